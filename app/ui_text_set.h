@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vocab/language.h"
+
+namespace zelkor {
+
+// The texts and numbers that differ between the Russian and the English
+// interface, numbered as the program refers to them. Texts are UTF-8.
+// Entries 21-30 are the language's views of the function database and the
+// standard-menu table: see vocab/.
+struct UiTextSet {
+    std::string_view saveChanges;        //  0 "Save changes?"
+    std::string_view needMenuName;       //  1 "Need menu name!"
+    std::string_view needMenuIcon;       //  2 "Need menu icon!"
+    std::string_view needName;           //  3 "Need name!"
+    std::string_view needFunction;       //  4 "Need function!"
+    std::string_view needAnimatedIcon;   //  6 "Need animated icon!"
+    std::string_view needStaticIcon;     //  7 "Need static icon!"
+    std::string_view needSubmenuIcon;    //  8 "Need submenu icon!"
+    std::string_view invalidFormat;      // 10 "Invalid format!"
+    std::string_view menuNameGroup;      // 11 label of 1031
+    std::string_view menuIconGroup;      // 12 label of 1032
+    std::string_view standardRadio;      // 13 label of 1035
+    std::string_view softkeysGroup;      // 14 label of 1033
+    std::string_view otherRadio;         // 15 label of 1037
+    std::string_view enableMenuIcon;     // 17 label of 1007
+    std::string_view menuItemsGroup;     // 18 label of 1034
+    std::string_view itemsNameUnderIcon; // 19 label of 1028
+    std::string_view disableIcons;       // 20 label of 1029
+    int itemEditLayout;                  // 31: 104 or 105
+    int softkeyEditLayout;               // 32: 106 or 107
+};
+
+const UiTextSet& UiTexts(Language language);
+
+// One entry of a menu bar: a top-level menu, a command, a separator, a
+// submenu, or a top-level command ("?").
+struct MenuEntry {
+    enum class Kind { Menu, Command, Separator, Submenu, SubmenuCommand, TopCommand };
+    Kind kind;
+    int command;  // 0 for menus, submenus and separators
+    std::string_view text;
+};
+
+// Menu 150 (Russian) or 151 (English), in order.
+int MenuBarId(Language language);
+const std::vector<MenuEntry>& MenuBarEntries(Language language);
+
+// Command numbers of the menu bar.
+enum MenuCommand : int {
+    kCmdNewMenu = 32775,
+    kCmdNewList = 32776,
+    kCmdOpen = 32777,
+    kCmdSaveAs = 32779,
+    kCmdExit = 32780,
+    kCmdAbout = 32781,
+    kCmdRussian = 32782,
+    kCmdEnglish = 32783,
+    kCmdSaveName = 32786,
+    kCmdSaveUrl = 32787,
+    kCmdSave = 32788,
+};
+
+// Column captions and widths (pixels) of the item list (8) and the softkey list (2).
+struct ColumnCaption {
+    std::string_view text;
+    int width;
+};
+const std::array<ColumnCaption, 8>& ItemColumns(Language language);
+const std::array<ColumnCaption, 2>& SoftkeyColumns(Language language);
+
+// The notice shown when a property key cannot be resolved because the
+// companion properties file is missing, unreadable or empty.
+std::string PropertiesNoticeText(Language language, std::string_view fileName);
+
+}  // namespace zelkor

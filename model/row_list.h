@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/kind_word.h"
+
+namespace zelkor {
+
+// A list of rows: the softkey list (2 cells) or the item list (8 cells).
+// Rows are addressed by position from 0. Operations on a position that holds
+// no row change nothing. Cells hold UTF-8 texts of at most kMaxCellChars
+// characters; longer texts are cut at a character boundary.
+class RowList {
+public:
+    static constexpr std::size_t kMaxRows = 255;
+    static constexpr std::size_t kMaxCellChars = 255;
+
+    explicit RowList(int columnCount);
+
+    int ColumnCount() const { return columnCount_; }
+    int Count() const { return static_cast<int>(rows_.size()); }
+
+    // Inserts a row at `position` (clamped to 0..Count()) with cell 0 and
+    // `kind`; the other cells are empty.
+    void Insert(int position, std::string_view cell0, KindWord kind);
+    void SetCell(int row, int column, std::string_view text);
+    // The cell's text; empty for a position or column that does not exist.
+    const std::string& Cell(int row, int column) const;
+    KindWord Kind(int row) const;
+    void SetKind(int row, KindWord kind);
+    void Remove(int row);
+    void Clear();
+    // Exchanges rows `a` and `b` (both must exist).
+    void Swap(int a, int b);
+
+    // The focused (current) row, or -1.
+    int Focused() const { return focused_; }
+    void SetFocused(int row);
+
+    // Called after every change; a view over the list refreshes itself.
+    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+private:
+    struct Row {
+        std::vector<std::string> cells;
+        KindWord kind = 0;
+    };
+    void Changed() const;
+
+    int columnCount_;
+    std::vector<Row> rows_;
+    int focused_ = -1;
+    std::function<void()> listener_;
+};
+
+constexpr int kSoftkeyColumns = 2;
+constexpr int kItemColumns = 8;
+
+}  // namespace zelkor

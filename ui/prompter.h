@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zelkor {
+
+// Every message box and file dialog of the editor goes through a Prompter, so
+// that tests answer them instead of blocking on a modal window.
+class Prompter {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Prompter() = default;
+    // Error icon, OK button, no title of its own. `detail` may add a detailed text.
+    virtual void ShowError(QWidget* owner, const QString& text, const QString& detail = {}) = 0;
+    // Information icon, OK button.
+    virtual void ShowInformation(QWidget* owner, const QString& text) = 0;
+    // Question icon, Yes / No / Cancel. Closing the box answers Cancel.
+    virtual Answer AskYesNoCancel(QWidget* owner, const QString& text) = 0;
+    // Open and save file dialogs; an empty result means cancelled.
+    virtual QString ChooseOpenFile(QWidget* owner) = 0;
+    virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
+};
+
+// The prompter in use; by default the one with real message boxes and file dialogs.
+Prompter& CurrentPrompter();
+// Installs `prompter` (not owned); null restores the real one.
+void SetPrompter(Prompter* prompter);
+
+}  // namespace zelkor
