@@ -53,4 +53,8 @@ struct DialogLayout {
 // The layout with resource number `id` (100, 101, 104, 105, 106, 107), or null.
 const DialogLayout* FindDialogLayout(int id);
 
+// The edit dialog layouts 104-107 (item edit Russian/English, softkey edit
+// Russian/English), or null for any other id.
+const DialogLayout* FindEditDialogLayout(int id);
+
 }  // namespace zelkor
