@@ -1,0 +1,155 @@
+#include "fsfile/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zelkor {
+namespace {
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+
+TEST(Windows1251, EveryByteRoundTrips) {
+    const std::string bytes = AllBytes();
+    const std::string utf8 = Windows1251ToUtf8(bytes);
+    EXPECT_TRUE(IsValidUtf8(utf8));
+    EXPECT_EQ(Utf8Length(utf8), 256u);
+
+    const Windows1251Text back = Utf8ToWindows1251(utf8);
+    EXPECT_TRUE(back.ok());
+    EXPECT_EQ(back.bytes, bytes);
+}
+
+TEST(Windows1251, SingleBytesDecodeToTheirCharacters) {
+    struct Case {
+        unsigned char byte;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {0x00, std::string(1, '\0')},
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "Ђ"},
+        {0x82, "‚"},
+        {0x88, "€"},
+        {0x98, "\xC2\x98"},  // unassigned in the code page: U+0098
+        {0x99, "™"},
+        {0xA0, "\xC2\xA0"},
+        {0xA5, "Ґ"},
+        {0xA8, "Ё"},
+        {0xAD, "\xC2\xAD"},
+        {0xB4, "ґ"},
+        {0xB8, "ё"},
+        {0xB9, "№"},
+        {0xBF, "ї"},
+        {0xC0, "А"},
+        {0xDF, "Я"},
+        {0xE0, "а"},
+        {0xFF, "я"},
+    };
+    for (const Case& c : cases) {
+        const std::string byte(1, static_cast<char>(c.byte));
+        EXPECT_EQ(Windows1251ToUtf8(byte), c.utf8) << "byte " << int(c.byte);
+        EXPECT_EQ(Utf8ToWindows1251(c.utf8).bytes, byte) << "byte " << int(c.byte);
+    }
+}
+
+TEST(Windows1251, RussianTextConvertsBothWays) {
+    const std::string ansi = "\xC4\xF0\xF3\xE3\xEE\xE5";  // Другое
+    EXPECT_EQ(Windows1251ToUtf8(ansi), "\xD0\x94\xD1\x80\xD1\x83\xD0\xB3\xD0\xBE\xD0\xB5");
+    EXPECT_EQ(Utf8ToWindows1251("Другое").bytes, ansi);
+}
+
+TEST(Windows1251, CharactersTheCodePageLacksAreReported) {
+    struct Case {
+        const char* utf8;
+        std::u32string unmappable;
+        std::string mappedPart;
+    };
+    const Case cases[] = {
+        {"a€b", U"", "a\x88" "b"},
+        {"ä", U"ä", ""},
+        {"中", U"中", ""},
+        {"x\xF0\x9F\x98\x80y", U"\U0001F600", "xy"},
+        {"Kä中Д", U"ä中", "K\xC4"},
+        {"\xC2\x81", U"\u0081", ""},  // a C1 control other than U+0098
+    };
+    for (const Case& c : cases) {
+        const Windows1251Text result = Utf8ToWindows1251(c.utf8);
+        EXPECT_EQ(result.unmappable, c.unmappable) << c.utf8;
+        EXPECT_FALSE(result.malformed) << c.utf8;
+        EXPECT_EQ(result.ok(), c.unmappable.empty()) << c.utf8;
+        EXPECT_EQ(result.bytes.find('?'), std::string::npos) << c.utf8;
+        EXPECT_EQ(result.bytes, c.mappedPart) << c.utf8;
+    }
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    bool valid;
+    std::size_t length;  // code points, a malformed byte counting as one
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"empty", "", true, 0},
+    {"ascii", "abc", true, 3},
+    {"two-byte", "Дом", true, 3},
+    {"three-byte", "€中", true, 2},
+    {"four-byte", "\xF0\x9F\x98\x80", true, 1},
+    {"highest code point", "\xF4\x8F\xBF\xBF", true, 1},
+    {"stray continuation", "a\x80" "b", false, 3},
+    {"truncated two-byte", "a\xD0", false, 2},
+    {"truncated three-byte", "\xE2\x82", false, 2},
+    {"overlong NUL", "\xC0\x80", false, 2},
+    {"overlong three-byte", "\xE0\x80\xAF", false, 3},
+    {"surrogate", "\xED\xA0\x80", false, 3},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", false, 4},
+    {"invalid lead 0xFF", "\xFF", false, 1},
+    {"lead without continuation", "\xD0" "A", false, 2},
+};
+
+TEST(Utf8, ValidityAndLength) {
+    for (const Utf8Case& c : kUtf8Cases) {
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.name;
+        EXPECT_EQ(Utf8Length(c.text), c.length) << c.name;
+    }
+}
+
+TEST(Utf8, MalformedInputIsFlaggedNotReplaced) {
+    for (const Utf8Case& c : kUtf8Cases) {
+        if (c.valid) continue;
+        const Windows1251Text result = Utf8ToWindows1251(c.text);
+        EXPECT_TRUE(result.malformed) << c.name;
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.bytes.find('?'), std::string::npos) << c.name;
+    }
+}
+
+TEST(Utf8, PrefixStopsAtCharacterBoundaries) {
+    struct Case {
+        std::string text;
+        std::size_t maxChars;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Дом", 2, "До"},
+        {"Дом", 3, "Дом"},
+        {"Дом", 10, "Дом"},
+        {"Дом", 0, ""},
+        {"a€b", 2, "a€"},
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},
+        {"\x80\x80" "a", 2, "\x80\x80"},  // each malformed byte is one character
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8Prefix(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
+    }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,186 @@
+#include "vocab/function_database.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace zelkor {
+namespace {
+
+std::string Key(std::string_view prefix, int i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", i);
+    return std::string(prefix) + number;
+}
+
+// A database whose three sections hold entries 0 .. n-1 of the form
+// func007=ID_7, eng007=Name 7, rus007=<8-bit "Имя"> 7.
+std::string Sections(int funcCount, int engCount, int rusCount) {
+    std::string text = "[Func]\r\n";
+    for (int i = 0; i < funcCount; ++i) text += Key("func", i) + "=ID_" + std::to_string(i) + "\r\n";
+    text += "[Eng]\r\n";
+    for (int i = 0; i < engCount; ++i) text += Key("eng", i) + "=Name " + std::to_string(i) + "\r\n";
+    text += "[Rus]\r\n";
+    for (int i = 0; i < rusCount; ++i) {
+        text += Key("rus", i) + "=\xC8\xEC\xFF " + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+struct Counts {
+    std::size_t func, eng, rus;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts CountsOf(const FunctionDatabase& db) { return {db.func.size(), db.eng.size(), db.rus.size()}; }
+
+TEST(FunctionDatabaseLoading, ListLengths) {
+    std::string gap;
+    for (const char* prefix : {"func", "eng", "rus"}) {
+        gap += std::string("[") + prefix + "]\n";
+        for (int i = 0; i < 12; ++i) {
+            if (i != 10) gap += Key(prefix, i) + "=x" + std::to_string(i) + "\n";
+        }
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Counts counts;
+        bool match;
+    };
+    const Case cases[] = {
+        {"300 entries load 255", Sections(300, 300, 300), {255, 255, 255}, true},
+        {"one Rus entry fewer", Sections(5, 5, 4), {5, 5, 4}, false},
+        {"one Eng entry fewer", Sections(5, 4, 5), {5, 4, 5}, false},
+        {"a gap ends each list", gap, {10, 10, 10}, true},
+        {"empty value ends the list",
+         Sections(5, 0, 5) + "[Eng]\neng000=a\neng001=b\neng002=c\neng003=\neng004=e\n",
+         {5, 0, 5}, false},
+        {"nothing", "", {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        const FunctionDatabase db = ParseFunctionDatabase(c.bytes);
+        EXPECT_EQ(CountsOf(db), c.counts) << c.what;
+        EXPECT_EQ(FunctionCountsMatch(db), c.match) << c.what;
+    }
+}
+
+TEST(FunctionDatabaseLoading, EmptyValueEndsTheListEvenIfLaterKeysFollow) {
+    const FunctionDatabase db =
+        ParseFunctionDatabase("[Eng]\neng000=a\neng001=b\neng002=c\neng003=\neng004=e\n");
+    EXPECT_EQ(db.eng, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(FunctionDatabaseLoading, TheLastEntryReadIsKey254) {
+    const FunctionDatabase db = ParseFunctionDatabase(Sections(300, 300, 300));
+    ASSERT_EQ(db.func.size(), kMaxFunctionEntries);
+    EXPECT_EQ(db.func.back(), "ID_254");
+    EXPECT_EQ(db.eng.back(), "Name 254");
+}
+
+TEST(FunctionDatabaseLoading, IniRulesApply) {
+    const std::string longName(300, 'n');
+    const FunctionDatabase db = ParseFunctionDatabase(
+        "[FUNC]\nFUNC000=CNCT_PREFRDBOOK\n  Func001 =  \"MESG_MESSGEMENU\"  \n"
+        "[eng]\nENG000='Phonebook'\neng001=" + longName + "\n"
+        "[Rus]\nrus000=\xD2\xE5\xEB\xE5\xF4\xEE\xED\nrus001=\xC0\n");
+    EXPECT_EQ(db.func, (std::vector<std::string>{"CNCT_PREFRDBOOK", "MESG_MESSGEMENU"}));
+    EXPECT_EQ(db.eng, (std::vector<std::string>{"Phonebook", std::string(255, 'n')}));
+    EXPECT_EQ(db.rus, (std::vector<std::string>{"Телефон", "А"}));  // Windows-1251 to UTF-8
+}
+
+TEST(FunctionDatabaseLoading, MissingFileGivesEmptyLists) {
+    const FunctionDatabase db =
+        LoadFunctionDatabase(std::filesystem::temp_directory_path() / "zelkor-no-such-dir/x.dbf");
+    EXPECT_EQ(CountsOf(db), (Counts{0, 0, 0}));
+    EXPECT_TRUE(FunctionCountsMatch(db));
+    EXPECT_EQ(FunctionIdToDisplayName(db, Language::English, "CNCT_PREFRDBOOK"), "CNCT_PREFRDBOOK");
+    EXPECT_EQ(DisplayNameToFunctionId(db, Language::English, "Phonebook"), "Phonebook");
+    EXPECT_TRUE(FunctionComboEntries(db, Language::Russian).empty());
+}
+
+TEST(FunctionDatabaseLoading, ReadsAFile) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zelkor-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                       ".dbf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << Sections(3, 3, 3);
+    }
+    const FunctionDatabase db = LoadFunctionDatabase(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(CountsOf(db), (Counts{3, 3, 3}));
+    EXPECT_EQ(db.rus[2], "Имя 2");
+}
+
+class FunctionTranslation : public ::testing::Test {
+protected:
+    // Two functions share the English name "Camera"; the Russian names differ.
+    FunctionDatabase db = ParseFunctionDatabase(
+        "[Func]\nfunc000=ELSE_INTRCAMERA\nfunc001=CAM_ALT\nfunc002=MESG_MESSGEMENU\n"
+        "[Eng]\neng000=Camera\neng001=Camera\neng002=Messages\n"
+        "[Rus]\nrus000=\xCA\xE0\xEC\xE5\xF0\xE0\nrus001=\xD4\xEE\xF2\xEE\nrus002=\xD1\xEC\xF1\n");
+};
+
+TEST_F(FunctionTranslation, IdToDisplayName) {
+    struct Case {
+        Language language;
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Language::English, "ELSE_INTRCAMERA", "Camera"},
+        {Language::Russian, "ELSE_INTRCAMERA", "Камера"},
+        {Language::Russian, "CAM_ALT", "Фото"},
+        {Language::English, "else_intrcamera", "else_intrcamera"},   // case counts
+        {Language::English, " ELSE_INTRCAMERA", " ELSE_INTRCAMERA"}, // no trimming
+        {Language::English, "UNKNOWN_ID", "UNKNOWN_ID"},
+        {Language::English, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FunctionIdToDisplayName(db, c.language, c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(FindFunctionId(db, "MESG_MESSGEMENU"), 2u);
+    EXPECT_EQ(FindFunctionId(db, "MESG"), std::nullopt);
+}
+
+TEST_F(FunctionTranslation, DisplayNameToId) {
+    struct Case {
+        Language language;
+        std::string_view text;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {Language::English, "Camera", "ELSE_INTRCAMERA"},  // the first of two equal names
+        {Language::English, "Messages", "MESG_MESSGEMENU"},
+        {Language::Russian, "Фото", "CAM_ALT"},
+        {Language::Russian, "Camera", "Camera"},  // English names mean nothing in Russian
+        {Language::English, "Камера", "Камера"},
+        {Language::English, "camera", "camera"},
+        {Language::English, "Camera ", "Camera "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayNameToFunctionId(db, c.language, c.text), c.expected) << c.text;
+    }
+    // A file that used the second id comes back with the first.
+    const std::string shown = FunctionIdToDisplayName(db, Language::English, "CAM_ALT");
+    EXPECT_EQ(DisplayNameToFunctionId(db, Language::English, shown), "ELSE_INTRCAMERA");
+}
+
+TEST_F(FunctionTranslation, ComboEntriesInDatabaseOrder) {
+    EXPECT_EQ(FunctionComboEntries(db, Language::English),
+              (std::vector<std::string>{"Camera", "Camera", "Messages"}));
+    EXPECT_EQ(FunctionComboEntries(db, Language::Russian),
+              (std::vector<std::string>{"Камера", "Фото", "Смс"}));
+}
+
+TEST(FunctionDatabaseMessage, BothLanguages) {
+    EXPECT_EQ(BadDatabaseMessage(Language::English), "Bad database file.");
+    EXPECT_EQ(BadDatabaseMessage(Language::Russian), "Ошибка в файле базы данных.");
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,95 @@
+#include "vocab/function_database.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "fsfile/text_encoding.h"
+#include "vocab/ini_file.h"
+
+namespace zelkor {
+namespace {
+
+// Reads prefix000, prefix001, ... of `section` up to the first empty or
+// missing key, at most kMaxFunctionEntries entries.
+std::vector<std::string> ReadList(const IniFile& ini, std::string_view section,
+                                  std::string_view prefix) {
+    std::vector<std::string> list;
+    for (std::size_t i = 0; i < kMaxFunctionEntries; ++i) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%03zu", i);
+        const std::string value = ini.Value(section, std::string(prefix) + number);
+        if (value.empty()) break;
+        list.push_back(Windows1251ToUtf8(value));
+    }
+    return list;
+}
+
+// The number of entries the translations look at: the Func list's count,
+// never beyond the display-name list at hand.
+std::size_t UsableCount(const FunctionDatabase& db, const std::vector<std::string>& names) {
+    return std::min(db.func.size(), names.size());
+}
+
+}  // namespace
+
+const std::vector<std::string>& FunctionDatabase::DisplayNames(Language language) const {
+    return language == Language::English ? eng : rus;
+}
+
+FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
+    const IniFile ini = IniFile::Parse(bytes);
+    FunctionDatabase db;
+    db.func = ReadList(ini, "Func", "func");
+    db.eng = ReadList(ini, "Eng", "eng");
+    db.rus = ReadList(ini, "Rus", "rus");
+    return db;
+}
+
+FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FunctionDatabase{};
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseFunctionDatabase(bytes);
+}
+
+bool FunctionCountsMatch(const FunctionDatabase& db) {
+    return db.func.size() == db.eng.size() && db.func.size() == db.rus.size();
+}
+
+std::optional<std::size_t> FindFunctionId(const FunctionDatabase& db, std::string_view id) {
+    for (std::size_t i = 0; i < db.func.size(); ++i) {
+        if (db.func[i] == id) return i;
+    }
+    return std::nullopt;
+}
+
+std::string FunctionIdToDisplayName(const FunctionDatabase& db, Language language,
+                                    std::string_view text) {
+    const auto& names = db.DisplayNames(language);
+    const auto index = FindFunctionId(db, text);
+    if (index && *index < names.size()) return names[*index];
+    return std::string(text);
+}
+
+std::string DisplayNameToFunctionId(const FunctionDatabase& db, Language language,
+                                    std::string_view text) {
+    const auto& names = db.DisplayNames(language);
+    const std::size_t count = UsableCount(db, names);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (names[i] == text) return db.func[i];
+    }
+    return std::string(text);
+}
+
+std::vector<std::string> FunctionComboEntries(const FunctionDatabase& db, Language language) {
+    const auto& names = db.DisplayNames(language);
+    return {names.begin(), names.begin() + static_cast<std::ptrdiff_t>(UsableCount(db, names))};
+}
+
+std::string_view BadDatabaseMessage(Language language) {
+    return language == Language::English ? "Bad database file." : "Ошибка в файле базы данных.";
+}
+
+}  // namespace zelkor
