@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "fsfile/text_encoding.h"
 #include "vocab/ini_file.h"
+#include "vocab/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -48,10 +47,8 @@ FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
 }
 
 FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FunctionDatabase{};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseFunctionDatabase(bytes);
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? ParseFunctionDatabase(*bytes) : FunctionDatabase{};
 }
 
 bool FunctionCountsMatch(const FunctionDatabase& db) {

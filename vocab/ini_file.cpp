@@ -1,10 +1,12 @@
 #include "vocab/ini_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "vocab/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -129,10 +131,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return IniFile{};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(bytes);
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? Parse(*bytes) : IniFile{};
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
@@ -198,10 +198,10 @@ bool WriteIniValue(const std::filesystem::path& path, std::string_view section,
     std::error_code error;
     std::string bytes;
     if (std::filesystem::exists(path, error)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
+        // An existing file that cannot be read is left alone rather than replaced.
+        auto existing = ReadWholeFile(path);
+        if (!existing) return false;
+        bytes = std::move(*existing);
     } else if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) return false;
