@@ -25,23 +25,28 @@ public:
     int Count() const { return static_cast<int>(rows_.size()); }
 
     // Inserts a row at `position` (clamped to 0..Count()) with cell 0 and
-    // `kind`; the other cells are empty.
+    // `kind`; the other cells are empty. A list of kMaxRows rows takes no more.
     void Insert(int position, std::string_view cell0, KindWord kind);
     void SetCell(int row, int column, std::string_view text);
     // The cell's text; empty for a position or column that does not exist.
     const std::string& Cell(int row, int column) const;
     KindWord Kind(int row) const;
     void SetKind(int row, KindWord kind);
+    // Removes the row; a focus on it passes to the row that takes its place,
+    // or to the new last row.
     void Remove(int row);
     void Clear();
-    // Exchanges rows `a` and `b` (both must exist).
+    // Exchanges rows `a` and `b` (both must exist); the focus moves with its row.
     void Swap(int a, int b);
 
-    // The focused (current) row, or -1.
+    // The focused (current) row, or -1. Focusing a position without a row
+    // clears the focus. The focus stays with its row when rows are inserted
+    // before it.
     int Focused() const { return focused_; }
     void SetFocused(int row);
 
-    // Called after every change; a view over the list refreshes itself.
+    // Called after every change (not when a write leaves a value as it was);
+    // a view over the list refreshes itself.
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 private:
