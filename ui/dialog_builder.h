@@ -22,15 +22,26 @@ private:
     double baseY_;  // character height
 };
 
+// The font a dialog of `layout` uses: the family the layout asks for when the
+// system has it, else the system's interface font, at the layout's point size.
+QFont DialogFont(const DialogLayout& layout);
+
 // Creates the controls of `layout` as children of `parent` (whose font is the
 // dialog font), each at its converted geometry, with objectName the control's
 // id (unnamed controls get none), its text, and its initial enabled and
 // visible state. Sets the parent's fixed size and window title. Widgets:
-// QRadioButton (each group start gets its own exclusive group), QCheckBox,
-// QComboBox (not editable), QLineEdit (255 characters at most), QPushButton,
-// QGroupBox, QLabel (text or picture), QTableView (List), QFrame (Panel).
-// Returns the offset in pixels added to every control (the menu bar height
-// of a main window; 0 otherwise).
+// QRadioButton (each group start opens a QButtonGroup: a click checks a button
+// and unchecks the others of its group, and the program may uncheck any),
+// QCheckBox, QComboBox (not editable; the drop-down height of the layout gives
+// the number of visible entries; property "sorted" set for kSorted), QLineEdit
+// (255 characters at most), QPushButton (kIconButton: the icon's 16x16
+// picture; DefaultPushButton: the default button), QGroupBox, QLabel (text, or
+// a centred picture when the control names an icon), QTableView (List: grid,
+// whole rows, single selection, no in-place editing, no sorting, no row
+// numbers), QFrame (Panel). Controls earlier in the layout lie above later
+// ones (group boxes stay behind what they frame); the tab order is the
+// layout's order. `topOffset` pixels are added to every control's y and to
+// the parent's height (the menu bar of a main window).
 void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset = 0);
 
 // The control named `id` below `parent`, or null.

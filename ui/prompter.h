@@ -22,6 +22,9 @@ public:
     // Open and save file dialogs; an empty result means cancelled.
     virtual QString ChooseOpenFile(QWidget* owner) = 0;
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
+    // No owner, no icon, no title of its own, OK button: the one message shown
+    // before any window exists (a bad function database). By default the real box.
+    virtual void ShowPlainMessage(const QString& text);
 };
 
 // The prompter in use; by default the one with real message boxes and file dialogs.
