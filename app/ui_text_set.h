@@ -45,6 +45,7 @@ struct MenuEntry {
     Kind kind;
     int command;  // 0 for menus, submenus and separators
     std::string_view text;
+    bool grayed = false;  // initial state: "Save" and "Save as..." start grayed
 };
 
 // Menu 150 (Russian) or 151 (English), in order.

@@ -1,0 +1,158 @@
+#include "app/ui_text_set.h"
+
+namespace zelkor {
+namespace {
+
+const UiTextSet kRussianTexts = {
+    .saveChanges = "Сохранить изменения?",
+    .needMenuName = "Не указано название меню!",
+    .needMenuIcon = "Не указана иконка меню!",
+    .needName = "Не указано имя!",
+    .needFunction = "Не указана функция!",
+    .needAnimatedIcon = "Не указана анимированная иконка!",
+    .needStaticIcon = "Не указана статическая иконка!",
+    .needSubmenuIcon = "Не указана иконка подменю!",
+    .invalidFormat = "Неверный формат!",
+    .menuNameGroup = "Название меню",
+    .menuIconGroup = "Иконка меню",
+    .standardRadio = "Стандартное",
+    .softkeysGroup = "Софтклавиши",
+    .otherRadio = "Другое",
+    .enableMenuIcon = "Вкл. иконку меню",
+    .menuItemsGroup = "Пункты меню",
+    .itemsNameUnderIcon = "Названия пунктов под иконками",
+    .disableIcons = "Отключить иконки",
+    .itemEditLayout = 104,
+    .softkeyEditLayout = 106,
+};
+
+const UiTextSet kEnglishTexts = {
+    .saveChanges = "Save changes?",
+    .needMenuName = "Need menu name!",
+    .needMenuIcon = "Need menu icon!",
+    .needName = "Need name!",
+    .needFunction = "Need function!",
+    .needAnimatedIcon = "Need animated icon!",
+    .needStaticIcon = "Need static icon!",
+    .needSubmenuIcon = "Need submenu icon!",
+    .invalidFormat = "Invalid format!",
+    .menuNameGroup = "Menu name",
+    .menuIconGroup = "Menu icon",
+    .standardRadio = "Standart",
+    .softkeysGroup = "Softkeys",
+    .otherRadio = "Other",
+    .enableMenuIcon = "Enable menu icon",
+    .menuItemsGroup = "Menu items",
+    .itemsNameUnderIcon = "Items name under icon",
+    .disableIcons = "Disable icons",
+    .itemEditLayout = 105,
+    .softkeyEditLayout = 107,
+};
+
+using Kind = MenuEntry::Kind;
+
+const std::vector<MenuEntry> kRussianMenu = {
+    {Kind::Menu, 0, "&Файл"},
+    {Kind::Command, kCmdNewMenu, "Новое меню..."},
+    {Kind::Command, kCmdNewList, "Новый список..."},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdOpen, "Открыть файл..."},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdSave, "Сохранить", true},
+    {Kind::Command, kCmdSaveAs, "Сохранить как...", true},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdExit, "Выход"},
+    {Kind::Menu, 0, "&Опции"},
+    {Kind::Submenu, 0, "Язык"},
+    {Kind::SubmenuCommand, kCmdRussian, "Русский"},
+    {Kind::SubmenuCommand, kCmdEnglish, "English"},
+    {Kind::Command, kCmdSaveName, "Сохранять названия в *.fs"},
+    {Kind::Command, kCmdSaveUrl, "Сохранять закладки в *.fs"},
+    {Kind::TopCommand, kCmdAbout, "?"},
+};
+
+const std::vector<MenuEntry> kEnglishMenu = {
+    {Kind::Menu, 0, "&File"},
+    {Kind::Command, kCmdNewMenu, "New menu..."},
+    {Kind::Command, kCmdNewList, "New list..."},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdOpen, "Open file..."},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdSave, "Save", true},
+    {Kind::Command, kCmdSaveAs, "Save as...", true},
+    {Kind::Separator, 0, ""},
+    {Kind::Command, kCmdExit, "Exit"},
+    {Kind::Menu, 0, "&Options"},
+    {Kind::Submenu, 0, "Language"},
+    {Kind::SubmenuCommand, kCmdRussian, "Russian"},
+    {Kind::SubmenuCommand, kCmdEnglish, "English"},
+    {Kind::Command, kCmdSaveName, "Save name in *.fs"},
+    {Kind::Command, kCmdSaveUrl, "Save bookmars in *.fs"},
+    {Kind::TopCommand, kCmdAbout, "?"},
+};
+
+constexpr int kItemColumnWidth = 100;
+
+// Columns 5 and 6 carry English captions in both languages.
+const std::array<ColumnCaption, 8> kRussianItemColumns = {{
+    {"Название", kItemColumnWidth},
+    {"Функция", kItemColumnWidth},
+    {"Анимир.иконка", kItemColumnWidth},
+    {"Статич.иконка", kItemColumnWidth},
+    {"Иконка подменю", kItemColumnWidth},
+    {"Portal control", kItemColumnWidth},
+    {"Active if portal", kItemColumnWidth},
+    {"Скрывать если функция не доступна", kItemColumnWidth},
+}};
+
+const std::array<ColumnCaption, 8> kEnglishItemColumns = {{
+    {"Name", kItemColumnWidth},
+    {"Function", kItemColumnWidth},
+    {"Anim.icon", kItemColumnWidth},
+    {"Stat.icon", kItemColumnWidth},
+    {"Submenu icon", kItemColumnWidth},
+    {"Portal control", kItemColumnWidth},
+    {"Active if portal", kItemColumnWidth},
+    {"Hide if function not accesseble", kItemColumnWidth},
+}};
+
+const std::array<ColumnCaption, 2> kRussianSoftkeyColumns = {{
+    {"Название", 260},
+    {"Функция", 245},
+}};
+
+const std::array<ColumnCaption, 2> kEnglishSoftkeyColumns = {{
+    {"Name", 260},
+    {"Function", 245},
+}};
+
+}  // namespace
+
+const UiTextSet& UiTexts(Language language) {
+    return language == Language::English ? kEnglishTexts : kRussianTexts;
+}
+
+int MenuBarId(Language language) { return language == Language::English ? 151 : 150; }
+
+const std::vector<MenuEntry>& MenuBarEntries(Language language) {
+    return language == Language::English ? kEnglishMenu : kRussianMenu;
+}
+
+const std::array<ColumnCaption, 8>& ItemColumns(Language language) {
+    return language == Language::English ? kEnglishItemColumns : kRussianItemColumns;
+}
+
+const std::array<ColumnCaption, 2>& SoftkeyColumns(Language language) {
+    return language == Language::English ? kEnglishSoftkeyColumns : kRussianSoftkeyColumns;
+}
+
+std::string PropertiesNoticeText(Language language, std::string_view fileName) {
+    const std::string name(fileName);
+    if (language == Language::English) {
+        return "Unable to read \"" + name + "\" file. Some data will be displayed untrue.";
+    }
+    return "Не в состоянии прочитать \"" + name +
+           "\" файл. Некоторые данные будут отображаться неверно.";
+}
+
+}  // namespace zelkor

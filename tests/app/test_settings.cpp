@@ -1,0 +1,113 @@
+#include "app/settings.h"
+
+#include "temp_folder.h"
+
+namespace zelkor {
+namespace {
+
+class SettingsFile : public testing::TempFolderTest {
+protected:
+    std::filesystem::path Ini() const { return root / "zelkor.ini"; }
+};
+
+TEST_F(SettingsFile, ValuesRead) {
+    struct Case {
+        const char* what;
+        std::string content;  // empty: no file
+        Language language;
+        bool saveName;
+        bool saveUrl;
+    };
+    const Case cases[] = {
+        {"no file", "", Language::Russian, false, false},
+        {"Language 1", "[Main]\nLanguage=1\n", Language::English, false, false},
+        {"Language 2", "[Main]\nLanguage=2\n", Language::Russian, false, false},
+        {"Language empty", "[Main]\nLanguage=\n", Language::Russian, false, false},
+        {"Language missing", "[Main]\nSaveName=0\n", Language::Russian, false, false},
+        {"Language 0", "[Main]\nLanguage=0\n", Language::Russian, false, false},
+        {"only the first character counts", "[Main]\nLanguage=10\nSaveUrl=1x\n",
+         Language::English, false, true},
+        {"SaveName 1", "[Main]\nSaveName=1\n", Language::Russian, true, false},
+        {"SaveName yes", "[Main]\nSaveName=yes\nSaveUrl=on\n", Language::Russian, false, false},
+        {"INI rules: case, blanks, quotes", "[MAIN]\r\n language = '1' \r\nsaveurl= \"1\"\r\n",
+         Language::English, false, true},
+        {"keys of another section", "[Other]\nLanguage=1\nSaveName=1\n", Language::Russian,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Ini());
+        if (!c.content.empty()) WriteFile(Ini(), c.content);
+        const Settings s = ReadSettings(Ini());
+        EXPECT_EQ(s.language.current, c.language) << c.what;
+        EXPECT_EQ(s.saveName.current, c.saveName) << c.what;
+        EXPECT_EQ(s.saveUrl.current, c.saveUrl) << c.what;
+        EXPECT_FALSE(s.language.Changed() || s.saveName.Changed() || s.saveUrl.Changed()) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, NothingChangedWritesNothing) {
+    Settings s = ReadSettings(Ini());
+    s.language.current = Language::English;
+    s.language.current = Language::Russian;  // switched there and back
+    s.saveUrl.current = !s.saveUrl.current;
+    s.saveUrl.current = !s.saveUrl.current;
+    WriteChangedSettings(s, Ini());
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+
+    const std::string original = "; kept\r\n[Main]\r\nLanguage=2\r\nSaveName=yes\r\n";
+    WriteFile(Ini(), original);
+    WriteChangedSettings(ReadSettings(Ini()), Ini());
+    EXPECT_EQ(ReadFile(Ini()), original);
+}
+
+TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
+    struct Case {
+        const char* what;
+        std::string before;
+        void (*change)(Settings&);
+        std::string after;
+    };
+    const Case cases[] = {
+        {"SaveName switched on", "", [](Settings& s) { s.saveName.current = true; },
+         "[Main]\nSaveName=1\n"},
+        {"SaveName switched off", "[Main]\r\nLanguage=2\r\nSaveName=1\r\n",
+         [](Settings& s) { s.saveName.current = false; }, "[Main]\r\nLanguage=2\r\nSaveName=0\r\n"},
+        {"Language to English keeps the rest", "[Main]\r\nLanguage=2\r\nSaveName=yes\r\n",
+         [](Settings& s) { s.language.current = Language::English; },
+         "[Main]\r\nLanguage=1\r\nSaveName=yes\r\n"},
+        {"Language to Russian", "[Main]\nLanguage=1\n",
+         [](Settings& s) { s.language.current = Language::Russian; }, "[Main]\nLanguage=0\n"},
+        {"all three, in key order", "[Other]\nx=1\n",
+         [](Settings& s) {
+             s.language.current = Language::English;
+             s.saveName.current = true;
+             s.saveUrl.current = true;
+         },
+         "[Other]\nx=1\n[Main]\nLanguage=1\nSaveName=1\nSaveUrl=1\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Ini());
+        if (!c.before.empty()) WriteFile(Ini(), c.before);
+        Settings s = ReadSettings(Ini());
+        c.change(s);
+        WriteChangedSettings(s, Ini());
+        EXPECT_EQ(ReadFile(Ini()), c.after) << c.what;
+
+        const Settings reread = ReadSettings(Ini());
+        EXPECT_EQ(reread.language.current, s.language.current) << c.what;
+        EXPECT_EQ(reread.saveName.current, s.saveName.current) << c.what;
+        EXPECT_EQ(reread.saveUrl.current, s.saveUrl.current) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, FirstWriteCreatesTheFolder) {
+    const auto ini = root / "config" / "zelkor" / "zelkor.ini";
+    Settings s = ReadSettings(ini);
+    EXPECT_FALSE(std::filesystem::exists(ini.parent_path()));
+    s.saveUrl.current = true;
+    WriteChangedSettings(s, ini);
+    EXPECT_EQ(ReadFile(ini), "[Main]\nSaveUrl=1\n");
+}
+
+}  // namespace
+}  // namespace zelkor
