@@ -28,9 +28,12 @@ private:
     std::map<std::string, std::map<std::string, std::string>> sections_;
 };
 
-// Returns `bytes` with `key` in `section` set to `value`: the key's value is
-// replaced in place, or the key is added at the end of the section, or the
-// section is added at the end. Every other byte stays as it was.
+// Returns `bytes` with `key` in `section` set to `value`: the value of the
+// key's first occurrence in the section's first occurrence is replaced in
+// place, or a "key=value" line is added after the section's last non-blank
+// line, or the section is added at the end of the file. Every other byte stays
+// as it was; added lines end like the file's first line (LF in a new file).
+// `value` must not hold a line break.
 std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
                         std::string_view value);
 
