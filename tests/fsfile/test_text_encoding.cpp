@@ -24,38 +24,33 @@ TEST(Windows1251, EveryByteRoundTrips) {
     EXPECT_EQ(back.bytes, bytes);
 }
 
-TEST(Windows1251, SingleBytesDecodeToTheirCharacters) {
-    struct Case {
-        unsigned char byte;
-        std::string utf8;
-    };
-    const Case cases[] = {
-        {0x00, std::string(1, '\0')},
-        {0x41, "A"},
-        {0x7F, "\x7F"},
-        {0x80, "Ђ"},
-        {0x82, "‚"},
-        {0x88, "€"},
-        {0x98, "\xC2\x98"},  // unassigned in the code page: U+0098
-        {0x99, "™"},
-        {0xA0, "\xC2\xA0"},
-        {0xA5, "Ґ"},
-        {0xA8, "Ё"},
-        {0xAD, "\xC2\xAD"},
-        {0xB4, "ґ"},
-        {0xB8, "ё"},
-        {0xB9, "№"},
-        {0xBF, "ї"},
-        {0xC0, "А"},
-        {0xDF, "Я"},
-        {0xE0, "а"},
-        {0xFF, "я"},
-    };
-    for (const Case& c : cases) {
-        const std::string byte(1, static_cast<char>(c.byte));
-        EXPECT_EQ(Windows1251ToUtf8(byte), c.utf8) << "byte " << int(c.byte);
-        EXPECT_EQ(Utf8ToWindows1251(c.utf8).bytes, byte) << "byte " << int(c.byte);
+TEST(Windows1251, UpperHalfMatchesTheCodePage) {
+    // Bytes 0x80-0xFF in order; 0x98, unassigned in the code page, is U+0098.
+    const std::string expected =
+        "ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏ"                    // 80-8F
+        "ђ‘’“”•–—\xC2\x98™љ›њќћџ"              // 90-9F
+        "\xC2\xA0ЎўЈ¤Ґ¦§Ё©Є«¬\xC2\xAD®Ї"        // A0-AF
+        "°±Ііґµ¶·ё№є»јЅѕї"                    // B0-BF
+        "АБВГДЕЖЗИЙКЛМНОП"                    // C0-CF
+        "РСТУФХЦЧШЩЪЫЬЭЮЯ"                    // D0-DF
+        "абвгдежзийклмноп"                    // E0-EF
+        "рстуфхцчшщъыьэюя";                   // F0-FF
+    const std::string upper = AllBytes().substr(0x80);
+    EXPECT_EQ(Windows1251ToUtf8(upper), expected);
+    EXPECT_EQ(Utf8ToWindows1251(expected).bytes, upper);
+    // Byte by byte, so that a fault names its byte.
+    std::size_t pos = 0;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const std::string one = Windows1251ToUtf8(std::string(1, static_cast<char>(b)));
+        EXPECT_EQ(expected.substr(pos, one.size()), one) << "byte " << b;
+        pos += one.size();
     }
+}
+
+TEST(Windows1251, LowerHalfIsAscii) {
+    const std::string lower = AllBytes().substr(0, 0x80);
+    EXPECT_EQ(Windows1251ToUtf8(lower), lower);
+    EXPECT_EQ(Utf8ToWindows1251(lower).bytes, lower);
 }
 
 TEST(Windows1251, RussianTextConvertsBothWays) {
