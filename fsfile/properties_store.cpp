@@ -1,0 +1,153 @@
+#include "fsfile/properties_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "fsfile/fs_format.h"
+#include "fsfile/text_encoding.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr char kCr = '\r';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of a standard key ("PropertiesStr" and three digits), or none.
+std::optional<int> StandardKeyNumber(std::string_view key) {
+    if (key.size() != kPropertyKeyLength || !key.starts_with(kPropertyKeyPrefix)) return std::nullopt;
+    const std::string_view digits = key.substr(kPropertyKeyPrefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+    return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+}
+
+// Position where the file-name part of `path` begins (after the last "/" or "\").
+std::size_t FileNameStart(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+}  // namespace
+
+void PropertiesStore::SetInput(std::string_view data, std::string propertiesPath) {
+    input_.assign(data.substr(0, std::min(data.size(), kMaxPropertiesSize)));
+    propertiesPath_ = std::move(propertiesPath);
+    noticeShown_ = false;
+    IndexStandardKeys();
+}
+
+void PropertiesStore::IndexStandardKeys() {
+    standardKeyOffset_.fill(-1);
+    const std::string_view data = input_;
+    // "PropertiesStr" cannot overlap itself, so stepping past each
+    // occurrence visits every place where a standard key can begin.
+    for (std::size_t at = data.find(kPropertyKeyPrefix); at != std::string_view::npos;
+         at = data.find(kPropertyKeyPrefix, at + kPropertyKeyPrefix.size())) {
+        if (at + kPropertyKeyLength > data.size()) break;
+        if (const auto number = StandardKeyNumber(data.substr(at, kPropertyKeyLength))) {
+            std::int32_t& first = standardKeyOffset_[static_cast<std::size_t>(*number)];
+            if (first < 0) first = static_cast<std::int32_t>(at);
+        }
+    }
+}
+
+std::optional<std::string_view> PropertiesStore::FindValue(std::string_view key) const {
+    if (key.empty() || key.size() > input_.size()) return std::nullopt;
+    const std::string_view data = input_;
+    std::size_t at = std::string_view::npos;
+    if (const auto number = StandardKeyNumber(key)) {
+        const std::int32_t offset = standardKeyOffset_[static_cast<std::size_t>(*number)];
+        if (offset >= 0) at = static_cast<std::size_t>(offset);
+    } else {
+        const auto found = std::search(data.begin(), data.end(),
+                                       std::boyer_moore_horspool_searcher(key.begin(), key.end()));
+        if (found != data.end()) at = static_cast<std::size_t>(found - data.begin());
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t equals = at + key.size();
+    if (equals >= data.size() || data[equals] != '=') return std::nullopt;
+    const std::size_t valueStart = equals + 1;
+    const std::size_t cr = data.find(kCr, valueStart);
+    const std::size_t valueEnd = cr == std::string_view::npos ? data.size() : cr;
+    if (valueEnd == valueStart) return std::nullopt;
+    return data.substr(valueStart, valueEnd - valueStart);
+}
+
+bool PropertiesStore::WritePropertiesFile(const std::string& fsPath, std::string* error) const {
+    if (propertyCount_ == 0) return true;
+    const std::string path = PropertiesPathFor(fsPath);
+    auto fail = [&](int code) {
+        if (error) *error = "Cannot write \"" + path + "\": " + std::strerror(code);
+        return false;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return fail(errno);
+    const bool written = std::fwrite(output_.data(), 1, output_.size(), file) == output_.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) return fail(writeError);
+    if (!closed) return fail(errno);
+    return true;
+}
+
+std::string PropertiesPathFor(std::string_view fsPath) {
+    const std::size_t nameStart = FileNameStart(fsPath);
+    const std::size_t dot = fsPath.rfind('.');
+    const std::size_t stemEnd = (dot != std::string_view::npos && dot >= nameStart) ? dot : fsPath.size();
+    std::string path(fsPath.substr(0, stemEnd));
+    path += ".properties";
+    return path;
+}
+
+void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
+    std::string path = PropertiesPathFor(fsPath);
+    std::string data;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        data.resize(kMaxPropertiesSize);
+        const std::size_t read = std::fread(data.data(), 1, data.size(), file);
+        data.resize(std::ferror(file) ? 0 : read);
+        std::fclose(file);
+    }
+    store.SetInput(data, std::move(path));
+}
+
+std::string ResolvePropertyKey(PropertiesStore& store, std::string_view keyBytes,
+                               const PropertiesNotice& notice) {
+    const std::string_view key = keyBytes.substr(0, keyBytes.find('\0'));
+    if (store.InputSize() == 0) {
+        if (!store.NoticeShown()) {
+            store.SetNoticeShown();
+            const std::string& path = store.PropertiesPath();
+            const std::size_t nameStart = FileNameStart(path);
+            if (nameStart > 0 && notice) notice(path.substr(nameStart));
+        }
+    } else if (const auto value = store.FindValue(key)) {
+        return std::string(*value);
+    }
+    return Windows1251ToUtf8(key);
+}
+
+void BeginPropertiesOutput(PropertiesStore& store) {
+    store.output_.clear();
+    store.propertyCount_ = 0;
+}
+
+std::optional<std::string> StoreAsProperty(PropertiesStore& store, std::string_view text) {
+    if (store.propertyCount_ >= kMaxPropertiesPerSave || text.size() > kMaxStoredText) return std::nullopt;
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03zu", store.propertyCount_);
+    std::string key(kPropertyKeyPrefix);
+    key += digits;
+    store.output_ += key;
+    store.output_ += '=';
+    store.output_ += text;
+    store.output_ += "\r\n";
+    ++store.propertyCount_;
+    return key;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelkor {
+
+// The companion properties file: lines "key=value" ended by CR LF, values in
+// UTF-8, beside the FS menu file. Only its first kMaxPropertiesSize bytes count.
+constexpr std::size_t kMaxPropertiesSize = 327680;
+// One save stores at most this many texts as properties (the counter is one byte).
+constexpr std::size_t kMaxPropertiesPerSave = 255;
+// Keys are this prefix and three decimal digits: 16 bytes.
+constexpr std::string_view kPropertyKeyPrefix = "PropertiesStr";
+constexpr std::size_t kPropertyKeyLength = 16;
+
+// Receives the file name of the companion properties file when the properties
+// notice is due; the caller shows the notice text in the interface language.
+using PropertiesNotice = std::function<void(const std::string& noticeFileName)>;
+
+// The properties read at the last open, and the entries built by the current
+// or last save. The two sides are independent.
+class PropertiesStore {
+public:
+    // Takes the data read at an open (only the first kMaxPropertiesSize bytes
+    // count) and the properties path, and clears the notice flag.
+    void SetInput(std::string_view data, std::string propertiesPath);
+    // Bytes read at the last open; 0: no properties are available.
+    std::size_t InputSize() const { return input_.size(); }
+    const std::string& PropertiesPath() const { return propertiesPath_; }
+
+    // The value of `key` by the lookup rules of the file: the first place where
+    // the key's bytes occur anywhere in the data decides; the byte right after
+    // it must be "="; the value runs up to the next CR or the end of the data.
+    // None when the key is empty, does not occur, is not followed by "=" there,
+    // or has an empty value. Fast: standard keys come from an index built by
+    // SetInput; other keys are searched for.
+    std::optional<std::string_view> FindValue(std::string_view key) const;
+
+    // Set once the properties notice was due in the current open.
+    bool NoticeShown() const { return noticeShown_; }
+    void SetNoticeShown() { noticeShown_ = true; }
+
+    // Entries stored since the last BeginPropertiesOutput.
+    std::size_t PropertyCount() const { return propertyCount_; }
+    // The file content: each entry as key "=" value CR LF, in the order stored.
+    std::string PropertiesFileBytes() const { return output_; }
+    // Writes PropertiesFileBytes() to PropertiesPathFor(fsPath), replacing any
+    // file there. With no entry stored nothing is written (an existing file
+    // stays) and the result is true. On failure returns false and, when
+    // `error` is given, sets it to a description naming the path.
+    bool WritePropertiesFile(const std::string& fsPath, std::string* error) const;
+
+private:
+    friend void BeginPropertiesOutput(PropertiesStore& store);
+    friend std::optional<std::string> StoreAsProperty(PropertiesStore& store,
+                                                      std::string_view text);
+    void IndexStandardKeys();
+
+    std::string input_;
+    std::string propertiesPath_;
+    bool noticeShown_ = false;
+    // First offset of "PropertiesStr" + ddd in input_, for ddd 000-999; -1: none.
+    std::array<std::int32_t, 1000> standardKeyOffset_{};
+    std::string output_;
+    std::size_t propertyCount_ = 0;
+};
+
+// The companion path of an FS menu file: the file-name part (after the last
+// "/" or "\") has everything from its last "." replaced by ".properties", or
+// ".properties" appended when it has no ".". menus.old/main gives
+// menus.old/main.properties.
+std::string PropertiesPathFor(std::string_view fsPath);
+
+// Reads at most kMaxPropertiesSize bytes of the companion file of `fsPath`
+// into the store (SetInput). A missing or unreadable file gives no data;
+// nothing is reported.
+void LoadProperties(PropertiesStore& store, const std::string& fsPath);
+
+// The text a key field of the menu file stands for. The key is the field's
+// bytes up to the first NUL. With no data in the store the key is kept and,
+// the first time in this open, the notice is due: the flag is set and
+// `notice` (when given) receives the part of the properties path after its
+// last "/" or "\" (no separator: no call). Otherwise the key's value (UTF-8,
+// unchanged), or the key itself when FindValue finds none. A key kept as text
+// is read as Windows-1251, which leaves an ASCII key as it is.
+std::string ResolvePropertyKey(PropertiesStore& store, std::string_view keyBytes,
+                               const PropertiesNotice& notice);
+
+// Starts the entries of a save: none stored, the next key is PropertiesStr000.
+void BeginPropertiesOutput(PropertiesStore& store);
+
+// Appends the entry "PropertiesStr" + three-digit counter "=" text CR LF and
+// returns its key (16 bytes). Refuses (none, nothing stored) the 256th entry
+// of a save and a text longer than 255 bytes.
+std::optional<std::string> StoreAsProperty(PropertiesStore& store, std::string_view text);
+
+}  // namespace zelkor

@@ -1,0 +1,172 @@
+#include "fs_test_support.h"
+
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "fsfile/text_encoding.h"
+#include "model/kind_word.h"
+#include "model/row_operations.h"
+
+namespace zelkor::test {
+
+const char* const kListHead = "09 01 00 00 00 01 'M' 00 03 '1.5' FF FF 00";
+const char* const kMenuHead = "09 02 00 00 00 01 'M' 00 03 '1.5' FF FF 00";
+
+Image Hex(std::string_view text) {
+    Image image;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ') {
+            ++i;
+        } else if (c == '\'') {
+            const std::size_t end = text.find('\'', i + 1);
+            if (end == std::string_view::npos) throw std::invalid_argument("unclosed text");
+            for (char t : text.substr(i + 1, end - i - 1)) image.push_back(static_cast<std::uint8_t>(t));
+            i = end + 1;
+        } else {
+            image.push_back(static_cast<std::uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
+            i += 2;
+        }
+    }
+    return image;
+}
+
+Image BytesOf(std::string_view text) { return Image(text.begin(), text.end()); }
+
+std::string HexText(const Image& image) {
+    std::string text;
+    char byte[4];
+    for (std::uint8_t b : image) {
+        std::snprintf(byte, sizeof byte, "%02X ", b);
+        text += byte;
+    }
+    return text;
+}
+
+std::string Cp1251(std::string_view utf8) {
+    const Windows1251Text converted = Utf8ToWindows1251(utf8);
+    if (!converted.ok()) throw std::invalid_argument("not Windows-1251");
+    return converted.bytes;
+}
+
+FunctionDatabase TestDatabase() {
+    const std::string ini =
+        "[Func]\r\n"
+        "func000=ELSE_SATKITMENU\r\n"
+        "func001=ELSE_REMOTESATK\r\n"
+        "func002=MESG_NEWMESSAGE\r\n"
+        "func003=DUP_FIRST\r\n"
+        "func004=DUP_SECOND\r\n"
+        "func005=112\r\n"
+        "func006=" + Cp1251("ЯДРО") + "\r\n"
+        "[Eng]\r\n"
+        "eng000=SIM toolkit\r\n"
+        "eng001=Remote SAT\r\n"
+        "eng002=New message\r\n"
+        "eng003=Same name\r\n"
+        "eng004=Same name\r\n"
+        "eng005=Emergency\r\n"
+        "eng006=Core\r\n"
+        "[Rus]\r\n"
+        "rus000=" + Cp1251("СИМ-меню") + "\r\n"
+        "rus001=" + Cp1251("Удалённый SAT") + "\r\n"
+        "rus002=" + Cp1251("Новое сообщение") + "\r\n"
+        "rus003=" + Cp1251("Одно имя") + "\r\n"
+        "rus004=" + Cp1251("Одно имя") + "\r\n"
+        "rus005=" + Cp1251("Экстренный") + "\r\n"
+        "rus006=" + Cp1251("Ядро") + "\r\n";
+    return ParseFunctionDatabase(ini);
+}
+
+FsReadResult Codec::Read(const Image& image) {
+    const FsReadContext context{database, language, properties,
+                                [this](const std::string& name) { notices.push_back(name); }};
+    return ReadFsMenu(image, context, softkeys, items);
+}
+
+FsBuildResult Codec::Build(const DocumentHeader& header, FsBuildOptions options) {
+    return BuildFsMenu(header, softkeys, items, options, database, language, properties);
+}
+
+void Codec::SetProperties(std::string_view data, std::string path) {
+    properties.SetInput(data, std::move(path));
+}
+
+void AddItem(RowList& items, const ItemSpec& spec) {
+    RowBuffer row;
+    row.rowIndex = items.Count();
+    row.kind = KindWord(row.rowIndex);
+    row.kind = SetKindField(row.kind, spec.nameKind, kNameKindShift);
+    row.kind = SetKindField(row.kind, spec.functionKind, kFunctionKindShift);
+    row.kind = SetKindField(row.kind, spec.animIconKind, kAnimIconKindShift);
+    row.kind = SetKindField(row.kind, spec.staticIconKind, kStaticIconKindShift);
+    row.kind = SetKindField(row.kind, spec.submenuIconKind, kSubmenuIconKindShift);
+    row.name = spec.name;
+    row.function = spec.function;
+    row.animIcon = spec.animIcon;
+    row.staticIcon = spec.staticIcon;
+    row.submenuIcon = spec.submenuIcon;
+    row.hasSubmenuIcon = !spec.submenuIcon.empty();
+    row.portalControl = spec.portalControl;
+    row.activeIfPortal = spec.activeIfPortal;
+    row.hide = spec.hide ? "Yes" : "";
+    WriteItemRow(items, row);
+}
+
+void AddSoftkey(RowList& softkeys, std::string name, unsigned nameKind, std::string function,
+                unsigned functionKind) {
+    RowBuffer row;
+    row.rowIndex = softkeys.Count();
+    row.kind = SetKindField(SetKindField(KindWord(row.rowIndex), nameKind, kNameKindShift),
+                            functionKind, kFunctionKindShift);
+    row.name = std::move(name);
+    row.function = std::move(function);
+    WriteSoftkeyRow(softkeys, row);
+}
+
+ItemSpec ItemAt(const RowList& items, int row) {
+    RowBuffer buffer;
+    buffer.rowIndex = row;
+    ReadItemRow(items, buffer);
+    ItemSpec spec;
+    spec.name = buffer.name;
+    spec.nameKind = GetKindField(buffer.kind, kNameKindShift);
+    spec.function = buffer.function;
+    spec.functionKind = GetKindField(buffer.kind, kFunctionKindShift);
+    spec.animIcon = buffer.animIcon;
+    spec.animIconKind = GetKindField(buffer.kind, kAnimIconKindShift);
+    spec.staticIcon = buffer.staticIcon;
+    spec.staticIconKind = GetKindField(buffer.kind, kStaticIconKindShift);
+    spec.submenuIcon = buffer.submenuIcon;
+    spec.submenuIconKind = GetKindField(buffer.kind, kSubmenuIconKindShift);
+    spec.portalControl = buffer.portalControl;
+    spec.activeIfPortal = buffer.activeIfPortal;
+    spec.hide = !buffer.hide.empty();
+    return spec;
+}
+
+void PrintTo(const ItemSpec& s, std::ostream* out) {
+    *out << "{name \"" << s.name << "\"/" << s.nameKind << ", function \"" << s.function << "\"/"
+         << s.functionKind << ", anim \"" << s.animIcon << "\"/" << s.animIconKind << ", static \""
+         << s.staticIcon << "\"/" << s.staticIconKind << ", submenu \"" << s.submenuIcon << "\"/"
+         << s.submenuIconKind << ", portal " << s.portalControl << "/" << s.activeIfPortal << ", hide "
+         << s.hide << "}";
+}
+
+DocumentHeader MenuHeader(std::string name) {
+    DocumentHeader header;
+    header.documentKind = DocumentKind::Menu;
+    header.name = std::move(name);
+    return header;
+}
+
+DocumentHeader ListHeader(std::string name) {
+    DocumentHeader header;
+    header.documentKind = DocumentKind::List;
+    header.name = std::move(name);
+    return header;
+}
+
+}  // namespace zelkor::test

@@ -1,0 +1,119 @@
+// The format's own examples, built byte for byte and read back.
+
+#include <gtest/gtest.h>
+
+#include "fs_test_support.h"
+#include "vocab/link_kinds.h"
+
+namespace zelkor::test {
+namespace {
+
+const Image& Built(const FsBuildResult& result) {
+    static const Image none;
+    if (const auto* error = std::get_if<FsBuildError>(&result)) {
+        ADD_FAILURE() << error->message;
+        return none;
+    }
+    return std::get<Image>(result);
+}
+
+DocumentHeader ReadHeader(Codec& codec, const Image& image) {
+    const FsReadResult result = codec.Read(image);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        ADD_FAILURE() << error->Describe();
+        return {};
+    }
+    return std::get<DocumentHeader>(result);
+}
+
+TEST(FormatExamples, ThirtySixByteList) {
+    const Image expected = Hex(
+        "09 01 00 00 00 01 4D  00 03 31 2E 35  FF FF 00  00 00  01"
+        "  00 00 00 01 41  FF FF FF FF  03 64 00 03 31 31 32  00 00");
+    ASSERT_EQ(expected.size(), 36u);
+
+    Codec codec;
+    AddItem(codec.items, {.name = "A", .function = "112", .functionKind = kPhoneNumber});
+    EXPECT_EQ(HexText(Built(codec.Build(ListHeader("M"), {.saveName = true}))), HexText(expected));
+
+    Codec reader;
+    const DocumentHeader header = ReadHeader(reader, expected);
+    EXPECT_EQ(header.documentKind, DocumentKind::List);
+    EXPECT_EQ(header.name, "M");
+    EXPECT_FALSE(header.nameFromFunction);
+    EXPECT_FALSE(header.iconEnabled);
+    EXPECT_TRUE(header.disableIcons);
+    EXPECT_EQ(reader.softkeys.Count(), 0);
+    ASSERT_EQ(reader.items.Count(), 1);
+    // "112" is also a listed function id; as a phone number it stays the number.
+    EXPECT_EQ(ItemAt(reader.items, 0), (ItemSpec{.name = "A", .function = "112", .functionKind = kPhoneNumber}));
+    EXPECT_EQ(reader.items.Cell(0, 5), "Disable");
+    EXPECT_EQ(reader.items.Kind(0), 0x00030000u);
+}
+
+TEST(FormatExamples, TwoSoftkeyBlock) {
+    const std::string block =
+        "02 00 00 01 4C  00 00 00 00  03 64 00 01 31  00"
+        "  00 00 00 01 52  00 01 00 00  03 64 00 01 32  00  00 00";
+    const Image expected = Hex(std::string(kListHead) + " " + block + " 00");
+
+    Codec codec;
+    AddSoftkey(codec.softkeys, "L", kInlineText, "1", kPhoneNumber);
+    AddSoftkey(codec.softkeys, "R", kInlineText, "2", kPhoneNumber);
+    EXPECT_EQ(HexText(Built(codec.Build(ListHeader("M"), {.saveName = true}))), HexText(expected));
+
+    Codec reader;
+    ReadHeader(reader, expected);
+    ASSERT_EQ(reader.softkeys.Count(), 2);
+    EXPECT_EQ(reader.softkeys.Cell(0, 0), "L");
+    EXPECT_EQ(reader.softkeys.Cell(0, 1), "1");
+    EXPECT_EQ(reader.softkeys.Cell(1, 0), "R");
+    EXPECT_EQ(reader.softkeys.Cell(1, 1), "2");
+    EXPECT_EQ(reader.softkeys.Kind(0), 0x00030000u);
+    EXPECT_EQ(reader.softkeys.Kind(1), 0x00030001u);
+    EXPECT_EQ(reader.items.Count(), 0);
+}
+
+TEST(FormatExamples, MenuItemRecord) {
+    const std::string record =
+        "00 00 00 01 42"
+        "  FF 00 00 05 61 2E 70 6E 67 01 00"
+        "  FF 00 00 05 73 2E 70 6E 67 00 00"
+        "  FF 01 00 0A 49 5F 48 4C 5F 53 65 74 75 70 FF 00"
+        "  FF"
+        "  01 64 00 01 6A"
+        "  01 00 14 4F 70 65 72 61 74 6F 72 50 6F 72 74 61 6C 41 63 74 69 76 65"
+        "  01"
+        "  01 00 01 6A";
+    const Image expected = Hex(std::string(kMenuHead) + " 00 00 01 " + record);
+    const ItemSpec item{.name = "B",
+                        .function = "j",
+                        .functionKind = kJarFile,
+                        .animIcon = "a.png",
+                        .staticIcon = "s.png",
+                        .submenuIcon = "I_HL_Setup",
+                        .submenuIconKind = kStandardIcon,
+                        .portalControl = true,
+                        .activeIfPortal = true,
+                        .hide = true};
+
+    Codec codec;
+    AddItem(codec.items, item);
+    DocumentHeader header = MenuHeader("M");
+    header.itemsNameUnderIcon = true;
+    EXPECT_EQ(HexText(Built(codec.Build(header, {.saveName = true}))), HexText(expected));
+
+    Codec reader;
+    const DocumentHeader read = ReadHeader(reader, expected);
+    EXPECT_EQ(read.documentKind, DocumentKind::Menu);
+    EXPECT_TRUE(read.itemsNameUnderIcon);
+    EXPECT_FALSE(read.disableIcons);
+    ASSERT_EQ(reader.items.Count(), 1);
+    EXPECT_EQ(ItemAt(reader.items, 0), item);
+    EXPECT_EQ(reader.items.Cell(0, 5), "Enable");
+    EXPECT_EQ(reader.items.Cell(0, 6), "TRUE");
+    EXPECT_EQ(reader.items.Cell(0, 7), "Yes");
+}
+
+}  // namespace
+}  // namespace zelkor::test
