@@ -1,0 +1,23 @@
+#include "ui/editor_startup.h"
+
+#include "app/settings.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+
+namespace zelkor {
+
+int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
+              const QString& file) {
+    const Settings settings = ReadSettings(settingsPath);
+    if (!FunctionCountsMatch(db)) {
+        const std::string_view message = BadDatabaseMessage(settings.language.current);
+        CurrentPrompter().ShowPlainMessage(
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        return 0;
+    }
+    MainWindow window(db, settings, settingsPath, file);
+    window.exec();
+    return 0;
+}
+
+}  // namespace zelkor

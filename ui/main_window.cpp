@@ -1,0 +1,646 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "fsfile/fs_format.h"
+#include "fsfile/fs_reader.h"
+#include "model/kind_word.h"
+#include "model/row_operations.h"
+#include "res/main_window_layout.h"
+#include "ui/about_box.h"
+#include "ui/combo_lists.h"
+#include "ui/dialog_builder.h"
+#include "ui/pictures.h"
+#include "ui/prompter.h"
+#include "ui/row_table_model.h"
+#include "ui/system_error.h"
+
+namespace zelkor {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The icon the unchecked "Disable icons" gives every item.
+constexpr std::string_view kDefaultListIcon = "I_HL_Calculator";
+
+// The list buttons: add, delete, up, down.
+constexpr int kSoftkeyButtons[4] = {1039, 1040, 1041, 1042};
+constexpr int kItemButtons[4] = {1002, 1003, 1004, 1005};
+
+bool IsCheckable(int command) {
+    return command == kCmdRussian || command == kCmdEnglish || command == kCmdSaveName ||
+           command == kCmdSaveUrl;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
+                       std::filesystem::path settingsPath, QString file, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      db_(db),
+      settings_(settings),
+      settingsPath_(std::move(settingsPath)),
+      commandLineFile_(std::move(file)) {
+    setObjectName(QString::number(kMainWindowLayoutId));
+    const DialogLayout& layout = MainWindowLayout();
+    setFont(DialogFont(layout));
+
+    // The menu bar lies above the layout's controls.
+    BuildMenuBar();
+    const int menuHeight = menuBar_->sizeHint().height();
+    BuildDialogControls(this, layout, menuHeight);
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+    setWindowIcon(AppIcon());
+
+    standardName_ = Control<QRadioButton>(this, 1035);
+    functions_ = Control<QComboBox>(this, 1036);
+    otherName_ = Control<QRadioButton>(this, 1037);
+    nameEdit_ = Control<QLineEdit>(this, 1038);
+    iconEnabled_ = Control<QCheckBox>(this, 1007);
+    icons_ = Control<QComboBox>(this, 1016);
+    iconPicture_ = Control<QLabel>(this, 1027);
+    namesUnderIcons_ = Control<QCheckBox>(this, 1028);
+    disableIcons_ = Control<QCheckBox>(this, 1029);
+    exit_ = Control<QPushButton>(this, 2);
+
+    // One view per list: the layout's lists of the other language (1043,
+    // 1030) are not needed, since a view's captions follow the language.
+    delete Control<QTableView>(this, 1043);
+    delete Control<QTableView>(this, 1030);
+    softkeyView_ = Control<QTableView>(this, 1000);
+    itemView_ = Control<QTableView>(this, 1001);
+    softkeyModel_ = new RowTableModel(softkeys_, this);
+    itemModel_ = new RowTableModel(items_, this);
+    AttachRowTable(softkeyView_, softkeyModel_);
+    AttachRowTable(itemView_, itemModel_);
+    for (QTableView* view : {softkeyView_, itemView_}) {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+    }
+    ShowListCaptions();
+
+    ApplyLanguage();
+    FillFunctionList();
+    FillBuiltinIconNames(icons_);
+    ShowMenuIconPicture();
+    standardName_->setChecked(true);
+    documentKind_ = DocumentKind::Menu;  // 1028 is the one shown at start
+    ConnectControls();
+}
+
+MainWindow::~MainWindow() {
+    // The models let go of the lists' change listeners before the lists go.
+    delete softkeyModel_;
+    delete itemModel_;
+}
+
+bool MainWindow::IconsDisabled() const {
+    return disableIcons_->isChecked();
+}
+
+QAction* MainWindow::CommandAction(int command) const {
+    return menuBar_->findChild<QAction*>(QString::number(command));
+}
+
+void MainWindow::BuildMenuBar() {
+    const Language language = InterfaceLanguage();
+    if (menuBar_ != nullptr) {
+        // The old bar may be delivering the command that replaces it.
+        menuBar_->hide();
+        menuBar_->setObjectName(QString());
+        menuBar_->deleteLater();
+    }
+    const QRect geometry = menuBar_ != nullptr ? menuBar_->geometry() : QRect();
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QString::number(MenuBarId(language)));
+    menuBar_->setNativeMenuBar(false);
+
+    QMenu* menu = nullptr;
+    QMenu* submenu = nullptr;
+    auto addCommand = [this](auto* owner, const MenuEntry& entry) {
+        QAction* action = owner->addAction(FromUtf8(entry.text));
+        action->setObjectName(QString::number(entry.command));
+        action->setCheckable(IsCheckable(entry.command));
+        action->setEnabled(!entry.grayed);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    };
+    for (const MenuEntry& entry : MenuBarEntries(language)) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Menu:
+            menu = menuBar_->addMenu(FromUtf8(entry.text));
+            submenu = nullptr;
+            break;
+        case MenuEntry::Kind::Command:
+            if (menu != nullptr) addCommand(menu, entry);
+            break;
+        case MenuEntry::Kind::Separator:
+            if (menu != nullptr) menu->addSeparator();
+            break;
+        case MenuEntry::Kind::Submenu:
+            if (menu != nullptr) submenu = menu->addMenu(FromUtf8(entry.text));
+            break;
+        case MenuEntry::Kind::SubmenuCommand:
+            if (submenu != nullptr) addCommand(submenu, entry);
+            break;
+        case MenuEntry::Kind::TopCommand:
+            addCommand(menuBar_, entry);
+            break;
+        }
+    }
+    if (QAction* chosen = CommandAction(language == Language::English ? kCmdEnglish : kCmdRussian))
+        chosen->setChecked(true);
+    if (geometry.isValid()) menuBar_->setGeometry(geometry);
+    menuBar_->show();
+}
+
+void MainWindow::ConnectControls() {
+    connect(standardName_, &QRadioButton::clicked, this, [this] {
+        if (standardName_->isChecked()) {
+            functions_->setEnabled(true);
+            nameEdit_->setEnabled(false);
+            otherName_->setChecked(false);
+        }
+        modified_ = true;
+    });
+    connect(otherName_, &QRadioButton::clicked, this, [this] {
+        if (otherName_->isChecked()) {
+            functions_->setEnabled(false);
+            nameEdit_->setEnabled(true);
+            standardName_->setChecked(false);
+        }
+        modified_ = true;
+    });
+    connect(nameEdit_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    connect(iconEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
+        icons_->setEnabled(checked);
+        modified_ = true;
+    });
+    connect(functions_, &QComboBox::activated, this, [this] { modified_ = true; });
+    connect(icons_, &QComboBox::currentIndexChanged, this, [this] { ShowMenuIconPicture(); });
+    connect(icons_, &QComboBox::activated, this, [this] { modified_ = true; });
+    connect(namesUnderIcons_, &QCheckBox::clicked, this, [this] { modified_ = true; });
+    connect(disableIcons_, &QCheckBox::clicked, this, [this](bool checked) { DisableIcons(checked); });
+
+    const std::pair<int, std::function<void()>> buttons[] = {
+        {1039, [this] { AddRow(Role::Softkeys); }},
+        {1040, [this] { DeleteRow(Role::Softkeys); }},
+        {1041, [this] { MoveFocusedRow(Role::Softkeys, MoveDirection::Up); }},
+        {1042, [this] { MoveFocusedRow(Role::Softkeys, MoveDirection::Down); }},
+        {1002, [this] { AddRow(Role::Items); }},
+        {1003, [this] { DeleteRow(Role::Items); }},
+        {1004, [this] { MoveFocusedRow(Role::Items, MoveDirection::Up); }},
+        {1005, [this] { MoveFocusedRow(Role::Items, MoveDirection::Down); }},
+    };
+    for (const auto& [id, command] : buttons) {
+        connect(Control<QPushButton>(this, id), &QPushButton::clicked, this, command);
+    }
+    connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
+}
+
+void MainWindow::ShowListCaptions() {
+    const Language language = InterfaceLanguage();
+    softkeyModel_->SetColumns(SoftkeyColumnList(language));
+    itemModel_->SetColumns(ItemColumnList(language));
+    ApplyColumnWidths(softkeyView_, softkeyModel_);
+    ApplyColumnWidths(itemView_, itemModel_);
+    const bool english = language == Language::English;
+    softkeyView_->setObjectName(QString::number(english ? 1043 : 1000));
+    itemView_->setObjectName(QString::number(english ? 1030 : 1001));
+}
+
+void MainWindow::FillFunctionList() {
+    FillFunctionCombo(functions_, db_, InterfaceLanguage());
+}
+
+void MainWindow::ShowMenuIconPicture() {
+    ShowBuiltinIconPicture(icons_, iconPicture_);
+}
+
+void MainWindow::SetListButtonsEnabled(bool enabled) {
+    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+    for (int id : kItemButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+}
+
+void MainWindow::RunCommand(int command) {
+    switch (command) {
+    // The document commands: not available yet.
+    case kCmdNewMenu:
+    case kCmdNewList:
+    case kCmdOpen:
+    case kCmdSave:
+    case kCmdSaveAs:
+        break;
+    case kCmdExit:
+        reject();
+        return;
+    case kCmdAbout:
+        RunAboutBox(this);
+        break;
+    case kCmdRussian:
+        SwitchLanguage(Language::Russian);
+        break;
+    case kCmdEnglish:
+        SwitchLanguage(Language::English);
+        break;
+    case kCmdSaveName:
+    case kCmdSaveUrl:
+        ToggleOption(command);
+        break;
+    default:
+        break;
+    }
+    // A click on a checkable item toggles it by itself; the marks follow the state.
+    const Language language = InterfaceLanguage();
+    if (QAction* a = CommandAction(kCmdRussian)) a->setChecked(language == Language::Russian);
+    if (QAction* a = CommandAction(kCmdEnglish)) a->setChecked(language == Language::English);
+    if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
+    if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
+}
+
+void MainWindow::ToggleOption(int command) {
+    HeldSetting<bool>& option = command == kCmdSaveName ? settings_.saveName : settings_.saveUrl;
+    option.current = !option.current;
+    if (QAction* action = CommandAction(command)) action->setChecked(option.current);
+}
+
+void MainWindow::ApplyLanguage() {
+    const UiTextSet& texts = UiTexts(InterfaceLanguage());
+    Control<QGroupBox>(this, 1031)->setTitle(FromUtf8(texts.menuNameGroup));
+    Control<QGroupBox>(this, 1032)->setTitle(FromUtf8(texts.menuIconGroup));
+    Control<QGroupBox>(this, 1033)->setTitle(FromUtf8(texts.softkeysGroup));
+    Control<QGroupBox>(this, 1034)->setTitle(FromUtf8(texts.menuItemsGroup));
+    namesUnderIcons_->setText(FromUtf8(texts.itemsNameUnderIcon));
+    disableIcons_->setText(FromUtf8(texts.disableIcons));
+    iconEnabled_->setText(FromUtf8(texts.enableMenuIcon));
+    standardName_->setText(FromUtf8(texts.standardRadio));
+    otherName_->setText(FromUtf8(texts.otherRadio));
+    currentFile_.clear();
+    if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
+    if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
+    modified_ = false;
+}
+
+void MainWindow::SwitchLanguage(Language language) {
+    if (language == InterfaceLanguage()) return;
+    if (modified_ && !AskSaveChanges()) return;
+    settings_.language.current = language;
+    BuildMenuBar();
+    ApplyLanguage();
+    softkeys_.Clear();
+    items_.Clear();
+    ShowListCaptions();
+    FillFunctionList();
+    ResetToEmpty();
+    ShowMenuIconPicture();
+}
+
+void MainWindow::ResetToEmpty() {
+    buffer_.hasSubmenuIcon = false;
+    buffer_.portalControl = false;
+    buffer_.activeIfPortal = false;
+    softkeys_.Clear();
+    items_.Clear();
+    functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
+    icons_->setCurrentIndex(icons_->count() > 0 ? 0 : -1);
+    standardName_->setEnabled(false);
+    otherName_->setEnabled(false);
+    icons_->setEnabled(false);
+    nameEdit_->clear();
+    nameEdit_->setEnabled(false);
+    iconEnabled_->setEnabled(false);
+    namesUnderIcons_->setEnabled(false);
+    disableIcons_->setEnabled(false);
+    softkeyView_->setEnabled(false);
+    itemView_->setEnabled(false);
+    functions_->setEnabled(false);
+    SetListButtonsEnabled(false);
+    SetSaveCommands(false, false);
+    currentFile_.clear();
+    modified_ = false;
+}
+
+void MainWindow::SetSaveCommands(bool saveAs, bool save) {
+    if (QAction* a = CommandAction(kCmdSaveAs)) a->setEnabled(saveAs);
+    if (QAction* a = CommandAction(kCmdSave)) a->setEnabled(save);
+}
+
+void MainWindow::EnableEditing() {
+    softkeyView_->setEnabled(true);
+    itemView_->setEnabled(true);
+    functions_->setEnabled(true);
+    icons_->setEnabled(true);
+    SetListButtonsEnabled(true);
+}
+
+bool MainWindow::OpenPath(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportFileError(this, file);
+        return false;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxImageSize));
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
+        ReportFileError(this, file);
+        return false;
+    }
+    file.close();
+
+    const QByteArray encodedPath = QFile::encodeName(path);
+    LoadProperties(properties_, std::string(encodedPath.constData(),
+                                            static_cast<std::size_t>(encodedPath.size())));
+    softkeys_.Clear();
+    items_.Clear();
+    FillFunctionList();
+    FillBuiltinIconNames(icons_);
+    ShowMenuIconPicture();
+
+    const Language language = InterfaceLanguage();
+    const FsReadContext context{
+        db_, language, properties_, [this, language](const std::string& fileName) {
+            CurrentPrompter().ShowInformation(
+                this, FromUtf8(PropertiesNoticeText(language, fileName)));
+        }};
+    const std::span<const std::uint8_t> image(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+        static_cast<std::size_t>(bytes.size()));
+    const FsReadResult result = ReadFsMenu(image, context, softkeys_, items_);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        ResetToEmpty();
+        CurrentPrompter().ShowError(this, FromUtf8(UiTexts(language).invalidFormat),
+                                    FromUtf8(error->Describe()));
+        return false;
+    }
+
+    ShowDocumentHeader(std::get<DocumentHeader>(result));
+    modified_ = false;
+    SetSaveCommands(true, true);
+    currentFile_ = path;
+    EnableEditing();
+    if (otherName_->isChecked()) functions_->setEnabled(false);
+    if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
+    return true;
+}
+
+void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
+    if (header.nameFromFunction) {
+        SelectComboText(functions_, FromUtf8(header.name), true);
+        nameEdit_->clear();
+        standardName_->setChecked(true);
+        functions_->setEnabled(true);
+        otherName_->setChecked(false);
+        nameEdit_->setEnabled(false);
+    } else {
+        nameEdit_->setText(FromUtf8(header.name));
+        standardName_->setChecked(false);
+        functions_->setEnabled(false);
+        otherName_->setChecked(true);
+        nameEdit_->setEnabled(true);
+    }
+
+    if (header.iconEnabled) {
+        SelectComboPrefix(icons_, FromUtf8(header.iconName));
+        ShowMenuIconPicture();
+        iconEnabled_->setChecked(true);
+        icons_->setEnabled(true);
+    } else {
+        iconEnabled_->setChecked(false);
+        icons_->setEnabled(false);
+    }
+    iconEnabled_->setEnabled(true);
+
+    documentKind_ = header.documentKind;
+    if (header.documentKind == DocumentKind::Menu) {
+        namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
+        namesUnderIcons_->show();
+        disableIcons_->hide();
+    } else {
+        disableIcons_->setChecked(header.disableIcons);
+        disableIcons_->show();
+        namesUnderIcons_->hide();
+    }
+
+    namesUnderIcons_->setEnabled(true);
+    disableIcons_->setEnabled(true);
+    standardName_->setEnabled(true);
+    otherName_->setEnabled(true);
+    softkeyView_->setEnabled(true);
+    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(true);
+}
+
+DocumentHeader MainWindow::HeaderFromControls() const {
+    DocumentHeader header;
+    header.documentKind = documentKind_;
+    header.nameFromFunction = standardName_->isChecked();
+    if (header.nameFromFunction) {
+        header.name = functions_->currentIndex() >= 0 ? ToUtf8(functions_->currentText()) : "";
+    } else {
+        header.name = ToUtf8(nameEdit_->text());
+    }
+    header.iconEnabled = iconEnabled_->isChecked();
+    header.iconName = icons_->currentIndex() >= 0 ? ToUtf8(icons_->currentText()) : "";
+    header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
+    header.disableIcons = disableIcons_->isChecked();
+    return header;
+}
+
+bool MainWindow::AskSaveChanges() {
+    const QString question = FromUtf8(UiTexts(InterfaceLanguage()).saveChanges);
+    switch (CurrentPrompter().AskYesNoCancel(this, question)) {
+    case Prompter::Answer::Yes:
+        return SaveDocument(SaveKind::Save);
+    case Prompter::Answer::No:
+        return true;
+    case Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::SaveDocument(SaveKind) {
+    // Saving is not available yet: a save always fails and writes nothing,
+    // so "Save changes?" answered Yes stops like Cancel.
+    return false;
+}
+
+void MainWindow::reject() {
+    WriteChangedSettings(settings_, settingsPath_);
+    // Written once: a later close has nothing new to write.
+    settings_.language.atStart = settings_.language.current;
+    settings_.saveName.atStart = settings_.saveName.current;
+    settings_.saveUrl.atStart = settings_.saveUrl.current;
+    QDialog::reject();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!commandLineFile_.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { OpenPath(commandLineFile_); });
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool softkeys = watched == softkeyView_ || watched == softkeyView_->viewport();
+    const bool items = watched == itemView_ || watched == itemView_->viewport();
+    if (!softkeys && !items) return QDialog::eventFilter(watched, event);
+    const Role role = softkeys ? Role::Softkeys : Role::Items;
+
+    if (event->type() == QEvent::KeyPress && (watched == softkeyView_ || watched == itemView_)) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            EditRow(role);
+            return true;
+        case Qt::Key_Delete:
+            DeleteRowByKey(role);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        watched != softkeyView_ && watched != itemView_) {
+        EditRow(role);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MainWindow::AddRow(Role role) {
+    RowList& list = ListOf(role);
+    if (list.Count() >= static_cast<int>(RowList::kMaxRows)) return;
+    if (role == Role::Items) {
+        buffer_.hasSubmenuIcon = false;
+        buffer_.portalControl = false;
+        buffer_.activeIfPortal = false;
+    }
+    buffer_.rowIndex = list.Count();
+    buffer_.replaceRow = false;
+    buffer_.editExisting = false;
+    const bool accepted = role == Role::Items ? RunItemDialog() : RunSoftkeyDialog();
+    if (!accepted) return;
+    if (role == Role::Items) {
+        WriteItemRow(items_, buffer_);
+    } else {
+        WriteSoftkeyRow(softkeys_, buffer_);
+    }
+    modified_ = true;
+}
+
+void MainWindow::DeleteRow(Role role) {
+    RowList& list = ListOf(role);
+    // The item list keeps its last row; the softkey list may become empty.
+    const int keep = role == Role::Items ? 1 : 0;
+    if (list.Count() <= keep) return;
+    if (list.Focused() >= 0) list.Remove(list.Focused());
+    RenumberRows(list);
+    modified_ = true;
+}
+
+void MainWindow::DeleteRowByKey(Role role) {
+    RowList& list = ListOf(role);
+    // The Delete key keeps one row in both lists.
+    if (list.Count() <= 1) return;
+    if (list.Focused() >= 0) list.Remove(list.Focused());
+    RenumberRows(list);
+    modified_ = true;
+}
+
+void MainWindow::MoveFocusedRow(Role role, MoveDirection direction) {
+    RowList& list = ListOf(role);
+    if (list.Count() < 2) return;
+    MoveRow(list, direction);
+    modified_ = true;
+}
+
+void MainWindow::EditRow(Role role) {
+    RowList& list = ListOf(role);
+    const int focused = list.Focused();
+    if (focused < 0) return;
+    buffer_.rowIndex = focused;
+    if (role == Role::Items) {
+        ReadItemRow(items_, buffer_);
+    } else {
+        ReadSoftkeyRow(softkeys_, buffer_);
+    }
+    buffer_.editExisting = true;
+    const bool accepted = role == Role::Items ? RunItemDialog() : RunSoftkeyDialog();
+    buffer_.editExisting = false;
+    if (!accepted) return;
+    buffer_.replaceRow = true;
+    if (role == Role::Items) {
+        WriteItemRow(items_, buffer_);
+    } else {
+        WriteSoftkeyRow(softkeys_, buffer_);
+    }
+    modified_ = true;
+}
+
+void MainWindow::DisableIcons(bool disable) {
+    if (items_.Count() == 0) return;
+    for (int row = 0; row < items_.Count(); ++row) {
+        if (disable) {
+            items_.SetCell(row, 2, "");
+            items_.SetCell(row, 3, "");
+            items_.SetCell(row, 4, "");
+        } else {
+            KindWord kind = items_.Kind(row);
+            kind = SetKindField(kind, 1, kAnimIconKindShift);
+            kind = SetKindField(kind, 1, kStaticIconKindShift);
+            items_.SetKind(row, kind);
+            items_.SetCell(row, 2, kDefaultListIcon);
+            items_.SetCell(row, 3, kDefaultListIcon);
+        }
+    }
+    // Every row's icons changed: the document has changes to save.
+    modified_ = true;
+}
+
+// --- the edit dialogs --------------------------------------------------------
+// Until the item and softkey edit dialogs are wired in here, Add and Edit open
+// nothing: without a runner set, both return false (cancelled).
+
+bool MainWindow::RunItemDialog() {
+    if (itemRunner_) return itemRunner_(buffer_);
+    return false;
+}
+
+bool MainWindow::RunSoftkeyDialog() {
+    if (softkeyRunner_) return softkeyRunner_(buffer_);
+    return false;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+#include "app/settings.h"
+#include "app/ui_text_set.h"
+#include "fsfile/document_header.h"
+#include "fsfile/properties_store.h"
+#include "model/row_buffer.h"
+#include "model/row_list.h"
+#include "model/row_operations.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace zelkor {
+
+class RowTableModel;
+
+// The editor's window (layout 100): a fixed-size dialog with the menu bar of
+// the interface language, the document header in its upper part and the
+// softkey and item lists below. It holds the document state (kind, modified
+// flag, current file name) and carries out the row commands, the header
+// controls, "Disable icons", the language switch, the two options and the
+// about box. Run it with exec(); closing writes the changed settings back.
+class MainWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Initialises the window for `db` (not owned; must outlive the window)
+    // with the settings read at start, which are written back to
+    // `settingsPath` at close when changed. A non-empty `file` is opened once
+    // the window is first shown.
+    MainWindow(const FunctionDatabase& db, const Settings& settings,
+               std::filesystem::path settingsPath, QString file = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // --- document state -------------------------------------------------
+    Language InterfaceLanguage() const { return settings_.language.current; }
+    const Settings& CurrentSettings() const { return settings_; }
+    const FunctionDatabase& Database() const { return db_; }
+    DocumentKind Kind() const { return documentKind_; }
+    void SetKind(DocumentKind kind) { documentKind_ = kind; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    const QString& CurrentFile() const { return currentFile_; }
+    void SetCurrentFile(const QString& path) { currentFile_ = path; }
+    RowList& Softkeys() { return softkeys_; }
+    RowList& Items() { return items_; }
+    RowBuffer& Buffer() { return buffer_; }
+    PropertiesStore& Properties() { return properties_; }
+    // The link kind that "???" stands for in the edit dialogs; kept for the run.
+    unsigned& UnlistedKindSlot() { return unlistedKind_; }
+    // "Disable icons" (1029) is checked.
+    bool IconsDisabled() const;
+
+    // The action of menu command `command` (kCmd...) on the menu bar now shown.
+    QAction* CommandAction(int command) const;
+    QMenuBar* Menu() const { return menuBar_; }
+    // The two list views; their object names follow the language (softkeys
+    // 1000 Russian / 1043 English, items 1001 / 1030).
+    QTableView* SoftkeyView() const { return softkeyView_; }
+    QTableView* ItemView() const { return itemView_; }
+
+    // --- operations the document commands build on -----------------------
+    // Carries out menu command `command` as the menu bar does.
+    void RunCommand(int command);
+
+    // Opens the FS menu file `path` from reading on: reads at most
+    // kMaxImageSize bytes, loads its companion properties file, empties both
+    // lists and refills 1036 and 1016, reads the rows. A file that cannot be
+    // opened or read: the system's message, nothing changed, false. A format
+    // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
+    // Success: the header shown, both lists and the header controls enabled,
+    // "Save" and "Save as..." enabled, `path` the current file, not modified.
+    bool OpenPath(const QString& path);
+
+    // Shows a header the reader delivered in 1035-1038, 1007, 1016, 1028 and
+    // 1029, sets the document kind and enables those controls.
+    void ShowDocumentHeader(const DocumentHeader& header);
+
+    // The header as the controls now show it (nameFromFunction = 1035
+    // checked, name from 1036 or 1038, iconEnabled = 1007, iconName = the
+    // selection of 1016, itemsNameUnderIcon = 1028, disableIcons = 1029).
+    DocumentHeader HeaderFromControls() const;
+
+    // Enables both lists, 1036, 1016 and the eight list buttons.
+    void EnableEditing();
+
+    // Enables or grays "Save as..." and "Save".
+    void SetSaveCommands(bool saveAs, bool save);
+
+    // The empty state: no rows, first entries of 1036 and 1016 selected,
+    // header controls, lists and list buttons disabled, 1038 emptied, "Save"
+    // and "Save as..." grayed, no current file, not modified. Check states and
+    // which of 1028/1029 is shown stay.
+    void ResetToEmpty();
+
+    // Relabels the controls from the language's UiTextSet, empties the
+    // current file name, sets the option check marks, clears the modified flag.
+    void ApplyLanguage();
+
+    // The language switch (32782/32783). The current language: nothing. A
+    // modified document asks "Save changes?" first; stopping leaves all as
+    // it was. Then the menu bar, the labels, the column captions and 1036 of
+    // the language, both lists emptied, and the empty state.
+    void SwitchLanguage(Language language);
+
+    // "Save changes?": Yes saves (SaveDocument) and goes on when that
+    // succeeded, No goes on, Cancel stops. Returns true to go on.
+    bool AskSaveChanges();
+
+    // Saves the document. Not available yet: always fails, writing nothing.
+    enum class SaveKind { Save, SaveAs };
+    bool SaveDocument(SaveKind kind);
+
+    // Closes the window as Exit, button 2, Escape and the close box do:
+    // the changed settings are written back and the dialog ends.
+    void reject() override;
+
+    // Replaces the edit dialogs (tests): the runner gets the row buffer as
+    // the window prepared it and returns true for an accepted dialog, with
+    // the row in the buffer. An empty runner restores the real dialog.
+    using DialogRunner = std::function<bool(RowBuffer& buffer)>;
+    void SetItemDialogRunner(DialogRunner runner) { itemRunner_ = std::move(runner); }
+    void SetSoftkeyDialogRunner(DialogRunner runner) { softkeyRunner_ = std::move(runner); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Role { Softkeys, Items };
+
+    void BuildMenuBar();
+    void ConnectControls();
+    void ShowListCaptions();
+    void FillFunctionList();
+    void ShowMenuIconPicture();
+    void SetListButtonsEnabled(bool enabled);
+
+    // Row commands.
+    void AddRow(Role role);
+    void DeleteRow(Role role);
+    void DeleteRowByKey(Role role);
+    void MoveFocusedRow(Role role, MoveDirection direction);
+    void EditRow(Role role);
+    void DisableIcons(bool disable);
+    void ToggleOption(int command);
+
+    // The edit dialogs, through which Add and Edit go. Each returns true when
+    // its dialog was accepted and the row is in buffer_.
+    bool RunItemDialog();
+    bool RunSoftkeyDialog();
+
+    RowList& ListOf(Role role) { return role == Role::Softkeys ? softkeys_ : items_; }
+
+    const FunctionDatabase& db_;
+    Settings settings_;
+    std::filesystem::path settingsPath_;
+    QString commandLineFile_;
+    bool started_ = false;
+    bool closing_ = false;
+
+    DocumentKind documentKind_ = DocumentKind::List;
+    bool modified_ = false;
+    QString currentFile_;
+    RowList softkeys_{kSoftkeyColumns};
+    RowList items_{kItemColumns};
+    RowBuffer buffer_;
+    PropertiesStore properties_;
+    unsigned unlistedKind_ = 0;
+
+    DialogRunner itemRunner_;
+    DialogRunner softkeyRunner_;
+
+    QMenuBar* menuBar_ = nullptr;
+    RowTableModel* softkeyModel_ = nullptr;
+    RowTableModel* itemModel_ = nullptr;
+    QTableView* softkeyView_ = nullptr;
+    QTableView* itemView_ = nullptr;
+    QRadioButton* standardName_ = nullptr;  // 1035
+    QComboBox* functions_ = nullptr;        // 1036
+    QRadioButton* otherName_ = nullptr;     // 1037
+    QLineEdit* nameEdit_ = nullptr;         // 1038
+    QCheckBox* iconEnabled_ = nullptr;      // 1007
+    QComboBox* icons_ = nullptr;            // 1016
+    QLabel* iconPicture_ = nullptr;         // 1027
+    QCheckBox* namesUnderIcons_ = nullptr;  // 1028
+    QCheckBox* disableIcons_ = nullptr;     // 1029
+    QPushButton* exit_ = nullptr;           // 2
+};
+
+}  // namespace zelkor
