@@ -192,6 +192,24 @@ private slots:
         }
     }
 
+    // The framed panel and the group boxes lie over some controls; a click
+    // still reaches the control under the pointer.
+    void clicksReachEveryControl_data() {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("104") << Language::Russian;
+        QTest::newRow("105") << Language::English;
+    }
+    void clicksReachEveryControl() {
+        QFETCH(Language, language);
+        auto dialog = Open(language, DocumentKind::Menu);
+        for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->objectName().isEmpty() || qobject_cast<QLabel*>(control)) continue;
+            QWidget* hit = dialog->childAt(control->geometry().center());
+            QVERIFY2(hit == control || control->isAncestorOf(hit),
+                     qPrintable(control->objectName()));
+        }
+    }
+
     void newItemAcceptedAtOnce_data() {
         QTest::addColumn<Language>("language");
         QTest::addColumn<DocumentKind>("documentKind");
