@@ -18,7 +18,7 @@ Image Hex(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (c == ' ') {
+        if (c == ' ' || c == '|') {
             ++i;
         } else if (c == '\'') {
             const std::size_t end = text.find('\'', i + 1);
@@ -33,6 +33,12 @@ Image Hex(std::string_view text) {
     return image;
 }
 
+std::size_t MarkedOffset(std::string_view text) {
+    const std::size_t mark = text.find('|');
+    if (mark == std::string_view::npos) throw std::invalid_argument("no mark");
+    return Hex(text.substr(0, mark)).size();
+}
+
 Image BytesOf(std::string_view text) { return Image(text.begin(), text.end()); }
 
 std::string HexText(const Image& image) {
@@ -42,6 +48,12 @@ std::string HexText(const Image& image) {
         std::snprintf(byte, sizeof byte, "%02X ", b);
         text += byte;
     }
+    return text;
+}
+
+std::string Repeat(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
     return text;
 }
 

@@ -23,12 +23,17 @@ namespace zelkor::test {
 using Image = std::vector<std::uint8_t>;
 
 // Bytes from text such as "09 01 00 'M' 00": two-digit hex bytes and texts in
-// single quotes (taken byte for byte), separated by blanks.
+// single quotes (taken byte for byte), separated by blanks. A "|" marks a
+// place and adds no byte.
 Image Hex(std::string_view text);
+// Number of bytes before the "|" of a Hex text.
+std::size_t MarkedOffset(std::string_view text);
 // Bytes from a string, byte for byte.
 Image BytesOf(std::string_view text);
 // "09 01 00 ..." for failure messages.
 std::string HexText(const Image& image);
+// `piece` `times` times over.
+std::string Repeat(std::string_view piece, int times);
 // Windows-1251 bytes of a UTF-8 text that the code page can store.
 std::string Cp1251(std::string_view utf8);
 

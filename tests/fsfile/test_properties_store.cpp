@@ -1,0 +1,265 @@
+#include "fsfile/properties_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fs_test_support.h"
+
+namespace zelkor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class PropertiesFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zelkor-properties-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static void WriteFile(const std::string& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir_;
+};
+
+TEST(PropertiesPathFor, ReplacesTheExtensionOfTheFileNameOnly) {
+    struct Case {
+        const char* fsPath;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"menu.fs", "menu.properties"},
+        {"/phone/menus/main.fs", "/phone/menus/main.properties"},
+        {"D:\\menus\\main.fs", "D:\\menus\\main.properties"},
+        {"menus.old/main", "menus.old/main.properties"},
+        {"D:\\menus.old\\main", "D:\\menus.old\\main.properties"},
+        {"menus.old\\sub/main", "menus.old\\sub/main.properties"},
+        {"main", "main.properties"},
+        {"a.b.fs", "a.b.properties"},
+        {"dir/main.", "dir/main.properties"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PropertiesPathFor(c.fsPath), c.expected) << c.fsPath;
+}
+
+TEST(ResolvePropertyKey, FollowsTheLookupRulesOfTheFile) {
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string key;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain entry", "PropertiesStr000=Menu\r\n", "PropertiesStr000", "Menu"},
+        {"second entry", "PropertiesStr000=A\r\nPropertiesStr001=B\r\n", "PropertiesStr001", "B"},
+        {"not at a line start", "xPropertiesStr001=A\r\n", "PropertiesStr001", "A"},
+        {"first occurrence not followed by =", "PropertiesStr001 =A\r\nPropertiesStr001=B\r\n",
+         "PropertiesStr001", "PropertiesStr001"},
+        {"first occurrence inside a value", "PropertiesStr000=see PropertiesStr001\r\nPropertiesStr001=B\r\n",
+         "PropertiesStr001", "PropertiesStr001"},
+        {"a longer key does not count as the key", "PropertiesStr0012=X\r\nPropertiesStr001=B\r\n",
+         "PropertiesStr001", "PropertiesStr001"},
+        {"last entry without CR", "PropertiesStr000=A\r\nPropertiesStr001=tail", "PropertiesStr001", "tail"},
+        {"LF alone does not end a value", "PropertiesStr000=one\ntwo\r\n", "PropertiesStr000", "one\ntwo"},
+        {"empty value", "PropertiesStr002=\r\n", "PropertiesStr002", "PropertiesStr002"},
+        {"key ends the data", "PropertiesStr002", "PropertiesStr002", "PropertiesStr002"},
+        {"missing key", "PropertiesStr000=A\r\n", "PropertiesStr009", "PropertiesStr009"},
+        {"case counts", "propertiesstr000=A\r\n", "PropertiesStr000", "PropertiesStr000"},
+        {"byte order mark before the first key", "\xEF\xBB\xBFPropertiesStr000=A\r\n", "PropertiesStr000", "A"},
+        {"backslash escapes stay", "PropertiesStr000=\\u0410\r\n", "PropertiesStr000", "\\u0410"},
+        {"nothing trimmed, signs kept", "PropertiesStr000= a=b#c: \r\n", "PropertiesStr000", " a=b#c: "},
+        {"UTF-8 value passes unchanged", "PropertiesStr000=Другое\r\n", "PropertiesStr000", "Другое"},
+        {"any key text", "Title=Hello\r\n", "Title", "Hello"},
+        {"key cut at its first NUL", "Abc=1\r\n", std::string("Abc\0def", 7), "1"},
+        {"empty key", "=x\r\n", std::string("\0PropertiesStr000", 17), ""},
+        {"8-bit key kept as Windows-1251 text", "x=1\r\n", "\xC0", "А"},
+    };
+    for (const Case& c : cases) {
+        PropertiesStore store;
+        store.SetInput(c.data, "dir/menu.properties");
+        EXPECT_EQ(ResolvePropertyKey(store, c.key, nullptr), c.expected) << c.what;
+    }
+}
+
+// The index must find exactly what a plain search from the start finds.
+TEST(ResolvePropertyKey, IndexAgreesWithAPlainSearch) {
+    const std::vector<std::string> pieces = {"PropertiesStr", "PropertiesSt", "0", "1", "7", "=", "=",
+                                             "\r\n", "\r", "x", " ", "PropertiesStr00"};
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::string data;
+        const int length = 5 + static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) data += pieces[random() % pieces.size()];
+        PropertiesStore store;
+        store.SetInput(data, "dir/m.properties");
+        for (const char* key : {"PropertiesStr000", "PropertiesStr001", "PropertiesStr017",
+                                "PropertiesStr710", "PropertiesStr0", "Str00", "x="}) {
+            std::string expected = key;
+            const std::size_t at = data.find(key);
+            if (at != std::string::npos && at + std::strlen(key) < data.size() &&
+                data[at + std::strlen(key)] == '=') {
+                const std::size_t start = at + std::strlen(key) + 1;
+                const std::size_t end = std::min(data.find('\r', start), data.size());
+                if (end > start) expected = data.substr(start, end - start);
+            }
+            ASSERT_EQ(ResolvePropertyKey(store, key, nullptr), expected) << "data: " << data << " key: " << key;
+        }
+    }
+}
+
+TEST(ResolvePropertyKey, NoticeIsDueOncePerOpenWhenThereIsNoData) {
+    struct Case {
+        const char* what;
+        std::string propertiesPath;
+        std::vector<std::string> notices;
+    };
+    const std::vector<Case> cases = {
+        {"slash path", "/phone/menus/main.properties", {"main.properties"}},
+        {"backslash path", "D:\\menus\\main.properties", {"main.properties"}},
+        {"bare file name: no notice", "main.properties", {}},
+    };
+    for (const Case& c : cases) {
+        PropertiesStore store;
+        std::vector<std::string> notices;
+        const PropertiesNotice notice = [&](const std::string& name) { notices.push_back(name); };
+        for (int open = 0; open < 2; ++open) {
+            store.SetInput("", c.propertiesPath);
+            EXPECT_FALSE(store.NoticeShown()) << c.what;
+            for (const char* key : {"PropertiesStr000", "PropertiesStr001", "PropertiesStr002"}) {
+                EXPECT_EQ(ResolvePropertyKey(store, key, notice), key) << c.what;
+            }
+            EXPECT_TRUE(store.NoticeShown()) << c.what;
+        }
+        std::vector<std::string> expected = c.notices;
+        expected.insert(expected.end(), c.notices.begin(), c.notices.end());  // once per open
+        EXPECT_EQ(notices, expected) << c.what;
+    }
+
+    PropertiesStore withData;
+    withData.SetInput("PropertiesStr000=A\r\n", "/m.properties");
+    int calls = 0;
+    EXPECT_EQ(ResolvePropertyKey(withData, "PropertiesStr005", [&](const std::string&) { ++calls; }),
+              "PropertiesStr005");
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(withData.NoticeShown());
+}
+
+TEST(StoreAsProperty, NumbersKeysFromZeroEverySave) {
+    PropertiesStore store;
+    for (int save = 0; save < 2; ++save) {
+        BeginPropertiesOutput(store);
+        EXPECT_EQ(StoreAsProperty(store, Repeat("x", 255)), "PropertiesStr000");
+        EXPECT_EQ(StoreAsProperty(store, ""), "PropertiesStr001");
+        EXPECT_EQ(StoreAsProperty(store, "a=b\\c"), "PropertiesStr002");
+        EXPECT_EQ(store.PropertyCount(), 3u);
+    }
+    EXPECT_EQ(store.PropertiesFileBytes(), "PropertiesStr000=" + Repeat("x", 255) +
+                                               "\r\nPropertiesStr001=\r\nPropertiesStr002=a=b\\c\r\n");
+}
+
+TEST(StoreAsProperty, RefusesThe256thEntryAndTextsOver255Bytes) {
+    PropertiesStore store;
+    BeginPropertiesOutput(store);
+    EXPECT_EQ(StoreAsProperty(store, Repeat("Ж", 128)), std::nullopt);  // 256 bytes
+    for (int i = 0; i < 255; ++i) ASSERT_TRUE(StoreAsProperty(store, "t").has_value());
+    const std::string before = store.PropertiesFileBytes();
+    EXPECT_EQ(StoreAsProperty(store, "t"), std::nullopt);
+    EXPECT_EQ(store.PropertyCount(), 255u);
+    EXPECT_EQ(store.PropertiesFileBytes(), before);
+    EXPECT_TRUE(before.ends_with("PropertiesStr254=t\r\n"));
+}
+
+TEST(StoreAsProperty, FileBeginsWithTheDocumentedBytes) {
+    PropertiesStore store;
+    BeginPropertiesOutput(store);
+    StoreAsProperty(store, "Другое");
+    StoreAsProperty(store, "Address book");
+    const Image expected = Hex(
+        "50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 30 3D"
+        " D0 94 D1 80 D1 83 D0 B3 D0 BE D0 B5 0D 0A"
+        " 50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 31 3D"
+        " 41 64 64 72 65 73 73 20 62 6F 6F 6B 0D 0A");
+    ASSERT_EQ(expected.size(), 62u);
+    EXPECT_EQ(HexText(BytesOf(store.PropertiesFileBytes())), HexText(expected));
+}
+
+TEST_F(PropertiesFiles, LoadReadsTheCompanionFileUpToTheBound) {
+    const std::string fsPath = Path("main.fs");
+    std::string data = "PropertiesStr000=near\r\n";
+    data += std::string(kMaxPropertiesSize - data.size() - 19, '#');  // 19 bytes left
+    data += "PropertiesStr001=far\r\n";  // starts inside the bound, ends outside it
+    data += "PropertiesStr002=beyond\r\n";
+    WriteFile(Path("main.properties"), data);
+
+    PropertiesStore store;
+    LoadProperties(store, fsPath);
+    EXPECT_EQ(store.InputSize(), kMaxPropertiesSize);
+    EXPECT_EQ(store.PropertiesPath(), Path("main.properties"));
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000", nullptr), "near");
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr001", nullptr), "fa");
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr002", nullptr), "PropertiesStr002");
+}
+
+TEST_F(PropertiesFiles, LoadWithoutAReadableFileGivesNoData) {
+    PropertiesStore store;
+    store.SetInput("PropertiesStr000=old\r\n", "old.properties");
+    store.SetNoticeShown();
+    LoadProperties(store, Path("missing.fs"));
+    EXPECT_EQ(store.InputSize(), 0u);
+    EXPECT_FALSE(store.NoticeShown());
+    EXPECT_EQ(store.PropertiesPath(), Path("missing.properties"));
+
+    fs::create_directories(Path("folder.properties"));
+    LoadProperties(store, Path("folder.fs"));
+    EXPECT_EQ(store.InputSize(), 0u);
+
+    WriteFile(Path("empty.properties"), "");
+    LoadProperties(store, Path("empty.fs"));
+    EXPECT_EQ(store.InputSize(), 0u);
+}
+
+TEST_F(PropertiesFiles, WriteStoresEntriesOnlyWhenThereAreAny) {
+    PropertiesStore store;
+    BeginPropertiesOutput(store);
+    WriteFile(Path("main.properties"), "kept");
+    std::string error;
+    EXPECT_TRUE(store.WritePropertiesFile(Path("main.fs"), &error));
+    EXPECT_EQ(ReadFile(Path("main.properties")), "kept");
+    // Nothing to write: not even an unwritable place fails.
+    EXPECT_TRUE(store.WritePropertiesFile(Path("no-such-folder/x.fs"), &error));
+
+    StoreAsProperty(store, "Menu");
+    EXPECT_TRUE(store.WritePropertiesFile(Path("main.fs"), &error)) << error;
+    EXPECT_EQ(ReadFile(Path("main.properties")), "PropertiesStr000=Menu\r\n");
+
+    fs::create_directories(Path("menus.old"));
+    EXPECT_TRUE(store.WritePropertiesFile(Path("menus.old/main"), &error)) << error;
+    EXPECT_EQ(ReadFile(Path("menus.old/main.properties")), "PropertiesStr000=Menu\r\n");
+    EXPECT_FALSE(fs::exists(Path("menus.properties")));
+
+    error.clear();
+    EXPECT_FALSE(store.WritePropertiesFile(Path("no-such-folder/x.fs"), &error));
+    EXPECT_NE(error.find("no-such-folder/x.properties"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zelkor::test
