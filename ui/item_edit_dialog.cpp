@@ -65,14 +65,14 @@ ItemEditDialog::IconControls ItemEditDialog::FindIcon(int fromList, int list, in
 
 void ItemEditDialog::Open() {
     // The dialog starts without a submenu icon: 1007 unchecked.
-    FillCombo(activeIfPortal_, {QString::fromLatin1(kPortalFalse), QString::fromLatin1(kPortalTrue)},
+    FillCombo(activeIfPortal_,
+              {QString::fromLatin1(kPortalFalse), QString::fromLatin1(kPortalTrue)},
               activeIfPortal_->property("sorted").toBool());
     activeIfPortal_->setCurrentIndex(kFalsePosition);
-    function_.standard->setChecked(true);
     anim_.fromList->setChecked(true);
     static_.fromList->setChecked(true);
     submenu_.fromList->setChecked(true);
-    OpenFunctionControls(function_, context_.db, context_.language);
+    OpenFunctionControls(function_, context_.db, context_.language);  // checks 1011
 
     for (const IconControls* icon : {&anim_, &static_}) {
         if (icon->standardMenus) {
