@@ -134,11 +134,10 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
             combo->setProperty("sorted", (control.flags & kSorted) != 0);
             // The layout's height is that of the opened list; the closed box
             // keeps its natural height.
+            combo->ensurePolished();
             const int field = combo->sizeHint().height();
             const int row = QFontMetrics(combo->font()).height() + 2;
             combo->setMaxVisibleItems(std::max(1, (geometry.height() - field) / row));
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            combo->setMinimumContentsLength(1);
             geometry.setHeight(field);
             widget = combo;
             break;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "ui/prompter.h"
+
+namespace zelkor::testing {
+
+// A prompter that records every message instead of showing it and answers
+// questions and file dialogs from a script. Installed for its lifetime.
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter() { SetPrompter(this); }
+    ~ScriptedPrompter() override { SetPrompter(nullptr); }
+
+    void ShowError(QWidget*, const QString& text, const QString& detail) override {
+        errors << text;
+        details << detail;
+    }
+    void ShowInformation(QWidget*, const QString& text) override { notices << text; }
+    Answer AskYesNoCancel(QWidget*, const QString& text) override {
+        questions << text;
+        if (answers.empty()) return Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString ChooseOpenFile(QWidget*) override { return openFile; }
+    QString ChooseSaveFile(QWidget*, const QString&) override { return saveFile; }
+    void ShowPlainMessage(const QString& text) override { plainMessages << text; }
+
+    QStringList errors, details, notices, questions, plainMessages;
+    std::deque<Answer> answers;
+    QString openFile, saveFile;
+};
+
+}  // namespace zelkor::testing

@@ -1,0 +1,169 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "res/dialog_layout.h"
+#include "res/main_window_layout.h"
+#include "ui/dialog_builder.h"
+#include "ui/pictures.h"
+
+using namespace zelkor;
+
+namespace {
+
+// A small layout with one control of each behaviour worth checking.
+const DialogLayout& SampleLayout() {
+    static const DialogLayout layout{
+        900, "Sample", "Tahoma", 8, 200, 100,
+        {
+            {11, ControlKind::RadioButton, "A", 10, 10, 40, 10, kGroupStart},
+            {12, ControlKind::RadioButton, "B", 10, 22, 40, 10},
+            {13, ControlKind::RadioButton, "C", 10, 34, 40, 10, kGroupStart},
+            {14, ControlKind::DropDownList, "", 60, 10, 80, 100, kSorted | kDisabled},
+            {15, ControlKind::Edit, "text", 60, 30, 80, 12, kHidden},
+            {16, ControlKind::PushButton, "", 60, 50, 16, 14, kIconButton, 501},
+            {1, ControlKind::DefaultPushButton, "OK", 140, 80, 50, 14},
+            {0, ControlKind::GroupBox, "Frame", 5, 5, 50, 45},
+        },
+    };
+    return layout;
+}
+
+}  // namespace
+
+class DialogBuilderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unitsFollowTheFontLikeThePlatform() {
+        QFont font = QApplication::font();
+        font.setPointSize(8);
+        const QFontMetrics metrics(font);
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const int baseX = (letters / 26 + 1) / 2;
+        const int baseY = metrics.height();
+        const DialogUnits units(font);
+        QCOMPARE(units.ToPixels(4, 8), QSize(baseX, baseY));
+        QCOMPARE(units.ToPixels(373, 344),
+                 QSize(qRound(373.0 * baseX / 4), qRound(344.0 * baseY / 8)));
+        QCOMPARE(units.ToPixels(12, 16, 4, 8), QRect(3 * baseX, 2 * baseY, baseX, baseY));
+    }
+
+    void controlsGetNamesStatesAndGeometry() {
+        QDialog dialog;
+        dialog.setFont(DialogFont(SampleLayout()));
+        BuildDialogControls(&dialog, SampleLayout(), 20);
+        const DialogUnits units(dialog.font());
+
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Sample"));
+        QCOMPARE(dialog.size(), units.ToPixels(200, 100) + QSize(0, 20));
+
+        auto* a = Control<QRadioButton>(&dialog, 11);
+        QVERIFY(a);
+        QCOMPARE(a->text(), QStringLiteral("A"));
+        QCOMPARE(a->geometry(), units.ToPixels(10, 10, 40, 10).translated(0, 20));
+
+        auto* combo = Control<QComboBox>(&dialog, 14);
+        QVERIFY(combo);
+        QVERIFY(!combo->isEnabled());
+        QVERIFY(!combo->isEditable());
+        QVERIFY(combo->property("sorted").toBool());
+        // The closed box keeps its own height, not the opened list's.
+        QCOMPARE(combo->height(), combo->sizeHint().height());
+        QVERIFY(combo->maxVisibleItems() > 1);
+
+        auto* edit = Control<QLineEdit>(&dialog, 15);
+        QVERIFY(edit);
+        QVERIFY(edit->isHidden());
+        QCOMPARE(edit->maxLength(), 255);
+        QCOMPARE(edit->text(), QStringLiteral("text"));
+
+        auto* iconButton = Control<QPushButton>(&dialog, 16);
+        QVERIFY(iconButton);
+        QVERIFY(iconButton->text().isEmpty());
+        QVERIFY(!iconButton->icon().isNull());
+        QVERIFY(Control<QPushButton>(&dialog, 1)->isDefault());
+
+        // The unnamed group box has no object name and lies behind the radio buttons.
+        const auto boxes = dialog.findChildren<QGroupBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first()->objectName().isEmpty());
+        dialog.show();
+        QCOMPARE(dialog.childAt(a->geometry().center()), a);
+    }
+
+    void radioGroupsUncheckTheirMatesOnly() {
+        QDialog dialog;
+        BuildDialogControls(&dialog, SampleLayout());
+        auto* a = Control<QRadioButton>(&dialog, 11);
+        auto* b = Control<QRadioButton>(&dialog, 12);
+        auto* c = Control<QRadioButton>(&dialog, 13);
+        dialog.show();
+
+        c->setChecked(true);
+        a->click();
+        QVERIFY(a->isChecked());
+        QVERIFY(c->isChecked());  // another group
+        b->click();
+        QVERIFY(b->isChecked());
+        QVERIFY(!a->isChecked());  // same group
+        b->click();
+        QVERIFY(b->isChecked());  // a click never unchecks
+        b->setChecked(false);
+        QVERIFY(!b->isChecked());  // the program may
+    }
+
+    void mainWindowLayoutKeepsItsOrderAndStates() {
+        const DialogLayout* layout = FindDialogLayout(100);
+        QVERIFY(layout);
+        QCOMPARE(layout->width, 373);
+        QCOMPARE(layout->height, 344);
+        QCOMPARE(layout->controls.front().id, 1035);
+        QCOMPARE(layout->controls.back().id, 1032);
+        QCOMPARE(layout->controls.size(), std::size_t{26});
+
+        QDialog dialog;
+        BuildDialogControls(&dialog, *layout);
+        struct Expected {
+            int id;
+            bool enabled;
+            bool hidden;
+        };
+        const Expected expected[] = {
+            {1035, false, false}, {1036, false, false}, {1037, false, false},
+            {1038, false, false}, {1007, false, false}, {1016, false, false},
+            {1039, false, false}, {1042, false, false}, {1000, false, false},
+            {1043, false, true},  {1002, false, false}, {1005, false, false},
+            {1028, false, false}, {1029, true, true},   {1001, false, false},
+            {1030, false, true},  {2, true, false},
+        };
+        for (const Expected& e : expected) {
+            QWidget* w = Control<QWidget>(&dialog, e.id);
+            QVERIFY2(w, qPrintable(QString::number(e.id)));
+            QVERIFY2(w->isEnabled() == e.enabled, qPrintable(QString::number(e.id)));
+            QVERIFY2(w->isHidden() == e.hidden, qPrintable(QString::number(e.id)));
+        }
+        QVERIFY(Control<QTableView>(&dialog, 1001));
+        QCOMPARE(Control<QLabel>(&dialog, 1027)->frameShape(), QFrame::Panel);
+        QCOMPARE(Control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Exit"));
+    }
+
+    void layoutsAreFoundById() {
+        QCOMPARE(FindDialogLayout(101)->caption, std::string_view("About Zelkor"));
+        QCOMPARE(FindDialogLayout(101)->controls.back().id, 1);
+        QVERIFY(FindDialogLayout(104) == FindEditDialogLayout(104));
+        QVERIFY(FindDialogLayout(102) == nullptr);
+    }
+};
+
+QTEST_MAIN(DialogBuilderTest)
+#include "test_dialog_builder.moc"
