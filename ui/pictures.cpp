@@ -336,8 +336,10 @@ void DrawGlyph(QPainter& p, const PictureStyle& style) {
         }
         break;
     case Glyph::Coins:
+        p.setPen(QPen(tile.darker(140), 1.2));
+        p.setBrush(White().darker(112));
+        p.drawEllipse(QPointF(9, 9.5), 5, 5);
         p.setBrush(White());
-        p.drawEllipse(QPointF(9, 10), 5, 5);
         p.drawEllipse(QPointF(15, 14.5), 5, 5);
         p.setPen(detail);
         p.drawLine(QPointF(15, 11.5), QPointF(15, 17.5));
@@ -371,9 +373,9 @@ void DrawGlyph(QPainter& p, const PictureStyle& style) {
         DrawPerson(p, QPointF(12, 13), 1.1);
         break;
     case Glyph::People:
-        p.setPen(QPen(tile, 1.0));
-        p.setBrush(White().darker(115));
-        DrawPerson(p, QPointF(15.5, 12), 0.85);
+        p.setPen(QPen(tile.darker(120), 1.0));
+        p.setBrush(White().darker(125));
+        DrawPerson(p, QPointF(15.5, 11.5), 0.8);
         p.setBrush(White());
         DrawPerson(p, QPointF(9.5, 14), 0.95);
         break;
