@@ -1,5 +1,6 @@
 #include "fsfile/fs_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -31,7 +32,13 @@ std::string Numbered(std::string_view what, int index) {
     return std::string(what) + " " + std::to_string(index + 1);
 }
 
-// Texts taken from the file become cells; cells hold at most 255 characters.
+// An 8-bit field's text in UTF-8. Most are ASCII, which needs no conversion.
+std::string EightBitText(std::string_view bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return ascii ? std::string(bytes) : Windows1251ToUtf8(bytes);
+}
+
+// A header text; like the cells, it holds at most 255 characters.
 std::string BoundedText(std::string text) {
     const std::size_t keep = Utf8Prefix(text, RowList::kMaxCellChars).size();
     text.resize(keep);
@@ -84,8 +91,11 @@ private:
     }
     std::optional<std::string> TakeText(std::size_t length, const std::string& field) {
         if (!Fits(length, field)) return std::nullopt;
-        std::string text(length, '\0');
-        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(At(pos_ + i));
+        std::string text(length, '\0');  // past the end of the file: zero bytes
+        if (pos_ < image_.size()) {
+            const std::size_t present = std::min(length, image_.size() - pos_);
+            std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(pos_), present, text.begin());
+        }
         pos_ += length;
         return text;
     }
@@ -210,7 +220,7 @@ bool MenuReader::ReadMenuName(DocumentHeader& header) {
             break;
         case kFunctionId:
             header.nameFromFunction = true;
-            header.name = FunctionDisplayName(Windows1251ToUtf8(field->text));
+            header.name = FunctionDisplayName(EightBitText(field->text));
             break;
         default:
             return Fail(3, "menu name", "type byte " + ByteText(field->type) + ", expected 0x00, 0x01 or 0x02");
@@ -234,7 +244,7 @@ bool MenuReader::ReadMenuIcon(DocumentHeader& header) {
     const auto name = TakeText(length, "menu icon record");
     if (!name || !Skip(2, "menu icon record")) return false;
     header.iconEnabled = true;
-    header.iconName = Windows1251ToUtf8(*name);
+    header.iconName = EightBitText(*name);
     return true;
 }
 
@@ -260,13 +270,12 @@ bool MenuReader::ReadRowName(RowBuffer& row, const std::string& where) {
             row.name = Resolve(field->text);
             break;
         case kFunctionId:
-            row.name = FunctionDisplayName(Windows1251ToUtf8(field->text));
+            row.name = FunctionDisplayName(EightBitText(field->text));
             break;
         default:
             return Fail(start + 1, where + " name",
                         "type byte " + ByteText(field->type) + ", expected 0x00 to 0x03");
     }
-    row.name = BoundedText(std::move(row.name));
     row.kind = SetKindField(row.kind, nameKind, kNameKindShift);
     return true;
 }
@@ -280,7 +289,7 @@ bool MenuReader::ReadFunction(RowBuffer& row, const std::string& where) {
         row.function = Resolve(field->text);
         kind = kBookmarkFromProperties;
     } else if (field->type == kFunctionTextInline || field->type == kFunctionTextKey) {
-        row.function = Windows1251ToUtf8(field->text);
+        row.function = EightBitText(field->text);
     } else {
         return Fail(start + 1, where + " function field",
                     "type byte " + ByteText(field->type) + ", expected 0x64 or 0x65");
@@ -288,7 +297,6 @@ bool MenuReader::ReadFunction(RowBuffer& row, const std::string& where) {
     // Only phone functions have display names: a link whose text equals a
     // function id stays the link text.
     if (kind == kPhoneFunction) row.function = FunctionDisplayName(row.function);
-    row.function = BoundedText(std::move(row.function));
     row.kind = SetKindField(row.kind, kind, kFunctionKindShift);
     return true;
 }
@@ -314,7 +322,7 @@ std::optional<MenuReader::IconRecord> MenuReader::ReadIconRecord(const std::stri
     pos_ += 4;
     const auto text = TakeText(length, field);
     if (!text || !Skip(2, field)) return std::nullopt;
-    record.text = Windows1251ToUtf8(*text);
+    record.text = EightBitText(*text);
     return record;
 }
 

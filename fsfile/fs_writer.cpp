@@ -1,5 +1,6 @@
 #include "fsfile/fs_writer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -183,6 +184,12 @@ std::optional<std::string> MenuBuilder::Utf8Text(std::string_view text, const Pl
 }
 
 std::optional<std::string> MenuBuilder::EightBitText(std::string_view text, const Place& place) {
+    // ASCII is the same in both; most 8-bit fields hold nothing else.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        if (text.size() <= kMaxStoredText) return std::string(text);
+        Fail(TooLongMessage(place, text.size(), language_));
+        return std::nullopt;
+    }
     Windows1251Text converted = Utf8ToWindows1251(text);
     if (converted.malformed) {
         Fail(MalformedMessage(place, language_));

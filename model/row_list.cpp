@@ -11,6 +11,12 @@ namespace {
 
 const std::string kNoText;
 
+// `text` cut to kMaxCellChars characters; a text of no more bytes than that
+// holds no more characters either.
+std::string_view CellText(std::string_view text) {
+    return text.size() <= RowList::kMaxCellChars ? text : Utf8Prefix(text, RowList::kMaxCellChars);
+}
+
 }  // namespace
 
 RowList::RowList(int columnCount) : columnCount_(std::max(columnCount, 1)) {}
@@ -20,7 +26,7 @@ void RowList::Insert(int position, std::string_view cell0, KindWord kind) {
     position = std::clamp(position, 0, Count());
     Row row;
     row.cells.resize(static_cast<std::size_t>(columnCount_));
-    row.cells[0] = std::string(Utf8Prefix(cell0, kMaxCellChars));
+    row.cells[0] = std::string(CellText(cell0));
     row.kind = kind;
     rows_.insert(rows_.begin() + position, std::move(row));
     if (focused_ >= position) ++focused_;
@@ -30,7 +36,7 @@ void RowList::Insert(int position, std::string_view cell0, KindWord kind) {
 void RowList::SetCell(int row, int column, std::string_view text) {
     if (row < 0 || row >= Count() || column < 0 || column >= columnCount_) return;
     std::string& cell = rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
-    std::string_view bounded = Utf8Prefix(text, kMaxCellChars);
+    std::string_view bounded = CellText(text);
     if (cell == bounded) return;
     cell.assign(bounded);
     Changed();
