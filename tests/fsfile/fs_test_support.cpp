@@ -106,24 +106,24 @@ void Codec::SetProperties(std::string_view data, std::string path) {
     properties.SetInput(data, std::move(path));
 }
 
-void AddItem(RowList& items, const ItemSpec& spec) {
+void AddItem(RowList& items, const ItemFields& fields) {
     RowBuffer row;
     row.rowIndex = items.Count();
     row.kind = KindWord(row.rowIndex);
-    row.kind = SetKindField(row.kind, spec.nameKind, kNameKindShift);
-    row.kind = SetKindField(row.kind, spec.functionKind, kFunctionKindShift);
-    row.kind = SetKindField(row.kind, spec.animIconKind, kAnimIconKindShift);
-    row.kind = SetKindField(row.kind, spec.staticIconKind, kStaticIconKindShift);
-    row.kind = SetKindField(row.kind, spec.submenuIconKind, kSubmenuIconKindShift);
-    row.name = spec.name;
-    row.function = spec.function;
-    row.animIcon = spec.animIcon;
-    row.staticIcon = spec.staticIcon;
-    row.submenuIcon = spec.submenuIcon;
-    row.hasSubmenuIcon = !spec.submenuIcon.empty();
-    row.portalControl = spec.portalControl;
-    row.activeIfPortal = spec.activeIfPortal;
-    row.hide = spec.hide ? "Yes" : "";
+    row.kind = SetKindField(row.kind, fields.nameKind, kNameKindShift);
+    row.kind = SetKindField(row.kind, fields.functionKind, kFunctionKindShift);
+    row.kind = SetKindField(row.kind, fields.animIconKind, kAnimIconKindShift);
+    row.kind = SetKindField(row.kind, fields.staticIconKind, kStaticIconKindShift);
+    row.kind = SetKindField(row.kind, fields.submenuIconKind, kSubmenuIconKindShift);
+    row.name = fields.name;
+    row.function = fields.function;
+    row.animIcon = fields.animIcon;
+    row.staticIcon = fields.staticIcon;
+    row.submenuIcon = fields.submenuIcon;
+    row.hasSubmenuIcon = !fields.submenuIcon.empty();
+    row.portalControl = fields.portalControl;
+    row.activeIfPortal = fields.activeIfPortal;
+    row.hide = fields.hide ? "Yes" : "";
     WriteItemRow(items, row);
 }
 
@@ -138,28 +138,28 @@ void AddSoftkey(RowList& softkeys, std::string name, unsigned nameKind, std::str
     WriteSoftkeyRow(softkeys, row);
 }
 
-ItemSpec ItemAt(const RowList& items, int row) {
+ItemFields ItemAt(const RowList& items, int row) {
     RowBuffer buffer;
     buffer.rowIndex = row;
     ReadItemRow(items, buffer);
-    ItemSpec spec;
-    spec.name = buffer.name;
-    spec.nameKind = GetKindField(buffer.kind, kNameKindShift);
-    spec.function = buffer.function;
-    spec.functionKind = GetKindField(buffer.kind, kFunctionKindShift);
-    spec.animIcon = buffer.animIcon;
-    spec.animIconKind = GetKindField(buffer.kind, kAnimIconKindShift);
-    spec.staticIcon = buffer.staticIcon;
-    spec.staticIconKind = GetKindField(buffer.kind, kStaticIconKindShift);
-    spec.submenuIcon = buffer.submenuIcon;
-    spec.submenuIconKind = GetKindField(buffer.kind, kSubmenuIconKindShift);
-    spec.portalControl = buffer.portalControl;
-    spec.activeIfPortal = buffer.activeIfPortal;
-    spec.hide = !buffer.hide.empty();
-    return spec;
+    ItemFields fields;
+    fields.name = buffer.name;
+    fields.nameKind = GetKindField(buffer.kind, kNameKindShift);
+    fields.function = buffer.function;
+    fields.functionKind = GetKindField(buffer.kind, kFunctionKindShift);
+    fields.animIcon = buffer.animIcon;
+    fields.animIconKind = GetKindField(buffer.kind, kAnimIconKindShift);
+    fields.staticIcon = buffer.staticIcon;
+    fields.staticIconKind = GetKindField(buffer.kind, kStaticIconKindShift);
+    fields.submenuIcon = buffer.submenuIcon;
+    fields.submenuIconKind = GetKindField(buffer.kind, kSubmenuIconKindShift);
+    fields.portalControl = buffer.portalControl;
+    fields.activeIfPortal = buffer.activeIfPortal;
+    fields.hide = !buffer.hide.empty();
+    return fields;
 }
 
-void PrintTo(const ItemSpec& s, std::ostream* out) {
+void PrintTo(const ItemFields& s, std::ostream* out) {
     *out << "{name \"" << s.name << "\"/" << s.nameKind << ", function \"" << s.function << "\"/"
          << s.functionKind << ", anim \"" << s.animIcon << "\"/" << s.animIconKind << ", static \""
          << s.staticIcon << "\"/" << s.staticIconKind << ", submenu \"" << s.submenuIcon << "\"/"

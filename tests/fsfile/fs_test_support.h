@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the codec tests: a small function database, images
+// Shared pieces of the codec tests: a small function database, images
 // written as hex, and rows composed as the editor composes them.
 
 #include <cstdint>
@@ -64,7 +64,7 @@ struct Codec {
 };
 
 // A row as the edit dialogs compose it: texts and kind fields.
-struct ItemSpec {
+struct ItemFields {
     std::string name{};
     unsigned nameKind = 0;
     std::string function{};
@@ -78,16 +78,16 @@ struct ItemSpec {
     bool portalControl = false;
     bool activeIfPortal = false;
     bool hide = false;
-    bool operator==(const ItemSpec&) const = default;
+    bool operator==(const ItemFields&) const = default;
 };
 // Readable failure output.
-void PrintTo(const ItemSpec& spec, std::ostream* out);
+void PrintTo(const ItemFields& fields, std::ostream* out);
 
-void AddItem(RowList& items, const ItemSpec& spec);
+void AddItem(RowList& items, const ItemFields& fields);
 void AddSoftkey(RowList& softkeys, std::string name, unsigned nameKind, std::string function,
                 unsigned functionKind);
-// The row at `row` read back as an ItemSpec (kinds from its kind word).
-ItemSpec ItemAt(const RowList& items, int row);
+// The row at `row` read back as an ItemFields (kinds from its kind word).
+ItemFields ItemAt(const RowList& items, int row);
 
 DocumentHeader MenuHeader(std::string name);
 DocumentHeader ListHeader(std::string name);

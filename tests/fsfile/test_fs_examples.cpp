@@ -46,7 +46,7 @@ TEST(FormatExamples, ThirtySixByteList) {
     EXPECT_EQ(reader.softkeys.Count(), 0);
     ASSERT_EQ(reader.items.Count(), 1);
     // "112" is also a listed function id; as a phone number it stays the number.
-    EXPECT_EQ(ItemAt(reader.items, 0), (ItemSpec{.name = "A", .function = "112", .functionKind = kPhoneNumber}));
+    EXPECT_EQ(ItemAt(reader.items, 0), (ItemFields{.name = "A", .function = "112", .functionKind = kPhoneNumber}));
     EXPECT_EQ(reader.items.Cell(0, 5), "Disable");
     EXPECT_EQ(reader.items.Kind(0), 0x00030000u);
 }
@@ -86,7 +86,7 @@ TEST(FormatExamples, MenuItemRecord) {
         "  01"
         "  01 00 01 6A";
     const Image expected = Hex(std::string(kMenuHead) + " 00 00 01 " + record);
-    const ItemSpec item{.name = "B",
+    const ItemFields item{.name = "B",
                         .function = "j",
                         .functionKind = kJarFile,
                         .animIcon = "a.png",

@@ -117,7 +117,7 @@ TEST(HostileInput, AFieldReachingPastTheImageIsAnError) {
 
 TEST(HostileInput, AFileEndingAtTheBoundReads) {
     // Items of 1,584 bytes, and a last one whose name fills the image exactly.
-    const ItemSpec large{.name = std::string(255, 'n'), .function = std::string(255, '9'),
+    const ItemFields large{.name = std::string(255, 'n'), .function = std::string(255, '9'),
                          .functionKind = kPhoneNumber, .animIcon = std::string(255, 'a'),
                          .staticIcon = std::string(255, 's'), .submenuIcon = std::string(255, 'u'),
                          .submenuIconKind = 1, .portalControl = true, .hide = true};

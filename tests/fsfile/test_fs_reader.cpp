@@ -11,13 +11,13 @@ namespace {
 
 // One item: name A (inline), no icons, phone number 1, no conditions.
 const std::string kPlainItem = "00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00";
-const ItemSpec kPlainSpec{.name = "A", .function = "1", .functionKind = kPhoneNumber};
+const ItemFields kPlainFields{.name = "A", .function = "1", .functionKind = kPhoneNumber};
 
-ItemSpec Spec(std::string name, unsigned nameKind = 0) {
-    ItemSpec spec = kPlainSpec;
-    spec.name = std::move(name);
-    spec.nameKind = nameKind;
-    return spec;
+ItemFields Named(std::string name, unsigned nameKind = 0) {
+    ItemFields fields = kPlainFields;
+    fields.name = std::move(name);
+    fields.nameKind = nameKind;
+    return fields;
 }
 
 TEST(FsReader, ReadsDocuments) {
@@ -27,7 +27,7 @@ TEST(FsReader, ReadsDocuments) {
         DocumentKind kind;
         bool itemsNameUnderIcon;
         bool disableIcons;
-        std::vector<ItemSpec> items;
+        std::vector<ItemFields> items;
     };
     const std::string list = std::string(kListHead) + " 00 00 ";
     const std::string menu = std::string(kMenuHead) + " 00 00 ";
@@ -36,7 +36,7 @@ TEST(FsReader, ReadsDocuments) {
         return "00 " + name + " " + icons + " " + function + " " + tail;
     };
     const std::string plainFunction = "03 64 00 01 '1'";
-    ItemSpec withIcons = kPlainSpec;
+    ItemFields withIcons = kPlainFields;
     withIcons.animIcon = "x";
     withIcons.animIconKind = kStandardIcon;
     withIcons.staticIcon = "y";
@@ -45,7 +45,7 @@ TEST(FsReader, ReadsDocuments) {
     const std::vector<Case> cases = {
         {"a list without items infers Disable icons", list + "00", DocumentKind::List, false, true, {}},
         {"a list whose last item has no icons", list + "01 " + kPlainItem, DocumentKind::List, false, true,
-         {kPlainSpec}},
+         {kPlainFields}},
         {"a list whose last item has icons", list + "01 " + item("00 00 01 'A'", "FF 01 00 01 'x' 01 00 FF 01 00 01 'y' 00 00 FF FF", plainFunction, "00 00"),
          DocumentKind::List, false, false, {withIcons}},
         {"09 01 with style byte 01 is a list", "09 01 01" + headless + "00", DocumentKind::List, false, true, {}},
@@ -54,44 +54,44 @@ TEST(FsReader, ReadsDocuments) {
         {"a menu with style byte 00 shows names under icons", menu + "00", DocumentKind::Menu, true, false, {}},
         {"a menu with style byte 05 does not", "09 02 05" + headless + "00", DocumentKind::Menu, false, false, {}},
         {"an item name of type 3 is a title key", list + "01 " + item("03 00 03 'a.b'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("a.b", kTitleKey)}},
+         DocumentKind::List, false, true, {Named("a.b", kTitleKey)}},
         {"the SAT title key becomes its function", list + "01 " + item("00 00 17 'com.siemens.mp.SATTitle'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("SIM toolkit", kFunctionId)}},
+         DocumentKind::List, false, true, {Named("SIM toolkit", kFunctionId)}},
         {"the RC title key of type 3 becomes its function", list + "01 " + item("03 00 16 'com.siemens.mp.RCTitle'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("Remote SAT", kFunctionId)}},
+         DocumentKind::List, false, true, {Named("Remote SAT", kFunctionId)}},
         {"a longer text that begins with the key stays", list + "01 " + item("00 00 18 'com.siemens.mp.SATTitleX'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("com.siemens.mp.SATTitleX")}},
+         DocumentKind::List, false, true, {Named("com.siemens.mp.SATTitleX")}},
         {"a name of type 2 is a function", list + "01 " + item("02 00 0F 'MESG_NEWMESSAGE'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("New message", kFunctionId)}},
+         DocumentKind::List, false, true, {Named("New message", kFunctionId)}},
         {"an unlisted function id stays", list + "01 " + item("02 00 04 'NONE'", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("NONE", kFunctionId)}},
+         DocumentKind::List, false, true, {Named("NONE", kFunctionId)}},
         {"a name of length 0", list + "01 " + item("00 00 00", "FF FF FF FF", plainFunction, "00 00"),
-         DocumentKind::List, false, true, {Spec("")}},
+         DocumentKind::List, false, true, {Named("")}},
         {"0x65 with a lead byte other than 5 reads like 0x64", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", "03 65 00 01 '1'", "00 00"),
-         DocumentKind::List, false, true, {kPlainSpec}},
+         DocumentKind::List, false, true, {kPlainFields}},
         {"a function kind of 16 or more keeps its low four bits", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", "13 64 00 01 '1'", "00 00"),
-         DocumentKind::List, false, true, {kPlainSpec}},
+         DocumentKind::List, false, true, {kPlainFields}},
         {"a phone function shows its display name", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", "00 64 00 0F 'MESG_NEWMESSAGE'", "00 00"),
          DocumentKind::List, false, true,
-         {ItemSpec{.name = "A", .function = "New message", .functionKind = kPhoneFunction}}},
+         {ItemFields{.name = "A", .function = "New message", .functionKind = kPhoneFunction}}},
         {"a static record followed by 00 64 ends the group", list + "01 " + item("00 00 01 'A'", "FF 01 00 01 'x' 01 00 FF 01 00 01 'y' 00 00", "00 64 00 0F 'MESG_NEWMESSAGE'", "00 00"),
          DocumentKind::List, false, false,
-         {[&] { ItemSpec s = withIcons; s.function = "New message"; s.functionKind = kPhoneFunction; return s; }()}},
+         {[&] { ItemFields s = withIcons; s.function = "New message"; s.functionKind = kPhoneFunction; return s; }()}},
         {"any lead byte before type 01", list + "01 " + item("00 00 01 'A'", "00 01 00 01 'x' 01 00 7E 01 00 01 'y' 00 00 FF FF", plainFunction, "00 00"),
          DocumentKind::List, false, false, {withIcons}},
         {"a submenu record and its skipped closing byte", list + "01 " + item("00 00 01 'A'", "FF 01 00 01 'x' 01 00 FF 01 00 01 'y' 00 00 FF 00 00 01 'q' FF 00 77", plainFunction, "00 00"),
          DocumentKind::List, false, false,
-         {[&] { ItemSpec s = withIcons; s.submenuIcon = "q"; return s; }()}},
+         {[&] { ItemFields s = withIcons; s.submenuIcon = "q"; return s; }()}},
         {"a portal record with a name of any length", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", plainFunction, "01 00 03 'abc' 00 00"),
          DocumentKind::List, false, true,
-         {[&] { ItemSpec s = kPlainSpec; s.portalControl = true; return s; }()}},
+         {[&] { ItemFields s = kPlainFields; s.portalControl = true; return s; }()}},
         {"V other than 0 is TRUE, B other than 0 is a hide record", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", plainFunction, "01 00 00 07 05 00 02 'zz'"),
          DocumentKind::List, false, true,
-         {[&] { ItemSpec s = kPlainSpec; s.portalControl = s.activeIfPortal = s.hide = true; return s; }()}},
+         {[&] { ItemFields s = kPlainFields; s.portalControl = s.activeIfPortal = s.hide = true; return s; }()}},
         {"a hide record alone", list + "01 " + item("00 00 01 'A'", "FF FF FF FF", plainFunction, "00 01 00 03 'abc'"),
-         DocumentKind::List, false, true, {[&] { ItemSpec s = kPlainSpec; s.hide = true; return s; }()}},
+         DocumentKind::List, false, true, {[&] { ItemFields s = kPlainFields; s.hide = true; return s; }()}},
         {"bytes after the last item are not read", list + "01 " + kPlainItem + " 'trailing junk' 12 34",
-         DocumentKind::List, false, true, {kPlainSpec}},
+         DocumentKind::List, false, true, {kPlainFields}},
     };
     for (const Case& c : cases) {
         Codec codec;
@@ -200,7 +200,7 @@ TEST(FsReader, DescribesAnErrorInOneLine) {
 
 TEST(FsReader, AnErrorLeavesBothListsEmpty) {
     Codec codec;
-    AddItem(codec.items, kPlainSpec);  // rows of an earlier document go too
+    AddItem(codec.items, kPlainFields);  // rows of an earlier document go too
     const std::string softkey = "00 00 01 'L' 00 00 00 00 03 64 00 01 '1' 00";
     const std::string hex = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey + " 00 00 02 " +
                             kPlainItem + " 00 00 00 01 'B' FF FF FF FF 03 64 00 01 '1' 01 01";
@@ -256,12 +256,12 @@ TEST(FsReader, ResolvesKeysAndGivesTheNoticeOncePerOpen) {
         ASSERT_TRUE(std::holds_alternative<DocumentHeader>(result));
         EXPECT_EQ(std::get<DocumentHeader>(result).name, "Меню");
         EXPECT_EQ(ItemAt(codec.items, 0),
-                  (ItemSpec{.name = "Почта", .nameKind = kPropertyKey, .function = "http://x/",
+                  (ItemFields{.name = "Почта", .nameKind = kPropertyKey, .function = "http://x/",
                             .functionKind = kBookmarkFromProperties, .hide = true}));
         // A missing key stays, still a bookmark from the properties file; a
         // name equal to a function id stays a name.
         EXPECT_EQ(ItemAt(codec.items, 1),
-                  (ItemSpec{.name = "MESG_NEWMESSAGE", .nameKind = kPropertyKey, .function = "PropertiesStr009",
+                  (ItemFields{.name = "MESG_NEWMESSAGE", .nameKind = kPropertyKey, .function = "PropertiesStr009",
                             .functionKind = kBookmarkFromProperties}));
         EXPECT_TRUE(codec.notices.empty());
     }
@@ -286,7 +286,7 @@ TEST(FsReader, ConvertsEightBitFieldsAndPassesUtf8) {
         " 02 64 00 04 '" + Cp1251("ф.fs") + "' 00 00";
     Codec codec;
     ASSERT_TRUE(std::holds_alternative<DocumentHeader>(codec.Read(Hex(hex))));
-    EXPECT_EQ(ItemAt(codec.items, 0), (ItemSpec{.name = "Имя", .function = "ф.fs", .functionKind = kFsFile,
+    EXPECT_EQ(ItemAt(codec.items, 0), (ItemFields{.name = "Имя", .function = "ф.fs", .functionKind = kFsFile,
                                                 .animIcon = "значок.png", .staticIcon = "значок.png",
                                                 .submenuIcon = "Щука"}));
 }

@@ -19,14 +19,14 @@ std::string Refusal(const FsBuildResult& result) {
     return "built " + std::to_string(std::get<Image>(result).size()) + " bytes";
 }
 
-const ItemSpec kPlain{.name = "A", .function = "1", .functionKind = kPhoneNumber};
+const ItemFields kPlain{.name = "A", .function = "1", .functionKind = kPhoneNumber};
 const char* const kPlainBytes = "00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00";
 
 TEST(FsWriter, WritesHeaderAndBlocks) {
     struct Case {
         const char* what;
         DocumentHeader header;
-        std::vector<ItemSpec> items;
+        std::vector<ItemFields> items;
         void (*softkeys)(RowList&);
         std::string expected;
     };
@@ -123,7 +123,7 @@ TEST(FsWriter, WritesHeaderAndBlocks) {
     for (const Case& c : cases) {
         Codec codec;
         c.softkeys(codec.softkeys);
-        for (const ItemSpec& item : c.items) AddItem(codec.items, item);
+        for (const ItemFields& item : c.items) AddItem(codec.items, item);
         EXPECT_EQ(BuiltHex(codec.Build(c.header, {.saveName = true, .saveUrl = true})), HexText(Hex(c.expected)))
             << c.what;
     }
@@ -190,7 +190,7 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     struct Case {
         const char* what;
         DocumentHeader header;
-        std::vector<ItemSpec> items;
+        std::vector<ItemFields> items;
         FsBuildOptions options;
         Language language;
         std::string message;
@@ -247,7 +247,7 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     for (const Case& c : cases) {
         Codec codec;
         codec.language = c.language;
-        for (const ItemSpec& item : c.items) AddItem(codec.items, item);
+        for (const ItemFields& item : c.items) AddItem(codec.items, item);
         EXPECT_EQ(Refusal(codec.Build(c.header, c.options)), c.message) << c.what;
     }
 
@@ -285,13 +285,13 @@ TEST(FsWriter, RefusesMoreThan255Properties) {
 TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
     // Items of 1,584 bytes: 255-byte name, three 255-byte icons, a 255-byte
     // function repeated by the hide record, and a portal record.
-    const ItemSpec large{.name = std::string(255, 'n'), .function = std::string(255, '9'),
+    const ItemFields large{.name = std::string(255, 'n'), .function = std::string(255, '9'),
                          .functionKind = kPhoneNumber, .animIcon = std::string(255, 'a'),
                          .staticIcon = std::string(255, 's'), .submenuIcon = std::string(255, 'u'),
                          .submenuIconKind = 1, .portalControl = true, .hide = true};
     Codec probe;
     for (int i = 0; i < 206; ++i) AddItem(probe.items, large);
-    ItemSpec last = large;
+    ItemFields last = large;
     last.name.clear();
     AddItem(probe.items, last);
     const FsBuildResult probed = probe.Build(ListHeader("M"), {.saveName = true});
