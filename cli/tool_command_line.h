@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vocab/language.h"
+
+namespace zelkor {
+
+// What the zelkor-fs command line asks for.
+struct ToolCommandLine {
+    enum class Action { Help, Version, Dump, Build, Check, UsageError };
+    Action action = Action::UsageError;
+    Language language = Language::English;  // --lang en|ru
+    std::optional<std::string> database;    // --db FILE
+    bool saveName = false;                  // --save-name
+    bool saveUrl = false;                   // --save-url
+    std::vector<std::string> files;         // dump, check: FILE.fs; build: IN.json, OUT.fs
+    std::string error;                      // with UsageError: what is wrong
+};
+
+// Parses the arguments after the program name: a command (dump, build,
+// check), then its options and files in any order; "--" ends the options;
+// --lang and --db take their value as the next argument or after "=".
+// -h/--help and --version anywhere win over everything else.
+ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
+
+// The three usage lines, each ended by a line feed.
+std::string ToolSynopsis();
+
+// The synopsis followed by what the commands and options do and the exit codes.
+std::string ToolHelpText();
+
+}  // namespace zelkor
