@@ -29,9 +29,11 @@
 #include "ui/about_box.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
+#include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
 #include "ui/row_table_model.h"
+#include "ui/softkey_edit_dialog.h"
 #include "ui/system_error.h"
 
 namespace zelkor {
@@ -630,17 +632,20 @@ void MainWindow::DisableIcons(bool disable) {
 }
 
 // --- the edit dialogs --------------------------------------------------------
-// Until the item and softkey edit dialogs are wired in here, Add and Edit open
-// nothing: without a runner set, both return false (cancelled).
+
+EditDialogContext MainWindow::DialogContext() {
+    return EditDialogContext{InterfaceLanguage(), documentKind_, IconsDisabled(), &db_,
+                             &unlistedKind_};
+}
 
 bool MainWindow::RunItemDialog() {
     if (itemRunner_) return itemRunner_(buffer_);
-    return false;
+    return RunItemEditDialog(this, DialogContext(), items_, buffer_);
 }
 
 bool MainWindow::RunSoftkeyDialog() {
     if (softkeyRunner_) return softkeyRunner_(buffer_);
-    return false;
+    return RunSoftkeyEditDialog(this, DialogContext(), softkeys_, buffer_);
 }
 
 }  // namespace zelkor

@@ -12,6 +12,7 @@
 #include "model/row_buffer.h"
 #include "model/row_list.h"
 #include "model/row_operations.h"
+#include "ui/edit_dialog_support.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
 
@@ -164,6 +165,8 @@ private:
     // its dialog was accepted and the row is in buffer_.
     bool RunItemDialog();
     bool RunSoftkeyDialog();
+    // What the edit dialogs take from the window now.
+    EditDialogContext DialogContext();
 
     RowList& ListOf(Role role) { return role == Role::Softkeys ? softkeys_ : items_; }
 

@@ -387,15 +387,6 @@ private slots:
         QVERIFY(w.IsModified());
     }
 
-    void addOpensNothingWithoutADialog() {
-        MainWindow& w = OpenDocument(1, 1);
-        QTest::mouseClick(Find<QPushButton>(1039), Qt::LeftButton);
-        QTest::mouseClick(Find<QPushButton>(1002), Qt::LeftButton);
-        QCOMPARE(w.Softkeys().Count(), 1);
-        QCOMPARE(w.Items().Count(), 1);
-        QVERIFY(!w.IsModified());
-    }
-
     void editTheFocusedRow_data() {
         QTest::addColumn<bool>("items");
         QTest::addColumn<QString>("how");

@@ -1,0 +1,229 @@
+// Add, Edit, double click, Enter and Space open the real edit dialogs over
+// the editor window, and what the dialog accepts becomes the row.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "fsfile/document_header.h"
+#include "scripted_prompter.h"
+#include "ui/dialog_builder.h"
+#include "ui/item_edit_dialog.h"
+#include "ui/main_window.h"
+#include "ui/softkey_edit_dialog.h"
+
+using namespace zelkor;
+using zelkor::testing::ScriptedPrompter;
+
+namespace {
+
+FunctionDatabase SmallDatabase() {
+    FunctionDatabase db;
+    db.func = {"MESG_MESSGEMENU", "CNCT_PREFRDBOOK"};
+    db.eng = {"Messaging", "Phonebook"};
+    db.rus = {"Сообщения", "Телефонная книга"};
+    return db;
+}
+
+// What the dialog that opened looked like when it was answered.
+struct SeenDialog {
+    QString className;
+    bool modal = false;
+    bool overWindow = false;
+};
+
+// Answers the next modal dialog: `change` works on its widgets, then the
+// dialog is accepted through accept() (or rejected).
+void AnswerNextDialog(QWidget* window, SeenDialog& seen,
+                      std::function<void(QDialog*)> change, bool accept = true) {
+    QTimer::singleShot(0, window, [window, &seen, change, accept] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == window) return;
+        seen.className = QString::fromLatin1(dialog->metaObject()->className());
+        seen.modal = dialog->isModal();
+        seen.overWindow = dialog->parentWidget() == window;
+        if (change) change(dialog);
+        if (accept) {
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+
+// Checks "Other name" and types `name` into the name edit.
+std::function<void(QDialog*)> TypeOtherName(const QString& name) {
+    return [name](QDialog* dialog) {
+        Control<QCheckBox>(dialog, 1037)->click();
+        QLineEdit* edit = Control<QLineEdit>(dialog, 1038);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+    };
+}
+
+}  // namespace
+
+class DialogWiringTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    FunctionDatabase db_ = SmallDatabase();
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+
+    // An editable menu document, not modified, without rows.
+    MainWindow& OpenMenu(Language language) {
+        Settings settings;
+        settings.language = {language, language};
+        window_ = std::make_unique<MainWindow>(db_, settings,
+                                               dir_.filePath("zelkor.ini").toStdString());
+        window_->show();
+        DocumentHeader header;
+        header.documentKind = DocumentKind::Menu;
+        window_->ShowDocumentHeader(header);
+        window_->EnableEditing();
+        window_->SetModified(false);
+        return *window_;
+    }
+
+    void ClickButton(int id) { QTest::mouseClick(Control<QPushButton>(window_.get(), id), Qt::LeftButton); }
+
+private slots:
+    void init() { prompter_ = std::make_unique<ScriptedPrompter>(); }
+    void cleanup() {
+        window_.reset();
+        prompter_.reset();
+    }
+
+    // Add on either list opens that list's dialog; accepted at once, its row
+    // is appended and the document becomes modified.
+    void addOpensTheDialog_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("rowName");
+        QTest::newRow("item, Russian") << 0 << 1002 << "zelkor::ItemEditDialog" << "Сообщения";
+        QTest::newRow("softkey, Russian") << 0 << 1039 << "zelkor::SoftkeyEditDialog" << "Сообщения";
+        QTest::newRow("item, English") << 1 << 1002 << "zelkor::ItemEditDialog" << "Messaging";
+        QTest::newRow("softkey, English") << 1 << 1039 << "zelkor::SoftkeyEditDialog" << "Messaging";
+    }
+
+    void addOpensTheDialog() {
+        QFETCH(int, language);
+        QFETCH(int, button);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, rowName);
+        MainWindow& w = OpenMenu(static_cast<Language>(language));
+        RowList& list = button == 1002 ? w.Items() : w.Softkeys();
+
+        SeenDialog seen;
+        AnswerNextDialog(&w, seen, {});
+        ClickButton(button);
+        QCOMPARE(seen.className, dialogClass);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.overWindow);
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(QString::fromStdString(list.Cell(0, 0)), rowName);
+        QVERIFY(w.IsModified());
+        QVERIFY(prompter_->errors.isEmpty());
+    }
+
+    void cancelledAddChangesNothing() {
+        MainWindow& w = OpenMenu(Language::English);
+        SeenDialog seen;
+        AnswerNextDialog(&w, seen, TypeOtherName("never"), false);
+        ClickButton(1002);
+        QCOMPARE(seen.className, QStringLiteral("zelkor::ItemEditDialog"));
+        QCOMPARE(w.Items().Count(), 0);
+        QVERIFY(!w.IsModified());
+    }
+
+    // Each way of editing the focused row opens the real dialog loaded with
+    // that row; the typed name replaces the row's name in place.
+    void editOpensTheDialog_data() {
+        QTest::addColumn<bool>("items");
+        QTest::addColumn<QString>("how");
+        for (bool items : {true, false}) {
+            for (const char* how : {"double click", "Enter", "Space"}) {
+                QTest::addRow("%s, %s", items ? "item" : "softkey", how) << items << QString(how);
+            }
+        }
+    }
+
+    void editOpensTheDialog() {
+        QFETCH(bool, items);
+        QFETCH(QString, how);
+        MainWindow& w = OpenMenu(Language::English);
+        const int add = items ? 1002 : 1039;
+        for (int i = 0; i < 3; ++i) {
+            SeenDialog added;
+            AnswerNextDialog(&w, added, TypeOtherName(QStringLiteral("row %1").arg(i)));
+            ClickButton(add);
+        }
+        RowList& list = items ? w.Items() : w.Softkeys();
+        QTableView* view = items ? w.ItemView() : w.SoftkeyView();
+        QCOMPARE(list.Count(), 3);
+        w.SetModified(false);
+        list.SetFocused(1);
+
+        SeenDialog seen;
+        QString loadedName;
+        AnswerNextDialog(&w, seen, [&](QDialog* dialog) {
+            QLineEdit* edit = Control<QLineEdit>(dialog, 1038);
+            loadedName = edit->text();
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("edited"));
+        });
+        if (how == "Enter") QTest::keyClick(view, Qt::Key_Return);
+        if (how == "Space") QTest::keyClick(view, Qt::Key_Space);
+        if (how == "double click") {
+            const QRect cell = view->visualRect(view->model()->index(1, 0));
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QCOMPARE(seen.className, items ? QStringLiteral("zelkor::ItemEditDialog")
+                                       : QStringLiteral("zelkor::SoftkeyEditDialog"));
+        QCOMPARE(loadedName, QStringLiteral("row 1"));
+        QCOMPARE(list.Count(), 3);
+        QCOMPARE(list.Cell(0, 0), std::string("row 0"));
+        QCOMPARE(list.Cell(1, 0), std::string("edited"));
+        QCOMPARE(list.Cell(2, 0), std::string("row 2"));
+        QCOMPARE(RowIndexOf(list.Kind(1)), 1u);
+        QVERIFY(w.IsModified());
+    }
+
+    // A dialog that refuses its Ok stays open; cancelling it then leaves the row.
+    void refusedOkKeepsTheRow() {
+        MainWindow& w = OpenMenu(Language::English);
+        SeenDialog added;
+        AnswerNextDialog(&w, added, TypeOtherName("kept"));
+        ClickButton(1002);
+        w.SetModified(false);
+        w.Items().SetFocused(0);
+
+        bool stillOpen = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog == &w) return;
+            Control<QLineEdit>(dialog, 1038)->clear();
+            dialog->accept();  // refused: "Need name!"
+            stillOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QTest::keyClick(w.ItemView(), Qt::Key_Return);
+        QVERIFY(stillOpen);
+        QCOMPARE(prompter_->errors, QStringList{QStringLiteral("Need name!")});
+        QCOMPARE(w.Items().Cell(0, 0), std::string("kept"));
+        QVERIFY(!w.IsModified());
+    }
+};
+
+QTEST_MAIN(DialogWiringTest)
+#include "test_dialog_wiring.moc"
