@@ -128,8 +128,10 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
         return kFailed;
     }
 
+    // A bare file name gets its folder, so that the notice names the
+    // properties file also then.
     PropertiesStore properties;
-    LoadProperties(properties, path);
+    LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
     const PropertiesNotice notice = [language](const std::string& fileName) {
         PrintLine(stderr, PropertiesNoticeText(language, fileName));
     };

@@ -1,0 +1,381 @@
+// zelkor-fs run as a process: the bundled examples, the check lines, the
+// refusals of build, the properties files and the command line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "tests/app/temp_folder.h"
+#include "tests/cli/tool_runner.h"
+
+namespace zelkor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = ZELKOR_SOURCE_DIR;
+const fs::path kExamples = kSource / "examples";
+const fs::path kExpected = kSource / "tests" / "cli" / "expected";
+const std::string kDatabase = (kSource / "data" / "zelkor.dbf").string();
+
+// The 36-byte list of the format description: list M, one item A that dials 112.
+const std::string kSmallList(
+    "\x09\x01\x00\x00\x00\x01M" "\x00\x03" "1.5" "\xFF\xFF\x00" "\x00\x00" "\x01"
+    "\x00\x00\x00\x01" "A" "\xFF\xFF\xFF\xFF" "\x03\x64\x00\x03" "112" "\x00\x00",
+    36);
+
+class ZelkorFs : public TempFolderTest {
+protected:
+    ToolRun Run(const std::vector<std::string>& arguments) { return RunTool(arguments, root); }
+
+    void CopyExample(const std::string& name) {
+        fs::copy_file(kExamples / name, root / name, fs::copy_options::overwrite_existing);
+    }
+
+    std::set<std::string> FilesInRoot() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+TEST_F(ZelkorFs, DumpOfTheExamplesMatchesTheExpectedJson) {
+    struct Case {
+        std::string example;
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"main", {"--db", kDatabase}, "main.json"},
+        {"main", {"--lang", "ru", "--db", kDatabase}, "main.ru.json"},
+        // The starter database beside the tool is found without --db.
+        {"tools", {}, "tools.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<std::string> arguments{"dump"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(c.example + ".fs");
+        const ToolRun run = RunTool(arguments, kExamples);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, ReadFile(kExpected / c.expected));
+    }
+}
+
+TEST_F(ZelkorFs, BuildReproducesTheExamplesByteForByte) {
+    struct Case {
+        fs::path source;
+        std::vector<std::string> options;
+        std::string example;
+    };
+    const std::vector<std::string> inline_ = {"--save-name", "--save-url"};
+    const std::vector<Case> cases = {
+        {kExamples / "main.json", {}, "main"},
+        // A dump builds back to the file it came from, in either language.
+        {kExpected / "main.json", {}, "main"},
+        {kExpected / "main.ru.json", {"--lang", "ru"}, "main"},
+        {kExamples / "tools.json", inline_, "tools"},
+        {kExpected / "tools.json", inline_, "tools"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.string());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        std::vector<std::string> arguments{"build", "--db", kDatabase};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(c.source.string());
+        arguments.push_back(c.example + ".fs");
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+
+        std::set<std::string> written{c.example + ".fs"};
+        EXPECT_EQ(ReadFile(root / (c.example + ".fs")), ReadFile(kExamples / (c.example + ".fs")));
+        const fs::path properties = kExamples / (c.example + ".properties");
+        if (fs::exists(properties)) {
+            written.insert(c.example + ".properties");
+            EXPECT_EQ(ReadFile(root / (c.example + ".properties")), ReadFile(properties));
+        }
+        // Nothing else is left behind, no temporary file either.
+        EXPECT_EQ(FilesInRoot(), written);
+    }
+}
+
+TEST_F(ZelkorFs, CheckPrintsOneLine) {
+    struct Case {
+        std::string file;
+        std::string bytes;  // copied from the examples when empty
+        std::string line;   // the printed line begins with this
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"main.fs", "", "main.fs: menu, 2 softkeys, 9 items\n", 0},
+        {"tools.fs", "", "tools.fs: list, 0 softkeys, 4 items\n", 0},
+        {"small.fs", kSmallList, "small.fs: list, 0 softkeys, 1 item\n", 0},
+        // Zero bytes after the end: the header separator is missing.
+        {"empty.fs", std::string("\0", 1), "empty.fs: Invalid format! offset 0x8: header separator", 1},
+        // The file ends after the item's name field.
+        {"cut.fs", kSmallList.substr(0, 23), "cut.fs: Invalid format! offset 0x17: item 1 animated icon", 1},
+        {"bad-tail.fs", kSmallList.substr(0, 34) + "\x01\x01",
+         "bad-tail.fs: Invalid format! offset 0x22: item 1 condition tail", 1},
+        {"missing.fs", "", "missing.fs: cannot read: No such file or directory\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.bytes.empty()) {
+            WriteFile(root / c.file, c.bytes);
+        } else if (fs::exists(kExamples / c.file)) {
+            CopyExample(c.file);
+        }
+        const ToolRun run = Run({"check", c.file});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
+    struct Case {
+        std::string language;
+        std::string file;
+        std::string message;  // stderr begins with this
+    };
+    const std::vector<Case> cases = {
+        {"en", "cut.fs", "cut.fs: Invalid format! offset 0x17: item 1 animated icon record"},
+        {"ru", "cut.fs", "cut.fs: Неверный формат! offset 0x17: item 1 animated icon record"},
+        {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
+        {"ru", "missing.fs", "missing.fs: не удаётся прочитать: No such file or directory\n"},
+    };
+    WriteFile(root / "cut.fs", kSmallList.substr(0, 23));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language + " " + c.file);
+        const ToolRun run = Run({"dump", "--lang", c.language, "--db", kDatabase, c.file});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    }
+}
+
+TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
+    struct Case {
+        std::string language;
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {"en", "Unable to read \"main.properties\" file. Some data will be displayed untrue.\n"},
+        {"ru", "Не в состоянии прочитать \"main.properties\" файл. Некоторые данные будут "
+               "отображаться неверно.\n"},
+    };
+    CopyExample("main.fs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const ToolRun run = Run({"dump", "--lang", c.language, "--db", kDatabase, "main.fs"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, c.notice);  // three keys, one notice
+        EXPECT_NE(run.out.find("\"name\": \"PropertiesStr000\""), std::string::npos);
+        EXPECT_NE(run.out.find("\"function\": \"PropertiesStr002\""), std::string::npos);
+    }
+}
+
+TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
+    const std::string missing = (root / "none.dbf").string();
+    const ToolRun run = RunTool({"dump", "--db", missing, "main.fs"}, kExamples);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "warning: cannot read the function database \"" + missing +
+                           "\"; the function lists are empty.\n");
+    // Functions show their ids.
+    EXPECT_NE(run.out.find("\"function\": \"CNCT_PREFRDBOOK\""), std::string::npos);
+    EXPECT_EQ(run.out.find("Phonebook"), std::string::npos);
+}
+
+TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
+    std::string manyItems = R"({"name": "M", "items": [)";
+    for (int i = 0; i < 256; ++i) manyItems += std::string(i ? "," : "") + "{}";
+    manyItems += "]}";
+    std::string manyNames = R"({"name": "M", "items": [)";
+    for (int i = 0; i < 255; ++i) manyNames += std::string(i ? "," : "") + R"({"name": "x"})";
+    manyNames += "]}";
+    const std::string longName(300, 'a');
+    const std::string longCell(256, 'b');
+
+    struct Case {
+        std::string json;
+        std::vector<std::string> options;
+        std::string message;  // stderr begins with this
+        std::string out = "out.fs";
+    };
+    const std::vector<Case> cases = {
+        // The checks of the save command.
+        {R"({"documentKind": "menu"})", {}, "Need menu name!\n"},
+        {R"({"documentKind": "menu"})", {"--lang", "ru"}, "Не указано название меню!\n"},
+        {R"({"name": "M", "iconEnabled": true})", {}, "Need menu icon!\n"},
+        // Texts the file cannot hold faithfully.
+        {R"({"name": ")" + longName + R"("})", {"--save-name"},
+         "Menu name: the text needs 300 bytes; at most 255 fit.\n"},
+        {R"({"name": "M", "items": [{"animIcon": "☺.png", "staticIcon": "s.png"}]})", {},
+         "Item 1, animated icon: the character \"☺\" cannot be stored in this field.\n"},
+        {manyNames, {}, "The menu needs more than 255 properties.\n"},
+        {R"({"name": "M", "items": [{"name": ")" + longCell + R"("}]})", {},
+         "in.json: items[0].name: the text has 256 characters; at most 255 fit.\n"},
+        {manyItems, {}, "in.json: items: 256 rows; at most 255 fit.\n"},
+        // JSON that does not describe a document.
+        {"{", {}, "in.json: not JSON: "},
+        {"{\"name\": \"\xFF\"}", {}, "in.json: not JSON: "},
+        {"[]", {}, "in.json: the document must be a JSON object\n"},
+        {R"({"documentKind": "tree", "name": "M"})", {},
+         "in.json: documentKind: expected \"menu\" or \"list\", found \"tree\"\n"},
+        {R"({"name": "M", "iconEnabled": "yes"})", {}, "in.json: iconEnabled: expected true or false\n"},
+        {R"({"name": "M", "softkeys": [{"name": 7}]})", {}, "in.json: softkeys[0].name: expected a string\n"},
+        {R"({"name": "M", "softkeys": {}})", {}, "in.json: softkeys: expected an array\n"},
+        {R"({"name": "M", "items": [{"nameKind": 4}]})", {},
+         "in.json: items[0].nameKind: expected 0 to 3, found 4\n"},
+        {R"({"name": "M", "items": [{}, {"animIconKind": "1"}]})", {},
+         "in.json: items[1].animIconKind: expected 0 to 1, found \"1\"\n"},
+        {R"({"name": "M", "items": [{"functionKind": -1}]})", {"--lang", "ru"},
+         "in.json: items[0].functionKind: ожидается от 0 до 15, найдено -1\n"},
+        {R"({"name": "M", "items": [{"portalControl": "enable"}]})", {},
+         "in.json: items[0].portalControl: expected \"Enable\", \"Disable\", \"\", true or false, "
+         "found \"enable\"\n"},
+        // The menu file and its properties file would be one file.
+        {R"({"name": "M"})", {}, "out.properties: the menu file cannot be its own properties file.\n",
+         "out.properties"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(root);
+        WriteFile(root / "in.json", c.json);
+        WriteFile(root / "out.fs", "old menu");
+        WriteFile(root / "out.properties", "old properties");
+        std::vector<std::string> arguments{"build", "--db", kDatabase};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("in.json");
+        arguments.push_back(c.out);
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_EQ(ReadFile(root / "out.fs"), "old menu");
+        EXPECT_EQ(ReadFile(root / "out.properties"), "old properties");
+        EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"in.json", "out.fs", "out.properties"}));
+    }
+}
+
+TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
+    struct Case {
+        std::string in;
+        std::string out;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"none.json", "out.fs", "none.json: cannot read: No such file or directory\n"},
+        {"in.json", "no/out.fs", "no/out.fs: cannot write: No such file or directory\n"},
+    };
+    WriteFile(root / "in.json", R"({"name": "M"})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ToolRun run = Run({"build", "--db", kDatabase, c.in, c.out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(FilesInRoot(), std::set<std::string>{"in.json"});
+    }
+}
+
+TEST_F(ZelkorFs, PropertiesFileIsReplacedOnlyWhenTextsGoThere) {
+    // Both texts inline: the existing properties file stays.
+    WriteFile(root / "tools.properties", "PropertiesStr000=kept\r\n");
+    ToolRun run = Run({"build", "--db", kDatabase, "--save-name", "--save-url",
+                       (kExamples / "tools.json").string(), "tools.fs"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(root / "tools.properties"), "PropertiesStr000=kept\r\n");
+    EXPECT_EQ(ReadFile(root / "tools.fs"), ReadFile(kExamples / "tools.fs"));
+
+    // Texts stored as properties: both files are replaced, and a replaced
+    // menu file keeps its permissions.
+    WriteFile(root / "main.fs", "old");
+    WriteFile(root / "main.properties", "old");
+    fs::permissions(root / "main.fs", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read);
+    run = Run({"build", "--db", kDatabase, (kExamples / "main.json").string(), "main.fs"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(root / "main.fs"), ReadFile(kExamples / "main.fs"));
+    EXPECT_EQ(ReadFile(root / "main.properties"), ReadFile(kExamples / "main.properties"));
+    EXPECT_EQ(fs::status(root / "main.fs").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ZelkorFs, SwitchCellsAlsoTakeBooleans) {
+    const std::string asCells = R"({"name": "M", "items": [
+        {"portalControl": "Enable", "activeIfPortal": "FALSE", "hide": "Yes"},
+        {"portalControl": "Disable", "activeIfPortal": "TRUE"},
+        {"portalControl": "Enable"}]})";
+    const std::string asBooleans = R"({"name": "M", "items": [
+        {"portalControl": true, "activeIfPortal": false, "hide": true},
+        {"portalControl": false, "activeIfPortal": true, "hide": false},
+        {"portalControl": true, "activeIfPortal": true}]})";
+    WriteFile(root / "cells.json", asCells);
+    WriteFile(root / "booleans.json", asBooleans);
+    ASSERT_EQ(Run({"build", "--save-name", "cells.json", "cells.fs"}).exitCode, 0);
+    ASSERT_EQ(Run({"build", "--save-name", "booleans.json", "booleans.fs"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(root / "cells.fs"), ReadFile(root / "booleans.fs"));
+    const ToolRun dump = Run({"dump", "cells.fs"});
+    EXPECT_NE(dump.out.find(R"("portalControl": "Enable",
+      "activeIfPortal": "TRUE",
+      "hide": "")"),
+              std::string::npos)
+        << dump.out;
+}
+
+TEST_F(ZelkorFs, CommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;  // stdout begins with this
+        std::string err;  // stderr begins with this
+    };
+    const std::string usage = "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n";
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, usage, ""},
+        {{"build", "in.json", "-h"}, 0, usage, ""},
+        {{"--version"}, 0, "zelkor-fs ", ""},
+        {{}, 2, "", "zelkor-fs: no command given\n" + usage},
+        {{"frob", "x.fs"}, 2, "", "zelkor-fs: unknown command frob\n" + usage},
+        {{"dump"}, 2, "", "zelkor-fs: dump takes FILE.fs\n" + usage},
+        {{"dump", "a.fs", "b.fs"}, 2, "", "zelkor-fs: dump takes FILE.fs, nothing more\n"},
+        {{"build", "in.json"}, 2, "", "zelkor-fs: build takes IN.json and OUT.fs\n"},
+        {{"check", "--lang", "ru", "x.fs"}, 2, "", "zelkor-fs: unknown option --lang for check\n"},
+        {{"dump", "--save-name", "x.fs"}, 2, "", "zelkor-fs: unknown option --save-name for dump\n"},
+        {{"dump", "--lang", "de", "x.fs"}, 2, "", "zelkor-fs: --lang takes en or ru, not \"de\"\n"},
+        {{"dump", "x.fs", "--db"}, 2, "", "zelkor-fs: --db needs a value\n"},
+        // Values after "=", options after the files, "--" before a file named like an option.
+        {{"check", "--", "--x.fs"}, 1, "--x.fs: cannot read", ""},
+        {{"dump", "x.fs", "--lang=ru", "--db=none.dbf"}, 1, "",
+         "предупреждение: не удаётся прочитать базу функций \"none.dbf\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+        if (c.out.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelkor::testing
