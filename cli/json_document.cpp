@@ -1,6 +1,7 @@
 #include "cli/json_document.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -261,12 +262,32 @@ void ReadItems(const Json& rows, const Messages& messages, std::optional<std::st
 }
 
 // The parser's own description without its "[json.exception...] " prefix.
-std::string_view ParseDetail(std::string_view what) {
+// It quotes the input it stopped at; bytes there that are not UTF-8 are
+// shown as <XX>, so that the message itself is UTF-8.
+std::string ParseDetail(std::string_view what) {
     if (what.starts_with("[json.exception.")) {
         const std::size_t end = what.find("] ");
         if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    return what;
+    std::string detail;
+    for (std::size_t i = 0; i < what.size();) {
+        const auto lead = static_cast<unsigned char>(what[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x06 ? 2
+                                   : (lead >> 4) == 0x0E ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length > 0 && i + length <= what.size() && IsValidUtf8(what.substr(i, length))) {
+            detail += what.substr(i, length);
+            i += length;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", lead);
+            detail += hex;
+            ++i;
+        }
+    }
+    return detail;
 }
 
 JsonDocumentResult ReadDocument(std::string_view jsonText, const Messages& messages) {

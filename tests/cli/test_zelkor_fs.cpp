@@ -214,6 +214,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         std::vector<std::string> options;
         std::string message;  // stderr begins with this
         std::string out = "out.fs";
+        std::string detail = "";  // and holds this
     };
     const std::vector<Case> cases = {
         // The checks of the save command.
@@ -231,7 +232,8 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         {manyItems, {}, "in.json: items: 256 rows; at most 255 fit.\n"},
         // JSON that does not describe a document.
         {"{", {}, "in.json: not JSON: "},
-        {"{\"name\": \"\xFF\"}", {}, "in.json: not JSON: "},
+        // The parser's quote of a byte that is not UTF-8 is shown as <FF>.
+        {"{\"name\": \"\xFF\"}", {}, "in.json: not JSON: ", "out.fs", "\"<FF>"},
         {"[]", {}, "in.json: the document must be a JSON object\n"},
         {R"({"documentKind": "tree", "name": "M"})", {},
          "in.json: documentKind: expected \"menu\" or \"list\", found \"tree\"\n"},
@@ -265,6 +267,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.detail), std::string::npos) << run.err;
         EXPECT_EQ(ReadFile(root / "out.fs"), "old menu");
         EXPECT_EQ(ReadFile(root / "out.properties"), "old properties");
         EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"in.json", "out.fs", "out.properties"}));
