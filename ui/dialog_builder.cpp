@@ -206,6 +206,17 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
 
     // The first control of a layout lies on top, as the platform stacks them.
     for (auto it = built.rbegin(); it != built.rend(); ++it) (*it)->raise();
+    // Frames, group boxes and text labels take no clicks and no focus: a click
+    // on one reaches the control it lies over. A framed panel lies behind all.
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlKind kind = layout.controls[i].kind;
+        if (kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Panel) {
+            continue;
+        }
+        built[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        built[i]->setFocusPolicy(Qt::NoFocus);
+        if (kind == ControlKind::Panel) built[i]->lower();
+    }
 
     const QSize size = units.ToPixels(layout.width, layout.height);
     parent->setFixedSize(size.width(), size.height() + topOffset);

@@ -39,7 +39,9 @@ QFont DialogFont(const DialogLayout& layout);
 // a centred picture when the control names an icon), QTableView (List: grid,
 // whole rows, single selection, no in-place editing, no sorting, no row
 // numbers), QFrame (Panel). Controls earlier in the layout lie above later
-// ones (group boxes stay behind what they frame); the tab order is the
+// ones (group boxes stay behind what they frame); frames, group boxes and
+// text labels take no clicks and no focus, so a click reaches the control they
+// lie over, and a framed panel lies behind all; the tab order is the
 // layout's order. `topOffset` pixels are added to every control's y and to
 // the parent's height (the menu bar of a main window).
 void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset = 0);

@@ -3,9 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,21 +31,6 @@ std::string Cut(const QString& text) {
     return std::string(Utf8Prefix(utf8, kMaxTakenChars));
 }
 
-// Frames, group boxes and labels take no clicks: a click on one reaches the
-// control it lies over. The framed panel lies behind everything.
-void MakeStaticsTransparent(QWidget* dialog) {
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->objectName().isEmpty()) continue;
-        const bool panel = child->metaObject() == &QFrame::staticMetaObject;
-        if (panel || qobject_cast<QGroupBox*>(child) != nullptr ||
-            qobject_cast<QLabel*>(child) != nullptr) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-            child->setFocusPolicy(Qt::NoFocus);
-        }
-        if (panel) child->lower();
-    }
-}
-
 }  // namespace
 
 void BuildEditDialog(QDialog* dialog, int layoutId) {
@@ -56,7 +38,6 @@ void BuildEditDialog(QDialog* dialog, int layoutId) {
     if (layout == nullptr) return;
     dialog->setFont(DialogFont(*layout));
     BuildDialogControls(dialog, *layout);
-    MakeStaticsTransparent(dialog);
     if (auto* ok = Control<QPushButton>(dialog, 1)) {
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     }

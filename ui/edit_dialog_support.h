@@ -45,9 +45,8 @@ struct FunctionControls {
     QLineEdit* name = nullptr;         // 1038 typed name
 };
 
-// Builds layout `layoutId` on `dialog` with its font, lets clicks on the
-// unnamed frames, group boxes and labels through to the controls below them,
-// and connects the buttons 1 (Ok: accept) and 2 (Cancel: reject).
+// Builds layout `layoutId` on `dialog` with its font and connects the
+// buttons 1 (Ok: accept) and 2 (Cancel: reject).
 void BuildEditDialog(QDialog* dialog, int layoutId);
 
 // The controls above, found on a dialog built from layout 104-107.
