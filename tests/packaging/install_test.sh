@@ -1,0 +1,199 @@
+#!/bin/sh
+# Installs a finished build into a temporary prefix and checks the installed
+# tree: the programs run from there, the files sit where the desktop looks
+# for them and agree with each other, the desktop entry, metainfo and MIME
+# type pass their validators (each validator is skipped when not installed),
+# and a MIME database with the installed type tells menu files from F#
+# sources that share the ".fs" extension.
+#
+# usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION HAS_EDITOR HAS_FS_TOOL MIME_PROBE
+#   HAS_EDITOR, HAS_FS_TOOL: 1 when the build defines zelkor / zelkor-fs, else 0
+#   MIME_PROBE: the mime_type_of program, or "-" when it is not built
+set -u
+
+if [ $# -ne 7 ]; then
+    echo "usage: $0 CMAKE BUILD_DIR SOURCE_DIR VERSION HAS_EDITOR HAS_FS_TOOL MIME_PROBE" >&2
+    exit 2
+fi
+cmake=$1 build=$2 source=$3 version=$4 has_editor=$5 has_fs_tool=$6 mime_probe=$7
+
+id=org.zelkor.Zelkor
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+skip() { echo "skipped: $*"; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-install.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+share=$prefix/share
+
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install did not complete"
+    exit 1
+fi
+echo "installed tree:"
+(cd "$prefix" && find . -type f | sort)
+
+# --- the files are there ---
+must_exist() {
+    for f in "$@"; do
+        [ -f "$prefix/$f" ] || fail "missing $f"
+    done
+}
+must_exist share/zelkor/zelkor.dbf \
+    share/applications/$id.desktop \
+    share/metainfo/$id.metainfo.xml \
+    share/mime/packages/$id.xml \
+    share/icons/hicolor/scalable/apps/$id.svg
+[ "$has_fs_tool" = 1 ] && must_exist bin/zelkor-fs
+if [ "$has_editor" = 1 ]; then
+    must_exist bin/zelkor
+    # The bitmaps are drawn together with the editor; their PNG header gives
+    # width and height at bytes 16-23, big-endian.
+    for size in 48 256; do
+        png=share/icons/hicolor/${size}x${size}/apps/$id.png
+        must_exist "$png"
+        [ -f "$prefix/$png" ] || continue
+        dims=$(od -An -tu1 -j16 -N8 "$prefix/$png" | tr -s ' ' | sed 's/^ //;s/ $//')
+        expected="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+        [ "$dims" = "$expected" ] || fail "$png is not ${size}x${size} (header bytes: $dims)"
+    done
+fi
+if [ -f "$share/zelkor/zelkor.dbf" ] && ! cmp -s "$source/data/zelkor.dbf" "$share/zelkor/zelkor.dbf"; then
+    fail "the installed database differs from data/zelkor.dbf"
+fi
+
+# --- the files agree with each other and with the build ---
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+mime_package=$share/mime/packages/$id.xml
+key() { sed -n "s/^$1=//p" "$desktop"; }
+if [ -f "$desktop" ]; then
+    [ "$(key Exec)" = "zelkor %f" ] || fail "desktop entry: Exec is '$(key Exec)'"
+    [ "$(key Icon)" = "$id" ] || fail "desktop entry: Icon '$(key Icon)' is not the installed icon $id"
+    mime_type=$(key MimeType | cut -d';' -f1)
+    if [ -f "$mime_package" ]; then
+        grep -q "<mime-type type=\"$mime_type\">" "$mime_package" ||
+            fail "desktop entry: MimeType '$mime_type' is not the installed MIME type"
+    fi
+fi
+if [ -f "$metainfo" ]; then
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "metainfo: the launchable is not $id.desktop"
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "metainfo: no release entry for version $version"
+fi
+
+# --- the installed programs run from the prefix ---
+cd "$work" || exit 1
+if [ "$has_fs_tool" = 1 ] && [ -x "$prefix/bin/zelkor-fs" ]; then
+    if "$prefix/bin/zelkor-fs" --help >"$work/help.txt" 2>&1; then
+        [ -s "$work/help.txt" ] || fail "zelkor-fs --help printed nothing"
+    else
+        fail "zelkor-fs --help exited with $?"
+        cat "$work/help.txt"
+    fi
+fi
+if [ "$has_editor" = 1 ] && [ -x "$prefix/bin/zelkor" ]; then
+    answer=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zelkor" --version 2>&1)
+    code=$?
+    [ $code -eq 0 ] || fail "zelkor --version exited with $code"
+    [ "$answer" = "zelkor $version" ] || fail "zelkor --version printed '$answer', not 'zelkor $version'"
+fi
+
+# --- validators ---
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    # Hints and warnings count as faults too.
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the entry"
+    [ -z "$report" ] || fail "desktop-file-validate: $report"
+else
+    skip "desktop-file-validate is not installed"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+    # The tree check also looks for the launchable's desktop entry; --strict
+    # fails on every issue above the pedantic ones.
+    appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the metainfo"
+else
+    skip "appstreamcli is not installed"
+fi
+
+# --- the MIME type ---
+# A database of its own holds the installed type and an F# type that claims
+# "*.fs" with the usual weight, as a distribution might ship; the system's
+# database stays behind it for the base types.
+if [ ! -f "$mime_package" ]; then
+    skip "the MIME lookups (no MIME package installed)"
+elif command -v update-mime-database >/dev/null 2>&1; then
+    data=$work/mime-data
+    mkdir -p "$data/mime/packages"
+    cp "$mime_package" "$data/mime/packages/"
+    cat >"$data/mime/packages/fsharp.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="text/x-fsharp">
+    <comment>F# source code</comment>
+    <sub-class-of type="text/plain"/>
+    <glob pattern="*.fs"/>
+  </mime-type>
+</mime-info>
+EOF
+    # Any message means the package has something the database does not take.
+    report=$(XDG_DATA_DIRS="$data:/usr/share" update-mime-database "$data/mime" 2>&1) ||
+        fail "update-mime-database rejects the MIME package"
+    [ -z "$report" ] || fail "update-mime-database: $report"
+
+    samples=$work/samples
+    mkdir -p "$samples"
+    printf '\011\002\000\000\000\001M\000\0031.5\377\377\000\000\000\000\000' >"$samples/main.fs"
+    printf '\011\001\000\000\000\001L\000\0031.5\377\377\000\000\000\000\000' >"$samples/LIST.FS"
+    cp "$samples/main.fs" "$samples/main.bin"
+    printf 'module Program\n\n[<EntryPoint>]\nlet main _ = 0\n' >"$samples/program.fs"
+    # file, what the lookup reads (content: name and content; name: the name
+    # alone), the type it must give. By name alone the F# type wins: the low
+    # weight of the menu file glob leaves "*.fs" to any other type that claims it.
+    expectations="main.fs content application/x-siemens-fs-menu
+LIST.FS content application/x-siemens-fs-menu
+main.bin content application/x-siemens-fs-menu
+program.fs content text/x-fsharp
+program.fs name text/x-fsharp"
+
+    # Prints a line for each case whose type, as the command given prints it
+    # for a mode (content or name) and a file, is not the expected one.
+    check_probe() {
+        name=$1
+        shift
+        echo "$expectations" | while read -r file mode expected; do
+            got=$("$@" "$mode" "$samples/$file")
+            [ "$got" = "$expected" ] || echo "FAIL: $name: $file by $mode is '$got', not $expected"
+        done
+    }
+    qt_type() {
+        if [ "$1" = name ]; then "$mime_probe" --by-name "$2"; else "$mime_probe" "$2"; fi
+    }
+    gio_type() {
+        attribute=standard::content-type
+        [ "$1" = name ] && attribute=standard::fast-content-type
+        gio info -a "$attribute" "$2" | sed -n "s/^ *$attribute: //p"
+    }
+    mismatches=$(
+        export XDG_DATA_HOME="$work/no-user-data" XDG_DATA_DIRS="$data:/usr/share"
+        if [ "$mime_probe" != - ]; then
+            check_probe Qt qt_type
+        else
+            echo "skipped: Qt's MIME lookup (no Qt in this build)"
+        fi
+        if command -v gio >/dev/null 2>&1; then
+            check_probe GIO gio_type
+        else
+            echo "skipped: GIO's MIME lookup (gio is not installed)"
+        fi
+    )
+    [ -z "$mismatches" ] || echo "$mismatches"
+    case $mismatches in *FAIL:*) status=1 ;; esac
+else
+    skip "update-mime-database is not installed"
+fi
+
+[ $status -eq 0 ] && echo "install tree OK"
+exit $status
