@@ -249,18 +249,30 @@ void MainWindow::ShowMenuIconPicture() {
 }
 
 void MainWindow::SetListButtonsEnabled(bool enabled) {
-    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+    SetSoftkeyButtonsEnabled(enabled);
     for (int id : kItemButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+}
+
+void MainWindow::SetSoftkeyButtonsEnabled(bool enabled) {
+    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
 }
 
 void MainWindow::RunCommand(int command) {
     switch (command) {
-    // The document commands: not available yet.
     case kCmdNewMenu:
+        NewDocument(DocumentKind::Menu);
+        break;
     case kCmdNewList:
+        NewDocument(DocumentKind::List);
+        break;
     case kCmdOpen:
+        OpenDocument();
+        break;
     case kCmdSave:
     case kCmdSaveAs:
+        if (QAction* action = CommandAction(command); action != nullptr && action->isEnabled()) {
+            SaveDocument(command == kCmdSave ? SaveKind::Save : SaveKind::SaveAs);
+        }
         break;
     case kCmdExit:
         reject();
@@ -364,101 +376,6 @@ void MainWindow::EnableEditing() {
     SetListButtonsEnabled(true);
 }
 
-bool MainWindow::OpenPath(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportFileError(this, file);
-        return false;
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxImageSize));
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError) {
-        ReportFileError(this, file);
-        return false;
-    }
-    file.close();
-
-    const QByteArray encodedPath = QFile::encodeName(path);
-    LoadProperties(properties_, std::string(encodedPath.constData(),
-                                            static_cast<std::size_t>(encodedPath.size())));
-    softkeys_.Clear();
-    items_.Clear();
-    FillFunctionList();
-    FillBuiltinIconNames(icons_);
-    ShowMenuIconPicture();
-
-    const Language language = InterfaceLanguage();
-    const FsReadContext context{
-        db_, language, properties_, [this, language](const std::string& fileName) {
-            CurrentPrompter().ShowInformation(
-                this, FromUtf8(PropertiesNoticeText(language, fileName)));
-        }};
-    const std::span<const std::uint8_t> image(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-        static_cast<std::size_t>(bytes.size()));
-    const FsReadResult result = ReadFsMenu(image, context, softkeys_, items_);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        ResetToEmpty();
-        CurrentPrompter().ShowError(this, FromUtf8(UiTexts(language).invalidFormat),
-                                    FromUtf8(error->Describe()));
-        return false;
-    }
-
-    ShowDocumentHeader(std::get<DocumentHeader>(result));
-    modified_ = false;
-    SetSaveCommands(true, true);
-    currentFile_ = path;
-    EnableEditing();
-    if (otherName_->isChecked()) functions_->setEnabled(false);
-    if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
-    return true;
-}
-
-void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
-    if (header.nameFromFunction) {
-        SelectComboText(functions_, FromUtf8(header.name), true);
-        nameEdit_->clear();
-        standardName_->setChecked(true);
-        functions_->setEnabled(true);
-        otherName_->setChecked(false);
-        nameEdit_->setEnabled(false);
-    } else {
-        nameEdit_->setText(FromUtf8(header.name));
-        standardName_->setChecked(false);
-        functions_->setEnabled(false);
-        otherName_->setChecked(true);
-        nameEdit_->setEnabled(true);
-    }
-
-    if (header.iconEnabled) {
-        SelectComboPrefix(icons_, FromUtf8(header.iconName));
-        ShowMenuIconPicture();
-        iconEnabled_->setChecked(true);
-        icons_->setEnabled(true);
-    } else {
-        iconEnabled_->setChecked(false);
-        icons_->setEnabled(false);
-    }
-    iconEnabled_->setEnabled(true);
-
-    documentKind_ = header.documentKind;
-    if (header.documentKind == DocumentKind::Menu) {
-        namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
-        namesUnderIcons_->show();
-        disableIcons_->hide();
-    } else {
-        disableIcons_->setChecked(header.disableIcons);
-        disableIcons_->show();
-        namesUnderIcons_->hide();
-    }
-
-    namesUnderIcons_->setEnabled(true);
-    disableIcons_->setEnabled(true);
-    standardName_->setEnabled(true);
-    otherName_->setEnabled(true);
-    softkeyView_->setEnabled(true);
-    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(true);
-}
-
 DocumentHeader MainWindow::HeaderFromControls() const {
     DocumentHeader header;
     header.documentKind = documentKind_;
@@ -473,34 +390,6 @@ DocumentHeader MainWindow::HeaderFromControls() const {
     header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
     header.disableIcons = disableIcons_->isChecked();
     return header;
-}
-
-bool MainWindow::AskSaveChanges() {
-    const QString question = FromUtf8(UiTexts(InterfaceLanguage()).saveChanges);
-    switch (CurrentPrompter().AskYesNoCancel(this, question)) {
-    case Prompter::Answer::Yes:
-        return SaveDocument(SaveKind::Save);
-    case Prompter::Answer::No:
-        return true;
-    case Prompter::Answer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool MainWindow::SaveDocument(SaveKind) {
-    // Saving is not available yet: a save always fails and writes nothing,
-    // so "Save changes?" answered Yes stops like Cancel.
-    return false;
-}
-
-void MainWindow::reject() {
-    WriteChangedSettings(settings_, settingsPath_);
-    // Written once: a later close has nothing new to write.
-    settings_.language.atStart = settings_.language.current;
-    settings_.saveName.atStart = settings_.saveName.current;
-    settings_.saveUrl.atStart = settings_.saveUrl.current;
-    QDialog::reject();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "app/settings.h"
 #include "app/ui_text_set.h"
@@ -12,6 +13,7 @@
 #include "model/row_buffer.h"
 #include "model/row_list.h"
 #include "model/row_operations.h"
+#include "ui/document_files.h"
 #include "ui/edit_dialog_support.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -34,8 +36,10 @@ class RowTableModel;
 // the interface language, the document header in its upper part and the
 // softkey and item lists below. It holds the document state (kind, modified
 // flag, current file name) and carries out the row commands, the header
-// controls, "Disable icons", the language switch, the two options and the
-// about box. Run it with exec(); closing writes the changed settings back.
+// controls, "Disable icons", the language switch, the two options, the about
+// box and the commands on whole documents (new menu, new list, open, save,
+// save as, close). Run it with exec(); closing asks "Save changes?" for a
+// modified document and writes the changed settings back.
 class MainWindow : public QDialog {
     Q_OBJECT
 
@@ -76,8 +80,20 @@ public:
     QTableView* ItemView() const { return itemView_; }
 
     // --- operations the document commands build on -----------------------
-    // Carries out menu command `command` as the menu bar does.
+    // Carries out menu command `command` as the menu bar does; "Save" and
+    // "Save as..." do nothing while grayed.
     void RunCommand(int command);
+
+    // "New menu..." / "New list...": asks "Save changes?" for a modified
+    // document, then opens the item dialog for the first item. Cancelled: the
+    // previous document, its kind and its 1028/1029 check state stay.
+    // Accepted: a modified untitled document of `kind` with that item alone,
+    // no softkeys, "Save as..." enabled, "Save" grayed.
+    void NewDocument(DocumentKind kind);
+
+    // "Open file...": asks "Save changes?" for a modified document, then the
+    // open file dialog; a chosen file is opened by OpenPath.
+    void OpenDocument();
 
     // Opens the FS menu file `path` from reading on: reads at most
     // kMaxImageSize bytes, loads its companion properties file, empties both
@@ -119,17 +135,32 @@ public:
     // the language, both lists emptied, and the empty state.
     void SwitchLanguage(Language language);
 
-    // "Save changes?": Yes saves (SaveDocument) and goes on when that
-    // succeeded, No goes on, Cancel stops. Returns true to go on.
+    // "Save changes?": Yes saves (SaveDocument for "Save") and goes on when
+    // that succeeded, No goes on, Cancel or closing the box stops. Returns
+    // true to go on.
     bool AskSaveChanges();
 
-    // Saves the document. Not available yet: always fails, writing nothing.
+    // Saves the document. The header needs a menu name and a selected menu
+    // icon ("Need menu name!", "Need menu icon!"). The target is the current
+    // file for "Save", else chosen in the save dialog, which starts with the
+    // last name saved to (cancelled: false, nothing shown). The writer's
+    // refusal is shown and nothing is written. The menu file and then, when
+    // a text went to a property, the companion properties file are each
+    // written whole or not at all; a failure shows the system's message.
+    // "Save as..." makes the target the current file once the menu file is
+    // written. True, and not modified, when both files are written; on
+    // failure the modified flag stays as it was.
     enum class SaveKind { Save, SaveAs };
     bool SaveDocument(SaveKind kind);
 
-    // Closes the window as Exit, button 2, Escape and the close box do:
-    // the changed settings are written back and the dialog ends.
+    // Closes the window as Exit, button 2, Escape and the close box do: a
+    // modified document asks "Save changes?" first, and stopping keeps the
+    // window open; then the changed settings are written back and the dialog
+    // ends.
     void reject() override;
+
+    // Replaces the steps by which saves write their files (tests).
+    void SetFileWriteSteps(FileWriteSteps steps) { writeSteps_ = std::move(steps); }
 
     // Replaces the edit dialogs (tests): the runner gets the row buffer as
     // the window prepared it and returns true for an accepted dialog, with
@@ -151,6 +182,7 @@ private:
     void FillFunctionList();
     void ShowMenuIconPicture();
     void SetListButtonsEnabled(bool enabled);
+    void SetSoftkeyButtonsEnabled(bool enabled);
 
     // Row commands.
     void AddRow(Role role);
@@ -168,6 +200,12 @@ private:
     // What the edit dialogs take from the window now.
     EditDialogContext DialogContext();
 
+    // Saving: the message refusing the header as the controls show it, or
+    // empty; writing the companion properties file of `target` when the
+    // last build stored properties (false after its error was shown).
+    std::string_view HeaderRefusal() const;
+    bool WriteCompanionFile(const QString& target);
+
     RowList& ListOf(Role role) { return role == Role::Softkeys ? softkeys_ : items_; }
 
     const FunctionDatabase& db_;
@@ -175,7 +213,6 @@ private:
     std::filesystem::path settingsPath_;
     QString commandLineFile_;
     bool started_ = false;
-    bool closing_ = false;
 
     DocumentKind documentKind_ = DocumentKind::List;
     bool modified_ = false;
@@ -185,6 +222,8 @@ private:
     RowBuffer buffer_;
     PropertiesStore properties_;
     unsigned unlistedKind_ = 0;
+    QString lastSaveName_;  // the save dialog starts with it
+    FileWriteSteps writeSteps_ = RealFileWriteSteps();
 
     DialogRunner itemRunner_;
     DialogRunner softkeyRunner_;

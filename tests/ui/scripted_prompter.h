@@ -27,13 +27,21 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString ChooseOpenFile(QWidget*) override { return openFile; }
-    QString ChooseSaveFile(QWidget*, const QString&) override { return saveFile; }
+    QString ChooseOpenFile(QWidget*) override {
+        ++openDialogs;
+        return openFile;
+    }
+    QString ChooseSaveFile(QWidget*, const QString& startName) override {
+        saveStartNames << startName;
+        return saveFile;
+    }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
 
     QStringList errors, details, notices, questions, plainMessages;
     std::deque<Answer> answers;
     QString openFile, saveFile;
+    int openDialogs = 0;          // open file dialogs shown
+    QStringList saveStartNames;   // the start name of each save dialog shown
 };
 
 }  // namespace zelkor::testing

@@ -1,0 +1,735 @@
+// The editor window's commands on whole documents, driven through the real
+// window: new menu, new list, open, save, save as, "Save changes?" and close.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+#include "app/settings.h"
+#include "app/ui_text_set.h"
+#include "fs_bytes.h"
+#include "scripted_prompter.h"
+#include "ui/dialog_builder.h"
+#include "ui/document_files.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+#include "ui/system_error.h"
+
+using namespace zelkor;
+using zelkor::testing::FsFileBytes;
+using zelkor::testing::FsItemBytes;
+using zelkor::testing::ScriptedPrompter;
+using Answer = zelkor::Prompter::Answer;
+
+namespace {
+
+FunctionDatabase SmallDatabase() {
+    FunctionDatabase db;
+    db.func = {"MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "RECD_RECORDMENU"};
+    db.eng = {"Messaging", "Phonebook", "Call log"};
+    db.rus = {"Сообщения", "Телефонная книга", "Журнал звонков"};
+    return db;
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ComboEntries(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return texts;
+}
+
+// A list document of three inline-named items without icons ("Disable
+// icons" checked when read) and one softkey.
+QByteArray ListFile() {
+    return FsFileBytes()
+        .Name(0, "Tools")
+        .Softkeys({"Back"})
+        .Items({FsItemBytes("One"), FsItemBytes("Two"), FsItemBytes("Three")})
+        .Bytes();
+}
+
+// A menu document with "Items name under icon" checked and two items.
+QByteArray MenuFile() {
+    return FsFileBytes()
+        .Menu(true)
+        .Name(0, "Main")
+        .Icon("I_HL_Setup")
+        .Items({FsItemBytes("A", "I_HL_Calculator", "I_HL_Calculator"),
+                FsItemBytes("B", "I_HL_Calculator", "I_HL_Calculator")})
+        .Bytes();
+}
+
+// Write steps that fail for files whose name ends with `suffix`: at the
+// write (after half the bytes) or at the commit.
+FileWriteSteps FailingSteps(const QString& suffix, bool atCommit) {
+    FileWriteSteps steps = RealFileWriteSteps();
+    const FileWriteSteps real = steps;
+    if (atCommit) {
+        steps.commit = [real, suffix](QSaveFile& file) {
+            if (!file.fileName().endsWith(suffix)) return real.commit(file);
+            file.cancelWriting();
+            return file.commit();
+        };
+    } else {
+        steps.write = [real, suffix](QSaveFile& file, const QByteArray& bytes) {
+            if (!file.fileName().endsWith(suffix)) return real.write(file, bytes);
+            file.write(bytes.left(bytes.size() / 2));
+            file.cancelWriting();
+            return false;
+        };
+    }
+    return steps;
+}
+
+// The names in a folder, hidden ones included (temporary files would show).
+QStringList FolderEntries(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+}  // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    FunctionDatabase db_ = SmallDatabase();
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindow> window_;
+
+    QString PathOf(const QString& name) const { return dir_->filePath(name); }
+
+    MainWindow& Open(Language language = Language::Russian, bool saveName = false,
+                     QString file = {}) {
+        Settings settings;
+        settings.language = {language, language};
+        settings.saveName = {saveName, saveName};
+        window_ = std::make_unique<MainWindow>(db_, settings, PathOf("zelkor.ini").toStdString(),
+                                               std::move(file));
+        window_->show();
+        return *window_;
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = PathOf(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        file.write(bytes);
+        return path;
+    }
+
+    // A window showing the document of `bytes`, opened from `name`.
+    MainWindow& OpenFile(const QString& name, const QByteArray& bytes,
+                         Language language = Language::Russian, bool saveName = false) {
+        MainWindow& w = Open(language, saveName);
+        const QString path = WriteFile(name, bytes);
+        if (!w.OpenPath(path)) qFatal("cannot open %s", qPrintable(path));
+        return w;
+    }
+
+    template <class W>
+    W* Find(int id) {
+        return Control<W>(window_.get(), id);
+    }
+
+    // Answers the next modal dialog over the window: `change` works on it,
+    // then it is accepted (or rejected).
+    void AnswerNextDialog(std::function<void(QDialog*)> change = {}, bool accept = true) {
+        QWidget* window = window_.get();
+        QTimer::singleShot(0, window, [window, change, accept] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog == window) return;
+            if (change) change(dialog);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    }
+
+    // "New menu..." or "New list..." with the first item accepted at once.
+    void CreateNew(DocumentKind kind) {
+        AnswerNextDialog();
+        window_->RunCommand(kind == DocumentKind::Menu ? kCmdNewMenu : kCmdNewList);
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        prompter_ = std::make_unique<ScriptedPrompter>();
+    }
+
+    void cleanup() {
+        window_.reset();
+        prompter_.reset();
+        dir_.reset();
+    }
+
+    // --- new menu, new list ------------------------------------------------
+
+    void newDocumentCancelledKeepsThePrevious_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("previousMenu");
+        QTest::newRow("new menu over a menu") << int(kCmdNewMenu) << true;
+        QTest::newRow("new list over a menu") << int(kCmdNewList) << true;
+        QTest::newRow("new menu over a list") << int(kCmdNewMenu) << false;
+        QTest::newRow("new list over a list") << int(kCmdNewList) << false;
+    }
+
+    void newDocumentCancelledKeepsThePrevious() {
+        QFETCH(int, command);
+        QFETCH(bool, previousMenu);
+        MainWindow& w = previousMenu ? OpenFile("menu.fs", MenuFile()) : OpenFile("list.fs", ListFile());
+        auto* namesUnder = Find<QCheckBox>(1028);
+        auto* disableIcons = Find<QCheckBox>(1029);
+        const bool newMenu = command == kCmdNewMenu;
+        QCheckBox* styleBox = newMenu ? namesUnder : disableIcons;
+        styleBox->setChecked(true);
+        const int items = w.Items().Count();
+
+        int calls = 0;
+        DocumentKind kindDuring = DocumentKind::List;
+        bool boxDuring = true;
+        w.SetItemDialogRunner([&](RowBuffer& buffer) {
+            ++calls;
+            kindDuring = w.Kind();
+            boxDuring = styleBox->isChecked();
+            buffer.name = "never";
+            return false;
+        });
+        w.RunCommand(command);
+
+        QCOMPARE(calls, 1);
+        QCOMPARE(kindDuring, newMenu ? DocumentKind::Menu : DocumentKind::List);
+        QVERIFY(!boxDuring);
+        QCOMPARE(w.Kind(), previousMenu ? DocumentKind::Menu : DocumentKind::List);
+        QVERIFY(styleBox->isChecked());
+        QCOMPARE(namesUnder->isHidden(), !previousMenu);
+        QCOMPARE(disableIcons->isHidden(), previousMenu);
+        QCOMPARE(w.Items().Count(), items);
+        QCOMPARE(w.CurrentFile(), PathOf(previousMenu ? "menu.fs" : "list.fs"));
+        QVERIFY(!w.IsModified());
+        QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
+        QVERIFY(prompter_->questions.isEmpty());
+    }
+
+    void newDocumentAccepted_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("new menu") << int(kCmdNewMenu);
+        QTest::newRow("new list") << int(kCmdNewList);
+    }
+
+    void newDocumentAccepted() {
+        QFETCH(int, command);
+        const bool menu = command == kCmdNewMenu;
+        // The previous document: a list with "Disable icons" checked, a
+        // softkey, a free-text name and the second icon chosen.
+        MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
+        Find<QComboBox>(1016)->setCurrentIndex(3);
+        Find<QCheckBox>(1028)->setChecked(true);
+
+        AnswerNextDialog([](QDialog* dialog) {
+            Control<QCheckBox>(dialog, 1037)->click();
+            QTest::keyClicks(Control<QLineEdit>(dialog, 1038), "First");
+        });
+        w.RunCommand(command);
+
+        QCOMPARE(w.Kind(), menu ? DocumentKind::Menu : DocumentKind::List);
+        QCOMPARE(Find<QCheckBox>(1028)->isHidden(), !menu);
+        QCOMPARE(Find<QCheckBox>(1029)->isHidden(), menu);
+        QVERIFY(!Find<QCheckBox>(1028)->isChecked());
+        QVERIFY(!Find<QCheckBox>(1029)->isChecked());
+        QVERIFY(Find<QCheckBox>(1028)->isEnabled());
+        QVERIFY(Find<QRadioButton>(1035)->isChecked());
+        QVERIFY(!Find<QRadioButton>(1037)->isChecked());
+        QVERIFY(Find<QCheckBox>(1007)->isChecked());
+        QVERIFY(Find<QLineEdit>(1038)->text().isEmpty());
+        QVERIFY(!Find<QLineEdit>(1038)->isEnabled());
+        QCOMPARE(Find<QComboBox>(1036)->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(1016)->currentIndex(), 0);
+        for (int id : {1035, 1036, 1037, 1007, 1016, 1039, 1040, 1041, 1042, 1002, 1003, 1004,
+                       1005}) {
+            QVERIFY2(Find<QWidget>(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        QVERIFY(w.SoftkeyView()->isEnabled());
+        QVERIFY(w.ItemView()->isEnabled());
+        QCOMPARE(w.Softkeys().Count(), 0);
+        QCOMPARE(w.Items().Count(), 1);
+        QCOMPARE(w.Items().Cell(0, 0), std::string("First"));
+        QVERIFY(w.IsModified());
+        QVERIFY(w.CurrentFile().isEmpty());
+        QVERIFY(w.CommandAction(kCmdSaveAs)->isEnabled());
+        QVERIFY(!w.CommandAction(kCmdSave)->isEnabled());
+    }
+
+    // --- open ----------------------------------------------------------------
+
+    // A menu name that is a function id the database does not list is added
+    // to 1036 and selected; it stays until 1036 is filled again.
+    void unlistedMenuNameIsAddedAndSelected() {
+        MainWindow& w = Open(Language::English);
+        const QString unlisted =
+            WriteFile("unlisted.fs", FsFileBytes().Name(2, "ZZZZ_UNLISTED").Bytes());
+        const QString listed =
+            WriteFile("listed.fs", FsFileBytes().Name(2, "RECD_RECORDMENU").Bytes());
+        auto* functions = Find<QComboBox>(1036);
+
+        prompter_->openFile = unlisted;
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(ComboEntries(functions),
+                 (QStringList{"Call log", "Messaging", "Phonebook", "ZZZZ_UNLISTED"}));
+        QCOMPARE(functions->currentText(), QStringLiteral("ZZZZ_UNLISTED"));
+        QVERIFY(Find<QRadioButton>(1035)->isChecked());
+        QVERIFY(functions->isEnabled());
+
+        CreateNew(DocumentKind::Menu);  // not filled again: the entry stays
+        QCOMPARE(functions->count(), 4);
+        prompter_->answers = {Answer::No};
+        prompter_->openFile = listed;
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(ComboEntries(functions), (QStringList{"Call log", "Messaging", "Phonebook"}));
+        QCOMPARE(functions->currentText(), QStringLiteral("Call log"));
+        QCOMPARE(prompter_->openDialogs, 2);
+    }
+
+    void commandLineFileThatDoesNotExist() {
+        MainWindow& w = Open(Language::Russian, false, PathOf("missing.fs"));
+        QTRY_COMPARE(prompter_->errors.size(), 1);
+        QCOMPARE(prompter_->errors.first(), SystemErrorText(ENOENT));
+        QCOMPARE(w.Items().Count(), 0);
+        QVERIFY(w.CurrentFile().isEmpty());
+        QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
+        QVERIFY(!Find<QRadioButton>(1035)->isEnabled());
+        QVERIFY(w.isVisible());
+    }
+
+    // A file that cannot be opened or read shows the system's message and
+    // leaves the open document as it was.
+    void unreadableFileKeepsTheDocument_data() {
+        QTest::addColumn<QString>("path");  // relative: inside the test folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing.fs" << SystemErrorText(ENOENT);
+        QTest::newRow("read fails") << "/proc/self/mem" << SystemErrorText(EIO);
+    }
+
+    void unreadableFileKeepsTheDocument() {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        MainWindow& w = OpenFile("list.fs", ListFile());
+        prompter_->openFile = QDir::isAbsolutePath(path) ? path : PathOf(path);
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(prompter_->errors, QStringList{message});
+        QCOMPARE(w.Items().Count(), 3);
+        QCOMPARE(w.CurrentFile(), PathOf("list.fs"));
+        QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
+        QVERIFY(w.ItemView()->isEnabled());
+    }
+
+    void malformedFileResetsTheWindow() {
+        MainWindow& w = OpenFile("list.fs", ListFile());
+        // The last item's function field has a type byte no function has.
+        QByteArray broken = ListFile();
+        const qsizetype function = broken.lastIndexOf(QByteArray("\x03" "d\x00\x03" "112", 6));
+        QVERIFY(function > 0);
+        broken[function + 1] = 'x';
+        prompter_->openFile = WriteFile("broken.fs", broken);
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(prompter_->errors, QStringList{Text(UiTexts(Language::Russian).invalidFormat)});
+        QVERIFY2(prompter_->details.first().contains("offset"),
+                 qPrintable(prompter_->details.first()));
+        QCOMPARE(w.Items().Count(), 0);
+        QCOMPARE(w.Softkeys().Count(), 0);
+        QVERIFY(w.CurrentFile().isEmpty());
+        QVERIFY(!w.IsModified());
+        QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
+        QVERIFY(!w.CommandAction(kCmdSave)->isEnabled());
+        QVERIFY(!w.ItemView()->isEnabled());
+    }
+
+    // --- save ----------------------------------------------------------------
+
+    void headerRefusals_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        const UiTextSet& texts = UiTexts(Language::Russian);
+        QTest::newRow("free text empty") << "other" << Text(texts.needMenuName);
+        QTest::newRow("no function selected") << "no function" << Text(texts.needMenuName);
+        QTest::newRow("no icon, icon off") << "no icon" << Text(texts.needMenuIcon);
+    }
+
+    // Exit of a new document, Yes: the header is refused before any file
+    // dialog; the window stays open with the document and the flag.
+    void headerRefusals() {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        MainWindow& w = Open();
+        CreateNew(DocumentKind::Menu);
+        if (how == "other") QTest::mouseClick(Find<QRadioButton>(1037), Qt::LeftButton);
+        if (how == "no function") Find<QComboBox>(1036)->setCurrentIndex(-1);
+        if (how == "no icon") {
+            QTest::mouseClick(Find<QCheckBox>(1007), Qt::LeftButton);
+            Find<QComboBox>(1016)->setCurrentIndex(-1);
+        }
+        prompter_->answers = {Answer::Yes};
+        prompter_->saveFile = PathOf("never.fs");
+        QTest::mouseClick(Find<QPushButton>(2), Qt::LeftButton);
+
+        QCOMPARE(prompter_->questions.size(), 1);
+        QCOMPARE(prompter_->errors, QStringList{message});
+        QVERIFY(prompter_->saveStartNames.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.IsModified());
+        QCOMPARE(w.Items().Count(), 1);
+        QVERIFY(!QFile::exists(PathOf("never.fs")));
+    }
+
+    // The writer's refusal names row and field; nothing is written.
+    void writerRefusalIsShown() {
+        MainWindow& w = Open(Language::English, true);
+        CreateNew(DocumentKind::Menu);
+        w.Items().SetCell(0, 0, std::string(150, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
+        w.Items().SetKind(0, SetKindField(w.Items().Kind(0), kNameTyped, kNameKindShift));
+        prompter_->saveFile = PathOf("long.fs");
+        w.RunCommand(kCmdSaveAs);
+        QCOMPARE(prompter_->errors.size(), 1);
+        QVERIFY2(prompter_->errors.first().startsWith("Item 1, name"),
+                 qPrintable(prompter_->errors.first()));
+        QCOMPARE(FolderEntries(dir_->path()), QStringList{});
+        QVERIFY(w.IsModified());
+        QVERIFY(w.CurrentFile().isEmpty());
+    }
+
+    // "Save as..." asks for the target, starting with the last name saved
+    // to in this run; "Save" writes the current file without a dialog and
+    // is grayed for an untitled document.
+    void saveTargets() {
+        MainWindow& w = Open(Language::English, true);
+        CreateNew(DocumentKind::Menu);
+        w.RunCommand(kCmdSave);  // grayed
+        QVERIFY(prompter_->saveStartNames.isEmpty());
+
+        prompter_->saveFile = PathOf("first.fs");
+        w.RunCommand(kCmdSaveAs);
+        QCOMPARE(prompter_->saveStartNames, QStringList{QString()});
+        QVERIFY(QFile::exists(PathOf("first.fs")));
+        QCOMPARE(w.CurrentFile(), PathOf("first.fs"));
+        QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
+        QVERIFY(!w.IsModified());
+
+        const QByteArray before = ReadAll(PathOf("first.fs"));
+        AnswerNextDialog();
+        QTest::mouseClick(Find<QPushButton>(1039), Qt::LeftButton);  // add a softkey
+        QVERIFY(w.IsModified());
+        w.RunCommand(kCmdSave);
+        QCOMPARE(prompter_->saveStartNames.size(), 1);
+        QVERIFY(ReadAll(PathOf("first.fs")) != before);
+        QVERIFY(!w.IsModified());
+
+        prompter_->saveFile = PathOf("second.fs");
+        w.RunCommand(kCmdSaveAs);
+        QCOMPARE(prompter_->saveStartNames, (QStringList{QString(), PathOf("first.fs")}));
+        QCOMPARE(ReadAll(PathOf("second.fs")), ReadAll(PathOf("first.fs")));
+        QCOMPARE(w.CurrentFile(), PathOf("second.fs"));
+    }
+
+    // Only a save that stored properties writes the companion file, named
+    // from the target (also for a target without "."); otherwise an existing
+    // one stays untouched. The companion of the file opened is never touched.
+    void companionFile_data() {
+        QTest::addColumn<bool>("saveName");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("companion");
+        QTest::addColumn<QByteArray>("expected");  // empty: the old content stays
+        QTest::newRow("names inline") << true << "new.fs" << "new.properties" << QByteArray();
+        const QByteArray entries =
+            "PropertiesStr000=Tools\r\nPropertiesStr001=Back\r\nPropertiesStr002=One\r\n"
+            "PropertiesStr003=Two\r\nPropertiesStr004=Three\r\n";
+        QTest::newRow("names as properties") << false << "new.fs" << "new.properties" << entries;
+        QTest::newRow("target without a dot") << false << "new" << "new.properties" << entries;
+        QTest::newRow("dot only in the folder")
+            << false << "sub.old/new" << "sub.old/new.properties" << entries;
+    }
+
+    void companionFile() {
+        QFETCH(bool, saveName);
+        QFETCH(QString, target);
+        QFETCH(QString, companion);
+        QFETCH(QByteArray, expected);
+        QVERIFY(QDir(dir_->path()).mkpath("sub.old"));
+        const QByteArray oldCompanion = "PropertiesStr000=old\r\n";
+        WriteFile("list.properties", oldCompanion);
+        WriteFile(companion, oldCompanion);
+        MainWindow& w = OpenFile("list.fs", ListFile(), Language::English, saveName);
+
+        prompter_->saveFile = PathOf(target);
+        w.RunCommand(kCmdSaveAs);
+        QVERIFY2(prompter_->errors.isEmpty(), qPrintable(prompter_->errors.join('|')));
+        QVERIFY(QFile::exists(PathOf(target)));
+        QCOMPARE(ReadAll(PathOf(companion)), expected.isEmpty() ? oldCompanion : expected);
+        QCOMPARE(ReadAll(PathOf("list.properties")), oldCompanion);
+        QVERIFY(!w.IsModified());
+    }
+
+    // A save that fails leaves every file it did not finish as it was, byte
+    // for byte, shows the system's message and keeps the modified flag.
+    void failedSaveKeepsTheOldFiles_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("menuFileWritten");
+        QTest::newRow("menu file write") << "fs write" << false;
+        QTest::newRow("menu file commit") << "fs commit" << false;
+        QTest::newRow("properties write") << "properties write" << true;
+        QTest::newRow("properties commit") << "properties commit" << true;
+        QTest::newRow("companion path is a folder") << "properties folder" << true;
+        QTest::newRow("folder cannot be written") << "locked folder" << false;
+    }
+
+    void failedSaveKeepsTheOldFiles() {
+        QFETCH(QString, failure);
+        QFETCH(bool, menuFileWritten);
+        QVERIFY(QDir(dir_->path()).mkpath("docs"));
+        const QByteArray oldMenu = ListFile();
+        const QByteArray oldCompanion = "PropertiesStr000=old\r\n";
+        MainWindow& w = OpenFile("docs/list.fs", oldMenu, Language::English, false);
+        if (failure == "properties folder") {
+            QVERIFY(QDir(dir_->path()).mkpath("docs/list.properties"));
+        } else {
+            WriteFile("docs/list.properties", oldCompanion);
+        }
+        const QStringList entriesBefore = FolderEntries(PathOf("docs"));
+        w.Items().SetFocused(0);
+        QTest::mouseClick(Find<QPushButton>(1005), Qt::LeftButton);  // One below Two
+        QVERIFY(w.IsModified());
+
+        if (failure.startsWith("fs ")) w.SetFileWriteSteps(FailingSteps(".fs", failure.endsWith("commit")));
+        if (failure.startsWith("properties ") && failure != "properties folder") {
+            w.SetFileWriteSteps(FailingSteps(".properties", failure.endsWith("commit")));
+        }
+        struct Unlock {
+            QString folder;
+            ~Unlock() {
+                if (!folder.isEmpty()) QProcess::execute("chattr", {"-i", folder});
+            }
+        } unlock;
+        if (failure == "locked folder") {
+            if (QProcess::execute("chattr", {"+i", PathOf("docs")}) != 0) {
+                QSKIP("the folder cannot be made unwritable here");
+            }
+            unlock.folder = PathOf("docs");
+        }
+
+        w.RunCommand(kCmdSave);
+        QCOMPARE(prompter_->errors.size(), 1);
+        QVERIFY(!prompter_->errors.first().isEmpty());
+        QVERIFY(w.IsModified());
+        QCOMPARE(ReadAll(PathOf("docs/list.fs")) == oldMenu, !menuFileWritten);
+        if (failure != "properties folder") {
+            QCOMPARE(ReadAll(PathOf("docs/list.properties")), oldCompanion);
+        }
+        QCOMPARE(FolderEntries(PathOf("docs")), entriesBefore);  // no temporary file left
+        QCOMPARE(w.CurrentFile(), PathOf("docs/list.fs"));
+    }
+
+    // The real save dialog: the FS filter first, the extension "fs", the
+    // last name saved to, and a question before an existing file is replaced.
+    void saveDialogAsksBeforeReplacing() {
+        MainWindow& w = Open(Language::English, true);
+        CreateNew(DocumentKind::Menu);
+        prompter_->saveFile = PathOf("menu.fs");
+        w.RunCommand(kCmdSaveAs);
+        const QByteArray saved = ReadAll(PathOf("menu.fs"));
+        QVERIFY(!saved.isEmpty());
+        w.Items().SetCell(0, 0, "Changed");
+        w.SetModified(true);
+
+        SetPrompter(nullptr);  // the real dialogs from here on
+        QStringList filters;
+        QString selectedFilter, suffix, startFile, question;
+        bool confirms = false;
+        bool openAfterNo = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            filters = dialog->nameFilters();
+            selectedFilter = dialog->selectedNameFilter();
+            suffix = dialog->defaultSuffix();
+            confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            startFile = dialog->selectedFiles().value(0);
+            auto answerBox = [&](QMessageBox::StandardButton button) {
+                QTimer::singleShot(0, &w, [&question, button] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (box == nullptr) return;
+                    question = box->text();
+                    box->button(button)->click();
+                });
+            };
+            QDialog* asDialog = dialog;  // accept() is public there
+            answerBox(QMessageBox::No);
+            asDialog->accept();  // asks; No keeps the dialog open
+            openAfterNo = dialog->isVisible();
+            if (openAfterNo) {
+                answerBox(QMessageBox::Yes);
+                asDialog->accept();
+            }
+        });
+        w.RunCommand(kCmdSaveAs);
+        SetPrompter(prompter_.get());
+
+        QCOMPARE(filters, (QStringList{"FS files (*.fs)", "All files (*.*)"}));
+        QCOMPARE(selectedFilter, QStringLiteral("FS files (*.fs)"));
+        QCOMPARE(suffix, QStringLiteral("fs"));
+        QVERIFY(confirms);
+        QCOMPARE(startFile, PathOf("menu.fs"));
+        QVERIFY2(question.contains("menu.fs"), qPrintable(question));
+        QVERIFY(openAfterNo);
+        QVERIFY(ReadAll(PathOf("menu.fs")) != saved);
+        QVERIFY(!w.IsModified());
+    }
+
+    // --- "Save changes?" and close ---------------------------------------------
+
+    void closingANewDocumentAsks_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"button 2", "Escape", "Exit", "close box"}) QTest::newRow(how) << QString(how);
+    }
+
+    // Right after "New menu..." the document counts as modified: every way
+    // of closing asks, Cancel keeps the window, No closes it.
+    void closingANewDocumentAsks() {
+        QFETCH(QString, how);
+        MainWindow& w = Open();
+        CreateNew(DocumentKind::Menu);
+        auto close = [&] {
+            if (how == "button 2") QTest::mouseClick(Find<QPushButton>(2), Qt::LeftButton);
+            if (how == "Escape") QTest::keyClick(&w, Qt::Key_Escape);
+            if (how == "Exit") w.CommandAction(kCmdExit)->trigger();
+            if (how == "close box") w.close();
+        };
+        prompter_->answers = {Answer::Cancel, Answer::No};
+        close();
+        QCOMPARE(prompter_->questions, QStringList{Text(UiTexts(Language::Russian).saveChanges)});
+        QVERIFY(w.isVisible());
+        QVERIFY(w.IsModified());
+        close();
+        QCOMPARE(prompter_->questions.size(), 2);
+        QVERIFY(!w.isVisible());
+    }
+
+    // Yes saves first; a save that fails or is cancelled stops the command
+    // that asked, so the document is neither replaced nor closed.
+    void yesSavesFirst_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("save");
+        const std::pair<const char*, int> commands[] = {
+            {"new menu", kCmdNewMenu}, {"new list", kCmdNewList}, {"open", kCmdOpen},
+            {"exit", kCmdExit},        {"English", kCmdEnglish}};
+        for (const auto& [name, command] : commands) {
+            for (const char* save : {"cancelled", "refused", "fails", "succeeds"}) {
+                QTest::addRow("%s, save %s", name, save) << command << QString(save);
+            }
+        }
+    }
+
+    void yesSavesFirst() {
+        QFETCH(int, command);
+        QFETCH(QString, save);
+        MainWindow& w = Open();
+        CreateNew(DocumentKind::Menu);
+        const QString other = WriteFile("other.fs", ListFile());
+        int dialogs = 0;
+        w.SetItemDialogRunner([&](RowBuffer&) {
+            ++dialogs;
+            return false;
+        });
+        prompter_->openFile = other;
+        prompter_->answers = {Answer::Yes};
+        if (save != "cancelled") prompter_->saveFile = PathOf("saved.fs");
+        if (save == "refused") QTest::mouseClick(Find<QRadioButton>(1037), Qt::LeftButton);
+        if (save == "fails") w.SetFileWriteSteps(FailingSteps(".fs", false));
+
+        w.RunCommand(command);
+        QCOMPARE(prompter_->questions.size(), 1);
+        const bool wentOn = save == "succeeds";
+        QCOMPARE(QFile::exists(PathOf("saved.fs")), wentOn);
+        QCOMPARE(prompter_->errors.size(), save == "refused" || save == "fails" ? 1 : 0);
+        switch (command) {
+        case kCmdNewMenu:
+        case kCmdNewList:
+            QCOMPARE(dialogs, wentOn ? 1 : 0);
+            break;
+        case kCmdOpen:
+            QCOMPARE(prompter_->openDialogs, wentOn ? 1 : 0);
+            QCOMPARE(w.CurrentFile(), wentOn ? other : QString());
+            break;
+        case kCmdExit:
+            QCOMPARE(w.isVisible(), !wentOn);
+            break;
+        case kCmdEnglish:
+            QCOMPARE(w.InterfaceLanguage(), wentOn ? Language::English : Language::Russian);
+            break;
+        }
+        if (!wentOn) {
+            QVERIFY(w.IsModified());
+            QCOMPARE(w.Items().Count(), 1);
+            QVERIFY(w.isVisible());
+        }
+    }
+
+    // The document saved by Yes is the one shown before the command.
+    void languageSwitchYesSavesTheDocument() {
+        MainWindow& w = OpenFile("menu.fs", MenuFile(), Language::Russian, true);
+        const QByteArray before = ReadAll(PathOf("menu.fs"));
+        w.Items().SetFocused(0);
+        QTest::mouseClick(Find<QPushButton>(1005), Qt::LeftButton);  // A below B
+        prompter_->answers = {Answer::Yes};
+        w.RunCommand(kCmdEnglish);
+        QVERIFY(prompter_->saveStartNames.isEmpty());  // "Save" to the current file
+        QCOMPARE(w.InterfaceLanguage(), Language::English);
+        QCOMPARE(w.Items().Count(), 0);
+
+        prompter_->openFile = PathOf("menu.fs");
+        w.RunCommand(kCmdOpen);
+        QVERIFY(ReadAll(PathOf("menu.fs")) != before);
+        QCOMPARE(w.Items().Cell(0, 0), std::string("B"));
+        QCOMPARE(w.Items().Cell(1, 0), std::string("A"));
+    }
+
+    // Closing writes the changed settings only once the question let it close.
+    void settingsAreWrittenOnlyWhenClosing() {
+        MainWindow& w = Open();
+        CreateNew(DocumentKind::Menu);
+        w.RunCommand(kCmdSaveUrl);
+        prompter_->answers = {Answer::Cancel};
+        w.RunCommand(kCmdExit);
+        QVERIFY(!QFile::exists(PathOf("zelkor.ini")));
+        prompter_->answers = {Answer::No};
+        w.RunCommand(kCmdExit);
+        QVERIFY(!w.isVisible());
+        QVERIFY(ReadSettings(PathOf("zelkor.ini").toStdString()).saveUrl.current);
+    }
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "test_document_commands.moc"

@@ -1,0 +1,287 @@
+// The editor window's commands on whole documents: new menu, new list, open,
+// save, save as, the "Save changes?" question and closing.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "fsfile/fs_format.h"
+#include "fsfile/fs_reader.h"
+#include "fsfile/fs_writer.h"
+#include "fsfile/properties_store.h"
+#include "model/row_operations.h"
+#include "ui/combo_lists.h"
+#include "ui/document_files.h"
+#include "ui/main_window.h"
+#include "ui/pictures.h"
+#include "ui/prompter.h"
+#include "ui/system_error.h"
+
+namespace zelkor {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SelectFirstEntry(QComboBox* combo) {
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+}  // namespace
+
+// --- new menu, new list ------------------------------------------------------
+
+void MainWindow::NewDocument(DocumentKind kind) {
+    if (modified_ && !AskSaveChanges()) return;
+
+    // The item dialog sees the new kind and the style box of that kind
+    // unchecked; a cancelled dialog gets both back.
+    QCheckBox* styleBox = kind == DocumentKind::Menu ? namesUnderIcons_ : disableIcons_;
+    const DocumentKind previousKind = documentKind_;
+    const bool styleWasChecked = styleBox->isChecked();
+    styleBox->setChecked(false);
+    documentKind_ = kind;
+    buffer_.rowIndex = 0;
+    buffer_.replaceRow = false;
+    buffer_.editExisting = false;
+    buffer_.hasSubmenuIcon = false;
+    buffer_.portalControl = false;
+    buffer_.activeIfPortal = false;
+    if (!RunItemDialog()) {
+        styleBox->setChecked(styleWasChecked);
+        documentKind_ = previousKind;
+        return;
+    }
+
+    const bool menu = kind == DocumentKind::Menu;
+    namesUnderIcons_->setVisible(menu);
+    disableIcons_->setVisible(!menu);
+    namesUnderIcons_->setEnabled(true);
+    if (!menu) disableIcons_->setEnabled(true);
+    disableIcons_->setChecked(false);
+    namesUnderIcons_->setChecked(false);
+
+    EnableEditing();
+    standardName_->setEnabled(true);
+    otherName_->setEnabled(true);
+    iconEnabled_->setEnabled(true);
+    SelectFirstEntry(functions_);
+    SelectFirstEntry(icons_);
+    ShowMenuIconPicture();
+    standardName_->setChecked(true);
+    otherName_->setChecked(false);
+    iconEnabled_->setChecked(true);
+    nameEdit_->clear();
+    nameEdit_->setEnabled(false);
+
+    softkeys_.Clear();
+    items_.Clear();
+    buffer_.rowIndex = 0;
+    buffer_.replaceRow = false;
+    WriteItemRow(items_, buffer_);
+
+    // A new document counts as changed from its first moment.
+    modified_ = true;
+    SetSaveCommands(true, false);
+    currentFile_.clear();
+}
+
+// --- open --------------------------------------------------------------------
+
+void MainWindow::OpenDocument() {
+    if (modified_ && !AskSaveChanges()) return;
+    const QString path = CurrentPrompter().ChooseOpenFile(this);
+    if (path.isEmpty()) return;
+    OpenPath(path);
+}
+
+bool MainWindow::OpenPath(const QString& path) {
+    const FileStart file = ReadFileStart(path, static_cast<qint64>(kMaxImageSize));
+    if (!file.ok()) {
+        ReportSystemError(this, file.error);
+        return false;
+    }
+
+    LoadProperties(properties_, LocalPath(path));  // clears the notice flag
+    softkeys_.Clear();
+    items_.Clear();
+    FillFunctionList();
+    FillBuiltinIconNames(icons_);
+    ShowMenuIconPicture();
+
+    const Language language = InterfaceLanguage();
+    const FsReadContext context{
+        db_, language, properties_, [this, language](const std::string& fileName) {
+            CurrentPrompter().ShowInformation(
+                this, FromUtf8(PropertiesNoticeText(language, fileName)));
+        }};
+    const std::span<const std::uint8_t> image(
+        reinterpret_cast<const std::uint8_t*>(file.bytes.constData()),
+        static_cast<std::size_t>(file.bytes.size()));
+    const FsReadResult result = ReadFsMenu(image, context, softkeys_, items_);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        // No row of the broken file may remain; the detail says where it broke.
+        ResetToEmpty();
+        CurrentPrompter().ShowError(this, FromUtf8(UiTexts(language).invalidFormat),
+                                    FromUtf8(error->Describe()));
+        return false;
+    }
+
+    ShowDocumentHeader(std::get<DocumentHeader>(result));
+    modified_ = false;
+    SetSaveCommands(true, true);
+    currentFile_ = path;
+    EnableEditing();
+    if (otherName_->isChecked()) functions_->setEnabled(false);
+    if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
+    return true;
+}
+
+void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
+    if (header.nameFromFunction) {
+        // A function id the database does not list is added and stays in
+        // 1036 until the list is filled again.
+        SelectComboText(functions_, FromUtf8(header.name), true);
+        nameEdit_->clear();
+        standardName_->setChecked(true);
+        functions_->setEnabled(true);
+        otherName_->setChecked(false);
+        nameEdit_->setEnabled(false);
+    } else {
+        nameEdit_->setText(FromUtf8(header.name));
+        standardName_->setChecked(false);
+        functions_->setEnabled(false);
+        otherName_->setChecked(true);
+        nameEdit_->setEnabled(true);
+    }
+
+    if (header.iconEnabled) {
+        SelectComboPrefix(icons_, FromUtf8(header.iconName));
+        ShowMenuIconPicture();
+        iconEnabled_->setChecked(true);
+        icons_->setEnabled(true);
+    } else {
+        iconEnabled_->setChecked(false);
+        icons_->setEnabled(false);
+    }
+    iconEnabled_->setEnabled(true);
+
+    documentKind_ = header.documentKind;
+    if (header.documentKind == DocumentKind::Menu) {
+        namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
+        namesUnderIcons_->show();
+        disableIcons_->hide();
+    } else {
+        disableIcons_->setChecked(header.disableIcons);
+        disableIcons_->show();
+        namesUnderIcons_->hide();
+    }
+
+    namesUnderIcons_->setEnabled(true);
+    disableIcons_->setEnabled(true);
+    standardName_->setEnabled(true);
+    otherName_->setEnabled(true);
+    softkeyView_->setEnabled(true);
+    SetSoftkeyButtonsEnabled(true);
+}
+
+// --- save, save as -----------------------------------------------------------
+
+std::string_view MainWindow::HeaderRefusal() const {
+    const UiTextSet& texts = UiTexts(InterfaceLanguage());
+    const bool noName = standardName_->isChecked() ? functions_->currentIndex() < 0
+                                                   : nameEdit_->text().isEmpty();
+    if (noName) return texts.needMenuName;
+    // Also when the icon is switched off: the list must still name one.
+    if (icons_->currentIndex() < 0) return texts.needMenuIcon;
+    return {};
+}
+
+bool MainWindow::SaveDocument(SaveKind kind) {
+    if (const std::string_view refusal = HeaderRefusal(); !refusal.empty()) {
+        CurrentPrompter().ShowError(this, FromUtf8(refusal));
+        return false;
+    }
+
+    // "Save" of an untitled document happens only through "Save changes?".
+    QString target = currentFile_;
+    if (kind == SaveKind::SaveAs || target.isEmpty()) {
+        target = CurrentPrompter().ChooseSaveFile(this, lastSaveName_);
+        if (target.isEmpty()) return false;
+    }
+
+    const Language language = InterfaceLanguage();
+    const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
+    const FsBuildResult built =
+        BuildFsMenu(HeaderFromControls(), softkeys_, items_, options, db_, language, properties_);
+    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+        CurrentPrompter().ShowError(this, FromUtf8(refusal->message));
+        return false;
+    }
+    const auto& image = std::get<std::vector<std::uint8_t>>(built);
+    if (image.empty()) return false;
+
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()),
+                           static_cast<qsizetype>(image.size()));
+    if (const QString error = WriteWholeFile(target, bytes, writeSteps_); !error.isEmpty()) {
+        ReportSystemError(this, error);
+        return false;
+    }
+    lastSaveName_ = target;
+    if (kind == SaveKind::SaveAs) {
+        currentFile_ = target;
+        SetSaveCommands(true, true);
+    }
+
+    if (!WriteCompanionFile(target)) return false;  // the menu file stays written
+    modified_ = false;
+    return true;
+}
+
+bool MainWindow::WriteCompanionFile(const QString& target) {
+    // No text went to a property: an existing companion file stays untouched.
+    if (properties_.PropertyCount() == 0) return true;
+    const QString path = FromLocalPath(PropertiesPathFor(LocalPath(target)));
+    const QByteArray bytes = QByteArray::fromStdString(properties_.PropertiesFileBytes());
+    if (const QString error = WriteWholeFile(path, bytes, writeSteps_); !error.isEmpty()) {
+        ReportSystemError(this, error);
+        return false;
+    }
+    return true;
+}
+
+// --- "Save changes?", close --------------------------------------------------
+
+bool MainWindow::AskSaveChanges() {
+    const QString question = FromUtf8(UiTexts(InterfaceLanguage()).saveChanges);
+    switch (CurrentPrompter().AskYesNoCancel(this, question)) {
+    case Prompter::Answer::Yes:
+        // A failed or cancelled save stops the command that asked.
+        return SaveDocument(SaveKind::Save);
+    case Prompter::Answer::No:
+        return true;
+    case Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::reject() {
+    if (modified_ && !AskSaveChanges()) return;
+    WriteChangedSettings(settings_, settingsPath_);
+    // Written once: a later close has nothing new to write.
+    settings_.language.atStart = settings_.language.current;
+    settings_.saveName.atStart = settings_.saveName.current;
+    settings_.saveUrl.atStart = settings_.saveUrl.current;
+    QDialog::reject();
+}
+
+}  // namespace zelkor
