@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs a finished build into a temporary prefix and checks the installed
-# tree: the programs run from there, the files sit where the desktop looks
-# for them and agree with each other, the desktop entry, metainfo and MIME
-# type pass their validators (each validator is skipped when not installed),
-# and a MIME database with the installed type tells menu files from F#
-# sources that share the ".fs" extension.
+# tree: the programs run from there; the editor's desktop files sit where the
+# desktop looks for them, agree with each other and pass their validators
+# (each validator is skipped when it is not installed); and a MIME database
+# with the installed type tells menu files from F# sources, which share the
+# ".fs" extension.
 #
 # usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION HAS_EDITOR HAS_FS_TOOL MIME_PROBE
 #   HAS_EDITOR, HAS_FS_TOOL: 1 when the build defines zelkor / zelkor-fs, else 0
@@ -26,6 +26,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zelkor-install.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 share=$prefix/share
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+mime_package=$share/mime/packages/$id.xml
+desktop_files="share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+share/mime/packages/$id.xml share/icons/hicolor/scalable/apps/$id.svg
+share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png"
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     cat "$work/install.log"
@@ -35,39 +41,57 @@ fi
 echo "installed tree:"
 (cd "$prefix" && find . -type f | sort)
 
-# --- the files are there ---
 must_exist() {
     for f in "$@"; do
         [ -f "$prefix/$f" ] || fail "missing $f"
     done
 }
-must_exist share/zelkor/zelkor.dbf \
-    share/applications/$id.desktop \
-    share/metainfo/$id.metainfo.xml \
-    share/mime/packages/$id.xml \
-    share/icons/hicolor/scalable/apps/$id.svg
-[ "$has_fs_tool" = 1 ] && must_exist bin/zelkor-fs
-if [ "$has_editor" = 1 ]; then
-    must_exist bin/zelkor
-    # The bitmaps are drawn together with the editor; their PNG header gives
-    # width and height at bytes 16-23, big-endian.
-    for size in 48 256; do
-        png=share/icons/hicolor/${size}x${size}/apps/$id.png
-        must_exist "$png"
-        [ -f "$prefix/$png" ] || continue
-        dims=$(od -An -tu1 -j16 -N8 "$prefix/$png" | tr -s ' ' | sed 's/^ //;s/ $//')
-        expected="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
-        [ "$dims" = "$expected" ] || fail "$png is not ${size}x${size} (header bytes: $dims)"
-    done
-fi
+
+# --- the programs and the starter database ---
+must_exist share/zelkor/zelkor.dbf
 if [ -f "$share/zelkor/zelkor.dbf" ] && ! cmp -s "$source/data/zelkor.dbf" "$share/zelkor/zelkor.dbf"; then
     fail "the installed database differs from data/zelkor.dbf"
 fi
+cd "$work" || exit 1
+if [ "$has_fs_tool" = 1 ]; then
+    must_exist bin/zelkor-fs
+    if [ -x "$prefix/bin/zelkor-fs" ]; then
+        "$prefix/bin/zelkor-fs" --help >"$work/help.txt" 2>&1
+        code=$?
+        [ $code -eq 0 ] || { cat "$work/help.txt"; fail "zelkor-fs --help exited with $code"; }
+        [ -s "$work/help.txt" ] || fail "zelkor-fs --help printed nothing"
+    fi
+fi
+if [ "$has_editor" = 1 ]; then
+    must_exist bin/zelkor
+    if [ -x "$prefix/bin/zelkor" ]; then
+        answer=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zelkor" --version 2>&1)
+        code=$?
+        [ $code -eq 0 ] || fail "zelkor --version exited with $code"
+        [ "$answer" = "zelkor $version" ] || fail "zelkor --version printed '$answer', not 'zelkor $version'"
+    fi
+fi
 
-# --- the files agree with each other and with the build ---
-desktop=$share/applications/$id.desktop
-metainfo=$share/metainfo/$id.metainfo.xml
-mime_package=$share/mime/packages/$id.xml
+if [ "$has_editor" != 1 ]; then
+    # Without the editor there is nothing for the desktop to launch.
+    for f in $desktop_files; do
+        [ ! -e "$prefix/$f" ] || fail "$f is installed without the editor"
+    done
+    [ $status -eq 0 ] && echo "install tree OK"
+    exit $status
+fi
+
+# --- the editor's desktop files are there and agree with each other ---
+# shellcheck disable=SC2086
+must_exist $desktop_files
+# A PNG header holds width and height at bytes 16-23, big-endian.
+for size in 48 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$png" ] || continue
+    dims=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //;s/ $//')
+    expected="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+    [ "$dims" = "$expected" ] || fail "the ${size}x${size} icon has header bytes $dims"
+done
 key() { sed -n "s/^$1=//p" "$desktop"; }
 if [ -f "$desktop" ]; then
     [ "$(key Exec)" = "zelkor %f" ] || fail "desktop entry: Exec is '$(key Exec)'"
@@ -85,46 +109,29 @@ if [ -f "$metainfo" ]; then
         fail "metainfo: no release entry for version $version"
 fi
 
-# --- the installed programs run from the prefix ---
-cd "$work" || exit 1
-if [ "$has_fs_tool" = 1 ] && [ -x "$prefix/bin/zelkor-fs" ]; then
-    if "$prefix/bin/zelkor-fs" --help >"$work/help.txt" 2>&1; then
-        [ -s "$work/help.txt" ] || fail "zelkor-fs --help printed nothing"
-    else
-        fail "zelkor-fs --help exited with $?"
-        cat "$work/help.txt"
-    fi
-fi
-if [ "$has_editor" = 1 ] && [ -x "$prefix/bin/zelkor" ]; then
-    answer=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zelkor" --version 2>&1)
-    code=$?
-    [ $code -eq 0 ] || fail "zelkor --version exited with $code"
-    [ "$answer" = "zelkor $version" ] || fail "zelkor --version printed '$answer', not 'zelkor $version'"
-fi
-
 # --- validators ---
-if command -v desktop-file-validate >/dev/null 2>&1; then
+if ! command -v desktop-file-validate >/dev/null 2>&1; then
+    skip "desktop-file-validate is not installed"
+elif [ -f "$desktop" ]; then
     # Hints and warnings count as faults too.
     report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the entry"
     [ -z "$report" ] || fail "desktop-file-validate: $report"
-else
-    skip "desktop-file-validate is not installed"
 fi
-if command -v appstreamcli >/dev/null 2>&1; then
+if ! command -v appstreamcli >/dev/null 2>&1; then
+    skip "appstreamcli is not installed"
+elif [ -f "$metainfo" ]; then
     # The tree check also looks for the launchable's desktop entry; --strict
     # fails on every issue above the pedantic ones.
     appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the metainfo"
-else
-    skip "appstreamcli is not installed"
 fi
 
 # --- the MIME type ---
 # A database of its own holds the installed type and an F# type that claims
-# "*.fs" with the usual weight, as a distribution might ship; the system's
+# "*.fs" with the usual weight, as a distribution might ship one; the system's
 # database stays behind it for the base types.
-if [ ! -f "$mime_package" ]; then
-    skip "the MIME lookups (no MIME package installed)"
-elif command -v update-mime-database >/dev/null 2>&1; then
+if ! command -v update-mime-database >/dev/null 2>&1; then
+    skip "update-mime-database is not installed"
+elif [ -f "$mime_package" ]; then
     data=$work/mime-data
     mkdir -p "$data/mime/packages"
     cp "$mime_package" "$data/mime/packages/"
@@ -168,20 +175,23 @@ program.fs name text/x-fsharp"
             [ "$got" = "$expected" ] || echo "FAIL: $name: $file by $mode is '$got', not $expected"
         done
     }
+    # The two lookups, called through check_probe.
+    # shellcheck disable=SC2317
     qt_type() {
         if [ "$1" = name ]; then "$mime_probe" --by-name "$2"; else "$mime_probe" "$2"; fi
     }
+    # shellcheck disable=SC2317
     gio_type() {
         attribute=standard::content-type
         [ "$1" = name ] && attribute=standard::fast-content-type
         gio info -a "$attribute" "$2" | sed -n "s/^ *$attribute: //p"
     }
     mismatches=$(
-        export XDG_DATA_HOME="$work/no-user-data" XDG_DATA_DIRS="$data:/usr/share"
+        export XDG_DATA_HOME="$work/no-user-data" XDG_DATA_DIRS="$data:/usr/share" GIO_USE_VFS=local
         if [ "$mime_probe" != - ]; then
             check_probe Qt qt_type
         else
-            echo "skipped: Qt's MIME lookup (no Qt in this build)"
+            echo "skipped: Qt's MIME lookup (mime_type_of is not built)"
         fi
         if command -v gio >/dev/null 2>&1; then
             check_probe GIO gio_type
@@ -191,8 +201,6 @@ program.fs name text/x-fsharp"
     )
     [ -z "$mismatches" ] || echo "$mismatches"
     case $mismatches in *FAIL:*) status=1 ;; esac
-else
-    skip "update-mime-database is not installed"
 fi
 
 [ $status -eq 0 ] && echo "install tree OK"
