@@ -110,6 +110,9 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
             }
         } else {
             if (value.empty()) return UsageError("--db needs a file name");
+            // Standard input may carry the menu file or the JSON; the
+            // database must be a file (a file named "-" is "./-").
+            if (value == "-") return UsageError("--db takes a file, not standard input");
             line.database = value;
         }
     }
@@ -122,29 +125,68 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
 
 std::string ToolSynopsis() {
     return "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n"
-           "       zelkor-fs build [--lang en|ru] [--db FILE] [--save-name] [--save-url] IN.json OUT.fs\n"
+           "       zelkor-fs build [--lang en|ru] [--db FILE] [--save-name] [--save-url]\n"
+           "                       IN.json OUT.fs\n"
            "       zelkor-fs check FILE.fs\n";
 }
 
 std::string ToolHelpText() {
     return ToolSynopsis() +
-           "Reads, writes and checks the menu and list files (.fs) of Siemens x65-x75 phones.\n"
+           "Reads, writes and checks the menu and list files (.fs) of Siemens x65-x75\n"
+           "phones.\n"
            "\n"
-           "  dump    print FILE.fs, with the texts of its .properties file, as one JSON object\n"
-           "  build   write OUT.fs from IN.json, and OUT.properties when texts go there\n"
-           "  check   print one line: the kind of FILE.fs and its counts, or its format error\n"
+           "Commands:\n"
+           "  dump   print FILE.fs, with the texts of its .properties file, as one JSON\n"
+           "         object\n"
+           "  build  write OUT.fs from IN.json, and OUT.properties when texts go there\n"
+           "  check  print one line: the kind of FILE.fs and its counts, or its format\n"
+           "         error\n"
            "\n"
-           "  --lang en|ru   language of function names, standard menu names and messages\n"
-           "                 (default en)\n"
-           "  --db FILE      function database (default: zelkor.dbf beside the program, then in\n"
-           "                 ~/.config/zelkor/, then in ../share/zelkor/ beside the program)\n"
-           "  --save-name    keep names inside OUT.fs instead of its .properties file\n"
-           "  --save-url     keep bookmark addresses inside OUT.fs instead of its .properties file\n"
-           "  -h, --help     show this help and exit\n"
-           "  --version      show the version and exit\n"
+           "Options:\n"
+           "  --lang en|ru  language of function names, standard menu names and\n"
+           "                messages (default en)\n"
+           "  --db FILE     function database (default: zelkor.dbf beside the program,\n"
+           "                then in ~/.config/zelkor/, then in ../share/zelkor/ beside\n"
+           "                the program)\n"
+           "  --save-name   keep names inside OUT.fs, not in its .properties file\n"
+           "  --save-url    keep bookmark addresses inside OUT.fs, not in its .properties\n"
+           "                file\n"
+           "  -h, --help    show this help and exit\n"
+           "  --version     show the version and exit\n"
+           "  --            end of the options: what follows are file names\n"
            "\n"
-           "Exit status: 0 done; 1 a file cannot be read or written, has a format error, or\n"
-           "the document cannot be saved; 2 wrong command line.\n";
+           "Files:\n"
+           "  FILE.fs keeps the texts it refers to by key in FILE.properties beside it.\n"
+           "  build writes OUT.properties only when it stores texts there; otherwise an\n"
+           "  existing one stays as it is.\n"
+           "  \"-\" as FILE.fs or IN.json reads standard input; as OUT.fs it writes\n"
+           "  standard output. Standard input has no properties file: dump shows the\n"
+           "  keys and says so once on standard error. Standard output takes no\n"
+           "  properties file: build refuses a document that would need one; give\n"
+           "  --save-name --save-url or an OUT.fs file name.\n"
+           "  Data goes to standard output, messages to standard error; check prints\n"
+           "  its one line on standard output, also for a file it cannot read.\n"
+           "\n"
+           "JSON (dump writes every member; build takes a missing one as \"\", 0 or\n"
+           "false):\n"
+           "  documentKind \"menu\"|\"list\", itemsNameUnderIcon, disableIcons,\n"
+           "  nameFromFunction, name, iconEnabled, iconName,\n"
+           "  softkeys: [{name, nameKind 0-3, function, functionKind 0-15}],\n"
+           "  items: [{name, nameKind, function, functionKind,\n"
+           "           animIcon, animIconKind 0-1, staticIcon, staticIconKind 0-1,\n"
+           "           submenuIcon, submenuIconKind 0-1,\n"
+           "           portalControl \"Enable\"|\"Disable\"|\"\",\n"
+           "           activeIfPortal \"TRUE\"|\"FALSE\"|\"\", hide \"Yes\"|\"\"}]\n"
+           "  Switches are booleans, kinds integers, the rest strings; portalControl,\n"
+           "  activeIfPortal and hide also take true or false.\n"
+           "\n"
+           "Exit status:\n"
+           "  0  done\n"
+           "  1  a file cannot be read or written, has a format error, or the document\n"
+           "     was refused (nothing is written then)\n"
+           "  2  wrong command line (the usage goes to standard error)\n"
+           "\n"
+           "See zelkor-fs(1) for the details.\n";
 }
 
 }  // namespace zelkor

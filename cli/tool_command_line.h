@@ -22,14 +22,17 @@ struct ToolCommandLine {
 
 // Parses the arguments after the program name: a command (dump, build,
 // check), then its options and files in any order; "--" ends the options;
-// --lang and --db take their value as the next argument or after "=".
+// --lang and --db take their value as the next argument or after "=";
+// "-" is a file name (standard input or output), but not a --db value.
 // -h/--help and --version anywhere win over everything else.
 ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
 
-// The three usage lines, each ended by a line feed.
+// The usage of the three commands, each line ended by a line feed.
 std::string ToolSynopsis();
 
-// The synopsis followed by what the commands and options do and the exit codes.
+// The synopsis followed by what the commands and options do, the files and
+// "-", the JSON members and the exit codes: enough to stand in for the
+// manual page.
 std::string ToolHelpText();
 
 }  // namespace zelkor

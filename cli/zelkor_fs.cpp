@@ -1,6 +1,10 @@
 // zelkor-fs: dumps a menu file as JSON, builds one from JSON, checks one.
 // Exit codes: 0 done, 1 a file or document problem, 2 a wrong command line.
+// A file named "-" is standard input (FILE.fs, IN.json) or standard output
+// (OUT.fs). Data goes to stdout, messages to stderr; only check prints its
+// one line on stdout whatever happens.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -33,6 +38,8 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
+constexpr std::string_view kStandardStreamName = "-";
+
 bool English(Language language) { return language == Language::English; }
 
 void PrintLine(std::FILE* stream, const std::string& line) {
@@ -50,28 +57,49 @@ std::string CannotWrite(const std::string& path, int errorNumber, Language langu
            std::strerror(errorNumber);
 }
 
-// The first `limit` bytes of the file (all of it when no limit), or none with
-// `errorNumber` set.
+// The file name that stands for standard input or standard output.
+bool IsStandardStream(const std::string& path) { return path == kStandardStreamName; }
+
+// The first `limit` bytes of `stream`, or none with `errorNumber` set.
+std::optional<std::string> ReadStreamStart(std::FILE* stream, std::size_t limit, int& errorNumber) {
+    std::string bytes;
+    char chunk[65536];
+    while (bytes.size() < limit) {
+        const std::size_t wanted = std::min(sizeof chunk, limit - bytes.size());
+        const std::size_t got = std::fread(chunk, 1, wanted, stream);
+        bytes.append(chunk, got);
+        if (got < wanted) break;
+    }
+    if (std::ferror(stream) != 0) {
+        errorNumber = errno;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The first `limit` bytes of the file, or of standard input for "-" (all of
+// it when no limit), or none with `errorNumber` set.
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t limit,
                                          int& errorNumber) {
+    if (IsStandardStream(path)) return ReadStreamStart(stdin, limit, errorNumber);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         errorNumber = errno;
         return std::nullopt;
     }
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() < limit) {
-        const std::size_t wanted = std::min(sizeof chunk, limit - bytes.size());
-        const std::size_t got = std::fread(chunk, 1, wanted, file);
-        bytes.append(chunk, got);
-        if (got < wanted) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    errorNumber = errno;
+    auto bytes = ReadStreamStart(file, limit, errorNumber);
     std::fclose(file);
-    if (failed) return std::nullopt;
     return bytes;
+}
+
+// Writes `bytes` to standard output and flushes it; false with `errorNumber`
+// set when that fails (a full disk, for one).
+bool WriteStandardOutput(std::string_view bytes, int& errorNumber) {
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                         std::fflush(stdout) == 0;
+    if (!written) errorNumber = errno != 0 ? errno : EIO;
+    return written;
 }
 
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -128,13 +156,20 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
         return kFailed;
     }
 
+    // Standard input has no properties file: the store stays empty, keys are
+    // shown as they are, and instead of the properties notice, which would
+    // name a file that does not exist, one line says so when a key was met.
     // A bare file name gets its folder, so that the notice names the
     // properties file also then.
+    const bool standardInput = IsStandardStream(path);
     PropertiesStore properties;
-    LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
-    const PropertiesNotice notice = [language](const std::string& fileName) {
-        PrintLine(stderr, PropertiesNoticeText(language, fileName));
-    };
+    PropertiesNotice notice;
+    if (!standardInput) {
+        LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
+        notice = [language](const std::string& fileName) {
+            PrintLine(stderr, PropertiesNoticeText(language, fileName));
+        };
+    }
     const FsReadContext context{*database, language, properties, notice};
     MenuDocument document;
     const FsReadResult result = ReadFsMenu(Bytes(*image), context, document.softkeys, document.items);
@@ -142,9 +177,19 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
         PrintLine(stderr, InvalidFormatLine(path, *error, language));
         return kFailed;
     }
+    if (standardInput && properties.NoticeShown()) {
+        PrintLine(stderr, path + (English(language)
+                                      ? ": standard input has no properties file; property keys "
+                                        "are shown as they are."
+                                      : ": у стандартного ввода нет файла свойств; ключи свойств "
+                                        "показаны как есть."));
+    }
     document.header = std::get<DocumentHeader>(result);
-    std::fputs(DocumentToJson(document).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kDone : kFailed;
+    if (!WriteStandardOutput(DocumentToJson(document), errorNumber)) {
+        PrintLine(stderr, CannotWrite(std::string(kStandardStreamName), errorNumber, language));
+        return kFailed;
+    }
+    return kDone;
 }
 
 std::string Counted(int count, const char* one, const char* many) {
@@ -175,6 +220,19 @@ int Check(const ToolCommandLine& line) {
                           Counted(softkeys.Count(), "softkey", "softkeys") + ", " +
                           Counted(items.Count(), "item", "items"));
     return kDone;
+}
+
+// Why "build IN.json -" refuses a document that stores texts as properties,
+// naming the options that would keep them inside the menu file.
+std::string StandardOutputNeedsInlineTexts(const ToolCommandLine& line) {
+    std::string options;
+    if (!line.saveName) options += "--save-name";
+    if (!line.saveUrl) options += std::string(options.empty() ? "" : " ") + "--save-url";
+    return English(line.language)
+               ? "-: standard output cannot take the properties file that these texts need; "
+                 "give " + options + ", or an OUT.fs file name."
+               : "-: стандартный вывод не может принять файл свойств для этих текстов; "
+                 "укажите " + options + " или имя файла OUT.fs.";
 }
 
 int Build(const ToolCommandLine& line, const char* argv0) {
@@ -219,6 +277,21 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const std::string imageBytes(image.begin(), image.end());
     const std::string propertiesBytes = properties.PropertiesFileBytes();
 
+    // Standard output takes the menu file alone: texts that would go to a
+    // properties file have nowhere to go, so the options that keep them
+    // inside the menu file are named.
+    if (IsStandardStream(fsPath)) {
+        if (properties.PropertyCount() > 0) {
+            PrintLine(stderr, StandardOutputNeedsInlineTexts(line));
+            return kFailed;
+        }
+        if (!WriteStandardOutput(imageBytes, errorNumber)) {
+            PrintLine(stderr, CannotWrite(fsPath, errorNumber, language));
+            return kFailed;
+        }
+        return kDone;
+    }
+
     std::vector<FileContent> files{{fsPath, imageBytes}};
     // With no property stored an existing properties file stays as it is.
     if (properties.PropertyCount() > 0) {
@@ -253,7 +326,8 @@ int main(int argc, char** argv) {
             std::puts("zelkor-fs " ZELKOR_VERSION);
             return kDone;
         case ToolCommandLine::Action::UsageError:
-            std::fprintf(stderr, "zelkor-fs: %s\n%s", line.error.c_str(), ToolSynopsis().c_str());
+            std::fprintf(stderr, "zelkor-fs: %s\n%sTry \"zelkor-fs --help\" for more.\n",
+                         line.error.c_str(), ToolSynopsis().c_str());
             return kUsageError;
         case ToolCommandLine::Action::Dump:
             return Dump(line, argv0);

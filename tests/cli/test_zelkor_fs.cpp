@@ -1,15 +1,23 @@
 // zelkor-fs run as a process: the bundled examples, the check lines, the
-// refusals of build, the properties files and the command line.
+// refusals of build, the properties files, standard input and output, the
+// command line, the help and the manual page.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/app/temp_folder.h"
 #include "tests/cli/tool_runner.h"
@@ -23,6 +31,7 @@ const fs::path kSource = ZELKOR_SOURCE_DIR;
 const fs::path kExamples = kSource / "examples";
 const fs::path kExpected = kSource / "tests" / "cli" / "expected";
 const std::string kDatabase = (kSource / "data" / "zelkor.dbf").string();
+const fs::path kManualPage = kSource / "cli" / "zelkor-fs.1";
 
 // The 36-byte list of the format description: list M, one item A that dials 112.
 const std::string kSmallList(
@@ -30,9 +39,23 @@ const std::string kSmallList(
     "\x00\x00\x00\x01" "A" "\xFF\xFF\xFF\xFF" "\x03\x64\x00\x03" "112" "\x00\x00",
     36);
 
+RunStreams WithInput(std::string bytes) {
+    RunStreams streams;
+    streams.input = std::move(bytes);
+    return streams;
+}
+
+RunStreams WithOutput(fs::path file) {
+    RunStreams streams;
+    streams.output = std::move(file);
+    return streams;
+}
+
 class ZelkorFs : public TempFolderTest {
 protected:
-    ToolRun Run(const std::vector<std::string>& arguments) { return RunTool(arguments, root); }
+    ToolRun Run(const std::vector<std::string>& arguments, const RunStreams& streams = {}) {
+        return RunTool(arguments, root, streams);
+    }
 
     void CopyExample(const std::string& name) {
         fs::copy_file(kExamples / name, root / name, fs::copy_options::overwrite_existing);
@@ -360,6 +383,7 @@ TEST_F(ZelkorFs, CommandLine) {
         {{"dump", "--save-name", "x.fs"}, 2, "", "zelkor-fs: unknown option --save-name for dump\n"},
         {{"dump", "--lang", "de", "x.fs"}, 2, "", "zelkor-fs: --lang takes en or ru, not \"de\"\n"},
         {{"dump", "x.fs", "--db"}, 2, "", "zelkor-fs: --db needs a value\n"},
+        {{"dump", "--db", "-", "-"}, 2, "", "zelkor-fs: --db takes a file, not standard input\n"},
         // Values after "=", options after the files, "--" before a file named like an option.
         {{"check", "--", "--x.fs"}, 1, "--x.fs: cannot read", ""},
         {{"dump", "x.fs", "--lang=ru", "--db=none.dbf"}, 1, "",
@@ -377,6 +401,194 @@ TEST_F(ZelkorFs, CommandLine) {
         if (c.err.empty()) {
             EXPECT_EQ(run.err, "");
         }
+    }
+}
+
+TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
+    const std::string mainJson = ReadFile(kExamples / "main.json");
+    const std::string toolsJson = ReadFile(kExamples / "tools.json");
+    const std::string toolsFs = ReadFile(kExamples / "tools.fs");
+    struct Case {
+        std::vector<std::string> arguments;  // after the command and --db
+        std::string input;
+        int exitCode;
+        std::string out;  // stdout exactly
+        std::string err;  // stderr begins with this; empty: stderr is empty
+    };
+    const std::vector<Case> cases = {
+        {{"check", "-"}, ReadFile(kExamples / "main.fs"), 0, "-: menu, 2 softkeys, 9 items\n", ""},
+        {{"check", "-"}, kSmallList, 0, "-: list, 0 softkeys, 1 item\n", ""},
+        {{"check", "-"}, "", 1,
+         "-: Invalid format! offset 0x8: header separator: bytes 0x00 0x00 0x00, expected 0xFF "
+         "0xFF 0x00\n",
+         ""},
+        // A file without property keys needs no properties file: no notice.
+        {{"dump", "--db", kDatabase, "-"}, toolsFs, 0, ReadFile(kExpected / "tools.json"), ""},
+        {{"dump", "--db", kDatabase, "-"}, kSmallList.substr(0, 23), 1, "",
+         "-: Invalid format! offset 0x17: item 1 animated icon record"},
+        // The menu file goes to stdout byte for byte, from a file or from stdin.
+        {{"build", "--db", kDatabase, "--save-name", "--save-url", "tools.json", "-"}, "", 0,
+         toolsFs, ""},
+        {{"build", "--db", kDatabase, "--save-name", "--save-url", "-", "-"}, toolsJson, 0,
+         toolsFs, ""},
+        {{"build", "--db", kDatabase, "--save-name", "--save-url", "-", "-"}, R"({"name": "M"})", 0,
+         std::string("\x09\x01\x00\x00\x00\x01M" "\x00\x03" "1.5" "\xFF\xFF\x00" "\x00\x00" "\x00", 18),
+         ""},
+        // Texts that need a properties file: the options that avoid it are named.
+        {{"build", "--db", kDatabase, "-", "-"}, mainJson, 1, "",
+         "-: standard output cannot take the properties file that these texts need; give "
+         "--save-name --save-url, or an OUT.fs file name.\n"},
+        // main.json keeps a bookmark address outside the menu file...
+        {{"build", "--db", kDatabase, "--save-name", "-", "-"}, mainJson, 1, "",
+         "-: standard output cannot take the properties file that these texts need; give "
+         "--save-url, or an OUT.fs file name.\n"},
+        // ...and names.
+        {{"build", "--db", kDatabase, "--save-url", "-", "-"}, mainJson, 1, "",
+         "-: standard output cannot take the properties file that these texts need; give "
+         "--save-name, or an OUT.fs file name.\n"},
+        {{"build", "--lang", "ru", "--db", kDatabase, "tools.json", "-"}, "", 1, "",
+         "-: стандартный вывод не может принять файл свойств для этих текстов; укажите "
+         "--save-name --save-url или имя файла OUT.fs.\n"},
+        // Refusals name "-" as the JSON file.
+        {{"build", "--db", kDatabase, "-", "out.fs"}, "{", 1, "", "-: not JSON: "},
+        {{"build", "--db", kDatabase, "-", "out.fs"}, R"({"name": "M", "items": [{"nameKind": 9}]})", 1,
+         "", "-: items[0].nameKind: expected 0 to 3, found 9\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        fs::remove_all(root);
+        WriteFile(root / "tools.json", toolsJson);
+        const ToolRun run = Run(c.arguments, WithInput(c.input));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.out);
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+        }
+        // Nothing is written beside: no "-" file, no properties file.
+        EXPECT_EQ(FilesInRoot(), std::set<std::string>{"tools.json"});
+    }
+}
+
+TEST_F(ZelkorFs, BuildFromStandardInputWritesTheFiles) {
+    const ToolRun run =
+        Run({"build", "--db", kDatabase, "-", "main.fs"}, WithInput(ReadFile(kExamples / "main.json")));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(root / "main.fs"), ReadFile(kExamples / "main.fs"));
+    EXPECT_EQ(ReadFile(root / "main.properties"), ReadFile(kExamples / "main.properties"));
+}
+
+TEST_F(ZelkorFs, DumpOfStandardInputShowsTheKeysWithOneNote) {
+    struct Case {
+        std::string language;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"en", "-: standard input has no properties file; property keys are shown as they are.\n"},
+        {"ru", "-: у стандартного ввода нет файла свойств; ключи свойств показаны как есть.\n"},
+    };
+    // The main example without its properties file shows the same keys.
+    CopyExample("main.fs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::vector<std::string> options{"dump", "--lang", c.language, "--db", kDatabase};
+        std::vector<std::string> fromFile = options;
+        fromFile.push_back("main.fs");
+        std::vector<std::string> fromInput = options;
+        fromInput.push_back("-");
+        const ToolRun file = Run(fromFile);
+        const ToolRun input = Run(fromInput, WithInput(ReadFile(kExamples / "main.fs")));
+        EXPECT_EQ(input.exitCode, 0);
+        EXPECT_EQ(input.err, c.note);  // three keys, one note
+        EXPECT_EQ(input.out, file.out);
+        EXPECT_NE(input.out.find("\"name\": \"PropertiesStr000\""), std::string::npos);
+    }
+}
+
+TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::vector<std::string>> cases = {
+        {"dump", "--db", kDatabase, (kExamples / "tools.fs").string()},
+        {"build", "--save-name", "--save-url", (kExamples / "tools.json").string(), "-"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0]);
+        const ToolRun run = Run(arguments, WithOutput("/dev/full"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "-: cannot write: No space left on device\n");
+    }
+}
+
+// Every command and option, and every member that dump writes.
+std::vector<std::string> DocumentedWords() {
+    std::vector<std::string> words = {"dump", "build", "check", "--lang", "--db", "--save-name",
+                                      "--save-url", "-h", "--help", "--version", "--"};
+    // The members of a dump, read from one (the JSON member names).
+    std::ifstream file(kExpected / "tools.json");
+    const std::string dump{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::regex member("\"([A-Za-z]+)\":");
+    std::set<std::string> members;
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), member);
+         it != std::sregex_iterator(); ++it) {
+        members.insert((*it)[1]);
+    }
+    words.insert(words.end(), members.begin(), members.end());
+    return words;
+}
+
+TEST_F(ZelkorFs, HelpNamesEveryCommandOptionMemberAndExitStatus) {
+    const ToolRun run = Run({"--help"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const std::string& word : DocumentedWords()) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+    for (const std::string_view status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+        EXPECT_NE(run.out.find(status), std::string::npos) << status;
+    }
+    EXPECT_NE(run.out.find("\"-\""), std::string::npos);
+    // Lines fit a terminal of 80 columns.
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+// The folder in PATH that holds `program`, or empty.
+fs::path FindInPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0) {
+            return fs::path(folder) / program;
+        }
+    }
+    return {};
+}
+
+TEST_F(ZelkorFs, ManualPageRendersWithoutWarningsAndDocumentsTheTool) {
+    ASSERT_TRUE(fs::is_regular_file(kManualPage));
+    const fs::path man = FindInPath("man");
+    if (man.empty()) GTEST_SKIP() << "man is not installed";
+    // man-db passes --warnings on to troff, whose warnings go to stderr;
+    // without hyphenation every word can be found whole.
+    const ToolRun run = RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", kManualPage.string()}, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string_view section : {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS",
+                                           "JSON FORMAT", "FILES", "EXIT STATUS", "EXAMPLES"}) {
+        EXPECT_NE(run.out.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
+    }
+    for (const std::string& word : DocumentedWords()) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+    // whatis finds the page by its NAME line.
+    const fs::path lexgrog = FindInPath("lexgrog");
+    if (!lexgrog.empty()) {
+        const ToolRun whatis = RunProgram(lexgrog.string(), {kManualPage.string()}, root);
+        EXPECT_EQ(whatis.exitCode, 0) << whatis.out << whatis.err;
+        EXPECT_NE(whatis.out.find("zelkor-fs - "), std::string::npos) << whatis.out;
     }
 }
 

@@ -1,9 +1,6 @@
 #include "tests/cli/tool_runner.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,11 +10,24 @@ namespace zelkor::testing {
 
 namespace {
 
-// An unnamed temporary file that collects one output stream.
-int CaptureFile() {
+// An unnamed temporary file, for one standard stream.
+int TemporaryFile() {
     char name[] = "/tmp/zelkor-fs-run-XXXXXX";
     const int fd = ::mkstemp(name);
     if (fd >= 0) ::unlink(name);
+    return fd;
+}
+
+// A temporary file that holds `bytes`, read from its start.
+int InputFile(std::string_view bytes) {
+    const int fd = TemporaryFile();
+    if (fd < 0) return fd;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written <= 0) break;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ::lseek(fd, 0, SEEK_SET);
     return fd;
 }
 
@@ -34,11 +44,14 @@ std::string ReadCapture(int fd) {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workDir) {
+ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workDir, const RunStreams& streams) {
     ToolRun run;
-    const int out = CaptureFile();
-    const int err = CaptureFile();
-    std::vector<std::string> words{ZELKOR_FS_TOOL};
+    const int in = InputFile(streams.input);
+    const bool captured = streams.output.empty();
+    const int out = captured ? TemporaryFile() : ::open(streams.output.c_str(), O_WRONLY);
+    const int err = TemporaryFile();
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -46,21 +59,32 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem
 
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
         if (in < 0 || out < 0 || err < 0 || ::chdir(workDir.c_str()) != 0 || ::dup2(in, 0) < 0 ||
             ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(127);
         }
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
     }
-    if (out >= 0) run.out = ReadCapture(out);
+    if (in >= 0) ::close(in);
+    if (out >= 0) {
+        if (captured) {
+            run.out = ReadCapture(out);
+        } else {
+            ::close(out);
+        }
+    }
     if (err >= 0) run.err = ReadCapture(err);
     return run;
+}
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                const RunStreams& streams) {
+    return RunProgram(ZELKOR_FS_TOOL, arguments, workDir, streams);
 }
 
 }  // namespace zelkor::testing

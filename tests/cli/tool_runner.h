@@ -6,15 +6,26 @@
 
 namespace zelkor::testing {
 
-// What one run of the zelkor-fs tool gave.
+// What one run of a program gave.
 struct ToolRun {
-    int exitCode = -1;  // -1 when the tool did not end normally
-    std::string out;    // stdout
+    int exitCode = -1;  // -1 when the program did not end normally or could not start
+    std::string out;    // stdout, unless it went to RunStreams::output
     std::string err;    // stderr
 };
 
-// Runs the built zelkor-fs with `arguments` in the folder `workDir` and
-// waits for it; stdin is empty.
-ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workDir);
+// The standard streams of a run.
+struct RunStreams {
+    std::string input;             // the bytes the program reads on stdin
+    std::filesystem::path output;  // when set, stdout goes to this file (e.g. /dev/full)
+};
+
+// Runs `program` (a path, or a name looked up in PATH) with `arguments` in
+// the folder `workDir` and waits for it.
+ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workDir, const RunStreams& streams = {});
+
+// Runs the built zelkor-fs the same way.
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
+                const RunStreams& streams = {});
 
 }  // namespace zelkor::testing
