@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,13 +15,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include <cstdint>
-#include <span>
 #include <utility>
-#include <vector>
 
-#include "fsfile/fs_format.h"
-#include "fsfile/fs_reader.h"
 #include "model/kind_word.h"
 #include "model/row_operations.h"
 #include "res/main_window_layout.h"
@@ -31,10 +25,8 @@
 #include "ui/dialog_builder.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
-#include "ui/prompter.h"
 #include "ui/row_table_model.h"
 #include "ui/softkey_edit_dialog.h"
-#include "ui/system_error.h"
 
 namespace zelkor {
 

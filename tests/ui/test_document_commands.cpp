@@ -117,6 +117,7 @@ class DocumentCommandsTest : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir configDir_;
     std::unique_ptr<QTemporaryDir> dir_;
     FunctionDatabase db_ = SmallDatabase();
     std::unique_ptr<ScriptedPrompter> prompter_;
@@ -176,6 +177,12 @@ private:
     }
 
 private slots:
+    void initTestCase() {
+        // The real file dialog keeps its state in the per-user settings.
+        QVERIFY(configDir_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir_.path()));
+    }
+
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());

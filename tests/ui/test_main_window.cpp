@@ -262,7 +262,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("switched");
         QTest::newRow("Cancel keeps all") << int(Prompter::Answer::Cancel) << false;
-        QTest::newRow("Yes cannot save yet, keeps all") << int(Prompter::Answer::Yes) << false;
+        QTest::newRow("Yes, save dialog cancelled, keeps all") << int(Prompter::Answer::Yes) << false;
         QTest::newRow("No switches") << int(Prompter::Answer::No) << true;
     }
 
