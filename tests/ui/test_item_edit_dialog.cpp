@@ -19,57 +19,16 @@
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
+#include "edit_dialog_test_support.h"
+#include "scripted_prompter.h"
 
 using namespace zelkor;
+using namespace zelkor::testing;
 
 Q_DECLARE_METATYPE(zelkor::Language)
 Q_DECLARE_METATYPE(zelkor::DocumentKind)
 
 namespace {
-
-// Records the error messages instead of showing them.
-class RecordingPrompter : public Prompter {
-public:
-    QStringList errors;
-    void ShowError(QWidget*, const QString& text, const QString&) override { errors << text; }
-    void ShowInformation(QWidget*, const QString&) override {}
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-    QString ChooseOpenFile(QWidget*) override { return {}; }
-    QString ChooseSaveFile(QWidget*, const QString&) override { return {}; }
-};
-
-// Database order differs from the sorted order: the lists sort without regard
-// to case, so "alarm clock" and "Будильник" come first.
-FunctionDatabase SampleDatabase() {
-    FunctionDatabase db;
-    db.func = {"F_ZED", "F_CALC", "F_ALARM"};
-    db.eng = {"Zed", "Calculator", "alarm clock"};
-    db.rus = {"Яблоко", "калькулятор", "Будильник"};
-    return db;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-template <class W>
-W* Find(QWidget* dialog, int id) {
-    W* widget = Control<W>(dialog, id);
-    if (widget == nullptr) qFatal("control %d missing", id);
-    return widget;
-}
-
-void Click(QWidget* dialog, int id) {
-    QTest::mouseClick(Find<QWidget>(dialog, id), Qt::LeftButton);
-}
-
-void Type(QWidget* dialog, int id, const QString& text) {
-    QLineEdit* edit = Find<QLineEdit>(dialog, id);
-    edit->clear();
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
-}
-
-void Choose(QWidget* dialog, int id, int position) {
-    Find<QComboBox>(dialog, id)->setCurrentIndex(position);
-}
 
 QStringList ItemTexts(QComboBox* combo) {
     QStringList texts;
@@ -128,7 +87,7 @@ class ItemEditDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    RecordingPrompter prompter_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
     FunctionDatabase db_ = SampleDatabase();
     unsigned unlistedKind_ = 0;
     RowList items_{kItemColumns};
@@ -160,10 +119,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetPrompter(&prompter_); }
-    void cleanupTestCase() { SetPrompter(nullptr); }
+    void initTestCase() { prompter_ = std::make_unique<ScriptedPrompter>(); }
+    void cleanupTestCase() { prompter_.reset(); }
     void init() {
-        prompter_.errors.clear();
+        prompter_->errors.clear();
         unlistedKind_ = 0;
         items_.Clear();
         buffer_ = RowBuffer{};
@@ -232,7 +191,7 @@ private slots:
         buffer_.rowIndex = 3;
         auto dialog = Open(language, documentKind);
         QVERIFY(PressOk(*dialog));
-        QVERIFY(prompter_.errors.isEmpty());
+        QVERIFY(prompter_->errors.isEmpty());
         QCOMPARE(buffer_.kind, Kinds(3, 2, 0, 1, 1, 0));
         QVERIFY(!buffer_.hasSubmenuIcon);
         QCOMPARE(CommittedCells(buffer_),
@@ -417,7 +376,7 @@ private slots:
             c.enter(dialog.get());
             QVERIFY2(!PressOk(*dialog), c.what);
             QVERIFY2(dialog->isVisible(), c.what);
-            CASE_COMPARE(prompter_.errors, QStringList{c.message}, c.what);
+            CASE_COMPARE(prompter_->errors, QStringList{c.message}, c.what);
             CASE_COMPARE(Describe(buffer_), before, c.what);
         }
     }
@@ -430,7 +389,7 @@ private slots:
         dialog.show();
         QCOMPARE(Find<QComboBox>(&dialog, 1006)->count(), 0);
         QVERIFY(!PressOk(dialog));
-        QCOMPARE(prompter_.errors, QStringList{"Need name!"});
+        QCOMPARE(prompter_->errors, QStringList{"Need name!"});
     }
 
     // A row loaded and accepted without changes: the cells and kinds it keeps.
@@ -519,7 +478,7 @@ private slots:
         auto dialog = OpenRow(documentKind, cells, kind);
         QVERIFY(!buffer_.editExisting);
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(prompter_.errors, QStringList());
+        QCOMPARE(prompter_->errors, QStringList());
         QCOMPARE(buffer_.kind, WithRowIndex(storedKind, 1));
         QCOMPARE(CommittedCells(buffer_), stored);
     }
@@ -695,7 +654,7 @@ private slots:
             auto dialog = Open(Language::English, c.documentKind);
             c.enter(dialog.get());
             QVERIFY2(PressOk(*dialog), c.what);
-            QVERIFY2(prompter_.errors.isEmpty(), c.what);
+            QVERIFY2(prompter_->errors.isEmpty(), c.what);
             CASE_COMPARE(CommittedCells(buffer_), c.cells, c.what);
             CASE_COMPARE(buffer_.kind, c.kind, c.what);
         }

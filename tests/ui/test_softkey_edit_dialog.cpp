@@ -13,55 +13,16 @@
 #include "res/dialog_layout.h"
 #include "ui/dialog_builder.h"
 #include "ui/prompter.h"
+#include "edit_dialog_test_support.h"
+#include "scripted_prompter.h"
 #include "ui/softkey_edit_dialog.h"
 
 using namespace zelkor;
+using namespace zelkor::testing;
 
 Q_DECLARE_METATYPE(zelkor::Language)
 
 namespace {
-
-// Records the error messages instead of showing them.
-class RecordingPrompter : public Prompter {
-public:
-    QStringList errors;
-    void ShowError(QWidget*, const QString& text, const QString&) override { errors << text; }
-    void ShowInformation(QWidget*, const QString&) override {}
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-    QString ChooseOpenFile(QWidget*) override { return {}; }
-    QString ChooseSaveFile(QWidget*, const QString&) override { return {}; }
-};
-
-FunctionDatabase SampleDatabase() {
-    FunctionDatabase db;
-    db.func = {"F_ZED", "F_CALC", "F_ALARM"};
-    db.eng = {"Zed", "Calculator", "alarm clock"};
-    db.rus = {"Яблоко", "калькулятор", "Будильник"};
-    return db;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-template <class W>
-W* Find(QWidget* dialog, int id) {
-    W* widget = Control<W>(dialog, id);
-    if (widget == nullptr) qFatal("control %d missing", id);
-    return widget;
-}
-
-void Click(QWidget* dialog, int id) {
-    QTest::mouseClick(Find<QWidget>(dialog, id), Qt::LeftButton);
-}
-
-void Type(QWidget* dialog, int id, const QString& text) {
-    QLineEdit* edit = Find<QLineEdit>(dialog, id);
-    edit->clear();
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
-}
-
-void Choose(QWidget* dialog, int id, int position) {
-    Find<QComboBox>(dialog, id)->setCurrentIndex(position);
-}
 
 KindWord Kinds(int row, unsigned name, unsigned function) {
     return SetKindField(SetKindField(WithRowIndex(0, row), name, kNameKindShift), function,
@@ -90,7 +51,7 @@ class SoftkeyEditDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    RecordingPrompter prompter_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
     FunctionDatabase db_ = SampleDatabase();
     unsigned unlistedKind_ = 0;
     RowList softkeys_{kSoftkeyColumns};
@@ -121,10 +82,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { SetPrompter(&prompter_); }
-    void cleanupTestCase() { SetPrompter(nullptr); }
+    void initTestCase() { prompter_ = std::make_unique<ScriptedPrompter>(); }
+    void cleanupTestCase() { prompter_.reset(); }
     void init() {
-        prompter_.errors.clear();
+        prompter_->errors.clear();
         unlistedKind_ = 0;
         softkeys_.Clear();
         buffer_ = RowBuffer{};
@@ -239,7 +200,7 @@ private slots:
             c.enter(dialog.get());
             QVERIFY2(!PressOk(*dialog), c.what);
             QVERIFY2(dialog->isVisible(), c.what);
-            CASE_COMPARE(prompter_.errors, QStringList{c.message}, c.what);
+            CASE_COMPARE(prompter_->errors, QStringList{c.message}, c.what);
             CASE_COMPARE(Describe(buffer_), before, c.what);
         }
     }
