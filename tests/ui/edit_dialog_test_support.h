@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/kind_word.h"
 #include "ui/dialog_builder.h"
 #include "vocab/function_database.h"
 
@@ -47,4 +48,14 @@ inline void Choose(QWidget* dialog, int id, int position) {
     Find<QComboBox>(dialog, id)->setCurrentIndex(position);
 }
 
+// Texts of values for the failure messages of CASE_COMPARE.
+inline QString Show(const QStringList& list) { return "[" + list.join('|') + "]"; }
+inline QString Show(const QString& text) { return text; }
+inline QString Show(KindWord kind) { return "0x" + QString::number(kind, 16); }
+
 }  // namespace zelkor::testing
+
+// A comparison inside a table of cases that names the case when it fails.
+#define CASE_COMPARE(actual, expected, what)                                              \
+    QVERIFY2((actual) == (expected), qPrintable(QString("%1: got %2, expected %3")         \
+                                                    .arg(what, Show(actual), Show(expected))))

@@ -72,15 +72,6 @@ void PutRow(RowList& items, const QStringList& cells, KindWord kind) {
     for (int c = 1; c < kItemColumns; ++c) items.SetCell(row, c, cells.value(c).toStdString());
 }
 
-QString Show(const QStringList& list) { return "[" + list.join('|') + "]"; }
-QString Show(const QString& text) { return text; }
-QString Show(KindWord kind) { return "0x" + QString::number(kind, 16); }
-
-// A comparison inside a table of cases that names the case when it fails.
-#define CASE_COMPARE(actual, expected, what)                                                \
-    QVERIFY2((actual) == (expected), qPrintable(QString("%1: got %2, expected %3")           \
-                                                    .arg(what, Show(actual), Show(expected))))
-
 }  // namespace
 
 class ItemEditDialogTest : public QObject {
