@@ -28,14 +28,33 @@ std::string ByteText(std::uint8_t value) {
     return text;
 }
 
-std::string Numbered(std::string_view what, int index) {
-    return std::string(what) + " " + std::to_string(index + 1);
+// Names a field in an error report: "menu name", "item 3 animated icon
+// record". Kept as its parts, so that no text is built unless a read fails.
+struct FieldName {
+    const char* row = nullptr;  // "softkey" or "item"; none for the header's fields
+    int index = 0;              // the row's position, from 0
+    const char* part = "";
+
+    std::string Text() const {
+        if (row == nullptr) return part;
+        return std::string(row) + " " + std::to_string(index + 1) + " " + part;
+    }
+};
+
+// A softkey or item row of the file, which names the fields read for it.
+struct RowPlace {
+    const char* row;
+    int index;
+    FieldName Field(const char* part) const { return {row, index, part}; }
+};
+
+FieldName HeaderField(const char* part) {
+    return {nullptr, 0, part};
 }
 
 // An 8-bit field's text in UTF-8. Most are ASCII, which needs no conversion.
 std::string EightBitText(std::string_view bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    return ascii ? std::string(bytes) : Windows1251ToUtf8(bytes);
+    return IsAscii(bytes) ? std::string(bytes) : Windows1251ToUtf8(bytes);
 }
 
 // A header text; like the cells, it holds at most 255 characters.
@@ -59,7 +78,7 @@ private:
     struct Field {
         std::uint8_t lead = 0;
         std::uint8_t type = 0;
-        std::string text;  // the stored bytes
+        std::string_view text;  // the stored bytes, as TakeText gives them
     };
     struct IconRecord {
         unsigned kind = 0;
@@ -68,48 +87,54 @@ private:
 
     std::uint8_t At(std::size_t offset) const { return offset < image_.size() ? image_[offset] : 0; }
 
-    bool Fail(std::size_t offset, std::string field, std::string found) {
-        if (!error_) error_ = FsReadError{offset, std::move(field), std::move(found)};
+    bool Fail(std::size_t offset, const FieldName& field, std::string found) {
+        if (!error_) error_ = FsReadError{offset, field.Text(), std::move(found)};
         return false;
     }
     // False (with an error) when `count` bytes from the current position
     // reach past the image.
-    bool Fits(std::size_t count, const std::string& field) {
-        if (pos_ + count <= kMaxImageSize) return true;
+    bool Fits(std::size_t count, const FieldName& field) {
+        if (pos_ + count <= kMaxImageSize) [[likely]] return true;
+        return FailPastImage(count, field);
+    }
+    bool FailPastImage(std::size_t count, const FieldName& field) {
         return Fail(pos_, field,
                     "needs " + std::to_string(count) + " bytes; the image ends at " + Hex(kMaxImageSize));
     }
-    bool Peek(std::size_t count, const std::string& field) { return Fits(count, field); }
-    bool Skip(std::size_t count, const std::string& field) {
+    bool Peek(std::size_t count, const FieldName& field) { return Fits(count, field); }
+    bool Skip(std::size_t count, const FieldName& field) {
         if (!Fits(count, field)) return false;
         pos_ += count;
         return true;
     }
-    std::optional<std::uint8_t> TakeByte(const std::string& field) {
+    std::optional<std::uint8_t> TakeByte(const FieldName& field) {
         if (!Fits(1, field)) return std::nullopt;
         return At(pos_++);
     }
-    std::optional<std::string> TakeText(std::size_t length, const std::string& field) {
+    // The next `length` bytes. They are the image's own bytes, or, for a text
+    // that reaches past the end of the file, a zero-padded copy that the next
+    // TakeText replaces.
+    std::optional<std::string_view> TakeText(std::size_t length, const FieldName& field) {
         if (!Fits(length, field)) return std::nullopt;
-        std::string text(length, '\0');  // past the end of the file: zero bytes
-        if (pos_ < image_.size()) {
-            const std::size_t present = std::min(length, image_.size() - pos_);
-            std::copy_n(image_.begin() + static_cast<std::ptrdiff_t>(pos_), present, text.begin());
-        }
+        const std::size_t start = pos_;
         pos_ += length;
-        return text;
+        const auto* bytes = reinterpret_cast<const char*>(image_.data());
+        if (start + length <= image_.size()) return std::string_view(bytes + start, length);
+        padded_.assign(length, '\0');  // past the end of the file: zero bytes
+        if (start < image_.size()) std::copy(bytes + start, bytes + image_.size(), padded_.begin());
+        return std::string_view(padded_);
     }
     // A field header (lead, type, 0x00, L) and its L bytes.
-    std::optional<Field> TakeField(const std::string& field) {
+    std::optional<Field> TakeField(const FieldName& field) {
         if (!Fits(4, field)) return std::nullopt;
         Field result;
         result.lead = At(pos_);
         result.type = At(pos_ + 1);
         const std::size_t length = At(pos_ + 3);
         pos_ += 4;
-        auto text = TakeText(length, field);
+        const auto text = TakeText(length, field);
         if (!text) return std::nullopt;
-        result.text = std::move(*text);
+        result.text = *text;
         return result;
     }
 
@@ -126,21 +151,25 @@ private:
     bool ReadSeparator();
     bool ReadSoftkeys(RowList& softkeys);
     bool ReadItems(RowList& items);
-    bool ReadRowName(RowBuffer& row, const std::string& where);
-    bool ReadFunction(RowBuffer& row, const std::string& where);
-    bool ReadIconGroup(RowBuffer& row, const std::string& where);
-    std::optional<IconRecord> ReadIconRecord(const std::string& field);
-    bool ReadConditionTail(RowBuffer& row, const std::string& where);
+    bool ReadRowName(RowBuffer& row, const RowPlace& where);
+    bool ReadFunction(RowBuffer& row, const RowPlace& where);
+    bool ReadIconGroup(RowBuffer& row, const RowPlace& where);
+    std::optional<IconRecord> ReadIconRecord(const FieldName& field);
+    bool ReadConditionTail(RowBuffer& row, const RowPlace& where);
 
     std::span<const std::uint8_t> image_;
     const FsReadContext& context_;
     std::size_t pos_ = 0;
     bool menu_ = false;
-    std::string lastAnimIcon_;  // of the last item read; lists infer "Disable icons" from it
+    bool lastAnimIconEmpty_ = true;  // of the last item read; lists infer "Disable icons" from it
+    std::string padded_;        // a text that reaches past the end of the file
     std::optional<FsReadError> error_;
 };
 
 FsReadResult MenuReader::Read(RowList& softkeys, RowList& items) {
+    // A view over a list hears of the whole read once, not of every cell.
+    const RowListChangeBatch softkeyBatch(softkeys);
+    const RowListChangeBatch itemBatch(items);
     softkeys.Clear();
     items.Clear();
     menu_ = At(0) == kDocumentMark && At(1) == kMenuDocument;
@@ -155,45 +184,46 @@ FsReadResult MenuReader::Read(RowList& softkeys, RowList& items) {
     if (menu_) {
         header.itemsNameUnderIcon = At(2) == 0x00;
     } else {
-        header.disableIcons = lastAnimIcon_.empty();
+        header.disableIcons = lastAnimIconEmpty_;
     }
     return header;
 }
 
 bool MenuReader::ReadSeparator() {
+    const FieldName field = HeaderField("header separator");
     const std::size_t start = pos_;
-    if (!Skip(3, "header separator")) return false;
+    if (!Skip(3, field)) return false;
     if (At(start) == 0xFF && At(start + 1) == 0xFF && At(start + 2) == 0x00) return true;
-    return Fail(start, "header separator",
+    return Fail(start, field,
                 "bytes " + ByteText(At(start)) + " " + ByteText(At(start + 1)) + " " +
                     ByteText(At(start + 2)) + ", expected 0xFF 0xFF 0x00");
 }
 
 bool MenuReader::ReadSoftkeys(RowList& softkeys) {
     // The count is also the lead byte of the first name field.
-    if (!Peek(1, "softkey count")) return false;
+    if (!Peek(1, HeaderField("softkey count"))) return false;
     const int count = At(pos_);
-    if (count == 0) return Skip(2, "softkey block");
+    if (count == 0) return Skip(2, HeaderField("softkey block"));
     for (int i = 0; i < count; ++i) {
-        const std::string where = Numbered("softkey", i);
+        const RowPlace where{"softkey", i};
         RowBuffer row;
         row.rowIndex = i;
         row.kind = KindWord(i);
-        if (!ReadRowName(row, where) || !Skip(4, where + " position field") ||
+        if (!ReadRowName(row, where) || !Skip(4, where.Field("position field")) ||
             !ReadFunction(row, where)) {
             return false;
         }
         WriteSoftkeyRow(softkeys, row);
-        if (!Skip(1, where + " end byte")) return false;
+        if (!Skip(1, where.Field("end byte"))) return false;
     }
-    return Skip(2, "end of the softkey block");
+    return Skip(2, HeaderField("end of the softkey block"));
 }
 
 bool MenuReader::ReadItems(RowList& items) {
-    const auto count = TakeByte("item count");
+    const auto count = TakeByte(HeaderField("item count"));
     if (!count) return false;
     for (int i = 0; i < *count; ++i) {
-        const std::string where = Numbered("item", i);
+        const RowPlace where{"item", i};
         RowBuffer row;
         row.rowIndex = i;
         row.kind = KindWord(i);
@@ -201,7 +231,7 @@ bool MenuReader::ReadItems(RowList& items) {
             !ReadConditionTail(row, where)) {
             return false;
         }
-        lastAnimIcon_ = row.animIcon;
+        lastAnimIconEmpty_ = row.animIcon.empty();
         WriteItemRow(items, row);
     }
     return true;
@@ -209,7 +239,8 @@ bool MenuReader::ReadItems(RowList& items) {
 
 bool MenuReader::ReadMenuName(DocumentHeader& header) {
     pos_ = 2;  // the style byte is the lead byte of the name field
-    const auto field = TakeField("menu name");
+    const FieldName name = HeaderField("menu name");
+    const auto field = TakeField(name);
     if (!field) return false;
     switch (field->type) {
         case kInlineText:
@@ -223,7 +254,7 @@ bool MenuReader::ReadMenuName(DocumentHeader& header) {
             header.name = FunctionDisplayName(EightBitText(field->text));
             break;
         default:
-            return Fail(3, "menu name", "type byte " + ByteText(field->type) + ", expected 0x00, 0x01 or 0x02");
+            return Fail(3, name, "type byte " + ByteText(field->type) + ", expected 0x00, 0x01 or 0x02");
     }
     header.name = BoundedText(std::move(header.name));
     return true;
@@ -231,26 +262,29 @@ bool MenuReader::ReadMenuName(DocumentHeader& header) {
 
 bool MenuReader::ReadVersion() {
     // 0x00, n, and n bytes of text, not compared.
-    if (!Peek(2, "version field")) return false;
-    return Skip(2 + std::size_t{At(pos_ + 1)}, "version field");
+    const FieldName field = HeaderField("version field");
+    if (!Peek(2, field)) return false;
+    return Skip(2 + std::size_t{At(pos_ + 1)}, field);
 }
 
 bool MenuReader::ReadMenuIcon(DocumentHeader& header) {
-    if (!Peek(2, "menu icon record")) return false;
+    const FieldName field = HeaderField("menu icon record");
+    if (!Peek(2, field)) return false;
     if (At(pos_) != 0x01 || At(pos_ + 1) != 0x00) return true;
-    if (!Peek(3, "menu icon record")) return false;
+    if (!Peek(3, field)) return false;
     const std::size_t length = At(pos_ + 2);
     pos_ += 3;
-    const auto name = TakeText(length, "menu icon record");
-    if (!name || !Skip(2, "menu icon record")) return false;
+    const auto name = TakeText(length, field);
+    if (!name || !Skip(2, field)) return false;
     header.iconEnabled = true;
     header.iconName = EightBitText(*name);
     return true;
 }
 
-bool MenuReader::ReadRowName(RowBuffer& row, const std::string& where) {
+bool MenuReader::ReadRowName(RowBuffer& row, const RowPlace& where) {
+    const FieldName name = where.Field("name");
     const std::size_t start = pos_;
-    const auto field = TakeField(where + " name");
+    const auto field = TakeField(name);
     if (!field) return false;
     unsigned nameKind = field->type;
     switch (field->type) {
@@ -273,16 +307,16 @@ bool MenuReader::ReadRowName(RowBuffer& row, const std::string& where) {
             row.name = FunctionDisplayName(EightBitText(field->text));
             break;
         default:
-            return Fail(start + 1, where + " name",
-                        "type byte " + ByteText(field->type) + ", expected 0x00 to 0x03");
+            return Fail(start + 1, name, "type byte " + ByteText(field->type) + ", expected 0x00 to 0x03");
     }
     row.kind = SetKindField(row.kind, nameKind, kNameKindShift);
     return true;
 }
 
-bool MenuReader::ReadFunction(RowBuffer& row, const std::string& where) {
+bool MenuReader::ReadFunction(RowBuffer& row, const RowPlace& where) {
+    const FieldName function = where.Field("function field");
     const std::size_t start = pos_;
-    const auto field = TakeField(where + " function field");
+    const auto field = TakeField(function);
     if (!field) return false;
     unsigned kind = field->lead & 0x0F;
     if (field->type == kFunctionTextKey && kind == kBookmark) {
@@ -291,7 +325,7 @@ bool MenuReader::ReadFunction(RowBuffer& row, const std::string& where) {
     } else if (field->type == kFunctionTextInline || field->type == kFunctionTextKey) {
         row.function = EightBitText(field->text);
     } else {
-        return Fail(start + 1, where + " function field",
+        return Fail(start + 1, function,
                     "type byte " + ByteText(field->type) + ", expected 0x64 or 0x65");
     }
     // Only phone functions have display names: a link whose text equals a
@@ -301,7 +335,7 @@ bool MenuReader::ReadFunction(RowBuffer& row, const std::string& where) {
     return true;
 }
 
-std::optional<MenuReader::IconRecord> MenuReader::ReadIconRecord(const std::string& field) {
+std::optional<MenuReader::IconRecord> MenuReader::ReadIconRecord(const FieldName& field) {
     const std::size_t start = pos_;
     if (!Fits(4, field)) return std::nullopt;
     const std::uint8_t lead = At(start);
@@ -326,15 +360,16 @@ std::optional<MenuReader::IconRecord> MenuReader::ReadIconRecord(const std::stri
     return record;
 }
 
-bool MenuReader::ReadIconGroup(RowBuffer& row, const std::string& where) {
-    if (!Peek(4, where + " icon group")) return false;
+bool MenuReader::ReadIconGroup(RowBuffer& row, const RowPlace& where) {
+    const FieldName group = where.Field("icon group");
+    if (!Peek(4, group)) return false;
     if (At(pos_) == 0xFF && At(pos_ + 1) == 0xFF && At(pos_ + 2) == 0xFF && At(pos_ + 3) == 0xFF) {
         pos_ += 4;
         return true;
     }
-    auto animated = ReadIconRecord(where + " animated icon record");
+    auto animated = ReadIconRecord(where.Field("animated icon record"));
     if (!animated) return false;
-    auto still = ReadIconRecord(where + " static icon record");
+    auto still = ReadIconRecord(where.Field("static icon record"));
     if (!still) return false;
     // Only standard icons of menus are standard-menu ids.
     if (menu_ && animated->kind == kStandardIcon) {
@@ -348,7 +383,6 @@ bool MenuReader::ReadIconGroup(RowBuffer& row, const std::string& where) {
     row.kind = SetKindField(row.kind, animated->kind, kAnimIconKindShift);
     row.kind = SetKindField(row.kind, still->kind, kStaticIconKindShift);
 
-    const std::string group = where + " icon group";
     if (!Peek(2, group)) return false;
     const std::uint8_t first = At(pos_);
     const std::uint8_t second = At(pos_ + 1);
@@ -358,7 +392,7 @@ bool MenuReader::ReadIconGroup(RowBuffer& row, const std::string& where) {
         return true;
     }
     if (first == 0xFF && (second == 0x00 || second == 0x01)) {
-        auto submenu = ReadIconRecord(where + " submenu icon record");
+        auto submenu = ReadIconRecord(where.Field("submenu icon record"));
         if (!submenu) return false;
         row.submenuIcon = std::move(submenu->text);
         row.hasSubmenuIcon = true;
@@ -370,15 +404,15 @@ bool MenuReader::ReadIconGroup(RowBuffer& row, const std::string& where) {
                     " after the static icon record, expected 0xFF 0xFF, 0x00 0x64 or a submenu icon record");
 }
 
-bool MenuReader::ReadConditionTail(RowBuffer& row, const std::string& where) {
-    const std::string tail = where + " condition tail";
+bool MenuReader::ReadConditionTail(RowBuffer& row, const RowPlace& where) {
+    const FieldName tail = where.Field("condition tail");
     const std::size_t start = pos_;
     if (!Skip(2, tail)) return false;
     const std::uint8_t first = At(start);
     const std::uint8_t second = At(start + 1);
     if (first == 0x00 && second == 0x00) return true;
     if (first == 0x01 && second == 0x00) {
-        const std::string portal = where + " portal record";
+        const FieldName portal = where.Field("portal record");
         const auto nameLength = TakeByte(portal);
         if (!nameLength || !Skip(*nameLength, portal)) return false;
         const auto value = TakeByte(portal);
@@ -393,7 +427,7 @@ bool MenuReader::ReadConditionTail(RowBuffer& row, const std::string& where) {
                     "bytes " + ByteText(first) + " " + ByteText(second) +
                         ", expected 0x00 0x00, 0x01 0x00 or 0x00 0x01");
     }
-    const std::string hide = where + " hide record";
+    const FieldName hide = where.Field("hide record");
     if (!Peek(2, hide)) return false;
     const std::size_t length = At(pos_ + 1);
     if (!Skip(2 + length, hide)) return false;

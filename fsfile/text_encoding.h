@@ -25,6 +25,10 @@ struct Windows1251Text {
 // reported in `unmappable`, never replaced by "?".
 Windows1251Text Utf8ToWindows1251(std::string_view utf8);
 
+// True when every byte of `text` is below 0x80: ASCII, which reads the same
+// in UTF-8 and in Windows-1251.
+bool IsAscii(std::string_view text);
+
 // True when `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 

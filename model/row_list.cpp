@@ -94,8 +94,22 @@ void RowList::SetFocused(int row) {
     Changed();
 }
 
-void RowList::Changed() const {
+void RowList::Changed() {
+    if (batchDepth_ > 0) {
+        changedInBatch_ = true;
+        return;
+    }
     if (listener_) listener_();
+}
+
+RowListChangeBatch::RowListChangeBatch(RowList& list) : list_(list) {
+    ++list_.batchDepth_;
+}
+
+RowListChangeBatch::~RowListChangeBatch() {
+    if (--list_.batchDepth_ > 0 || !list_.changedInBatch_) return;
+    list_.changedInBatch_ = false;
+    list_.Changed();
 }
 
 }  // namespace zelkor

@@ -46,20 +46,40 @@ public:
     void SetFocused(int row);
 
     // Called after every change (not when a write leaves a value as it was);
-    // a view over the list refreshes itself.
+    // a view over the list refreshes itself. While a RowListChangeBatch on
+    // the list lives, the calls wait and become one call when it ends.
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
 private:
+    friend class RowListChangeBatch;
     struct Row {
         std::vector<std::string> cells;
         KindWord kind = 0;
     };
-    void Changed() const;
+    void Changed();
 
     int columnCount_;
     std::vector<Row> rows_;
     int focused_ = -1;
     std::function<void()> listener_;
+    int batchDepth_ = 0;
+    bool changedInBatch_ = false;
+};
+
+// Gathers the change notifications of a bulk operation on `list` (such as
+// reading a whole file into it): while the scope lives the listener is not
+// called; when the outermost scope on the list ends, the listener is called
+// once if anything changed meanwhile. Scopes may nest; the list must outlive
+// the scope.
+class RowListChangeBatch {
+public:
+    explicit RowListChangeBatch(RowList& list);
+    ~RowListChangeBatch();
+    RowListChangeBatch(const RowListChangeBatch&) = delete;
+    RowListChangeBatch& operator=(const RowListChangeBatch&) = delete;
+
+private:
+    RowList& list_;
 };
 
 constexpr int kSoftkeyColumns = 2;

@@ -209,6 +209,34 @@ TEST(FsReader, AnErrorLeavesBothListsEmpty) {
     EXPECT_EQ(codec.items.Count(), 0);
 }
 
+TEST(FsReader, AViewHearsOfAWholeReadOnce) {
+    // A view over a list refreshes when the list reports a change; a read
+    // reports once per list, not once per row or cell.
+    const std::string softkey = "00 00 00 01 'L' 00 00 00 00 03 64 00 01 '1' 00";
+    const std::string head = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey + " 00 00 02 " + kPlainItem;
+    const struct {
+        const char* what;
+        std::string hex;
+        int softkeyRows;
+    } cases[] = {
+        {"a file that reads", head + " " + kPlainItem, 2},
+        {"a file that fails at its last row", head + " 00 00 00 01 'B' FF FF FF FF 03 64 00 01 '1' 01 01", 0},
+    };
+    for (const auto& c : cases) {
+        Codec codec;
+        AddItem(codec.items, kPlainFields);  // rows of an earlier document, so that both lists change
+        AddSoftkey(codec.softkeys, "S", 0, "1", 3);
+        int softkeyReports = 0;
+        int itemReports = 0;
+        codec.softkeys.SetChangeListener([&] { ++softkeyReports; });
+        codec.items.SetChangeListener([&] { ++itemReports; });
+        codec.Read(Hex(c.hex));
+        EXPECT_EQ(codec.softkeys.Count(), c.softkeyRows) << c.what;
+        EXPECT_EQ(softkeyReports, 1) << c.what;
+        EXPECT_EQ(itemReports, 1) << c.what;
+    }
+}
+
 TEST(FsReader, ReadsSoftkeys) {
     // Names of the four types, a bookmark from the properties file and a
     // phone function; the first name field begins with the count.

@@ -106,6 +106,48 @@ TEST(RowList, ListenerHearsEveryChangeButNotUnchangedWrites) {
     EXPECT_EQ(changes, 8);
 }
 
+TEST(RowList, ChangeBatchReportsOnceAtItsOutermostEnd) {
+    struct Case {
+        const char* what;
+        void (*inside)(RowList&);  // runs within two nested batches
+        int heardInside;
+        int heardAfter;
+    };
+    const std::vector<Case> cases = {
+        {"many changes, one report",
+         [](RowList& l) {
+             l.Insert(0, "a", 0);
+             l.SetCell(0, 1, "f");
+             l.SetFocused(0);
+             l.Remove(0);
+         },
+         0, 1},
+        {"nothing changed, no report", [](RowList& l) { l.SetCell(5, 0, "x"); }, 0, 0},
+        {"a change undone is still a change",
+         [](RowList& l) {
+             l.Insert(0, "a", 0);
+             l.Clear();
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        RowList list(kSoftkeyColumns);
+        int heard = 0;
+        list.SetChangeListener([&] { ++heard; });
+        {
+            const RowListChangeBatch outer(list);
+            {
+                const RowListChangeBatch inner(list);
+                c.inside(list);
+            }
+            EXPECT_EQ(heard, c.heardInside) << c.what;
+        }
+        EXPECT_EQ(heard, c.heardAfter) << c.what;
+        list.Insert(0, "later", 0);  // after the batch, every change is heard again
+        EXPECT_EQ(heard, c.heardAfter + 1) << c.what;
+    }
+}
+
 TEST(RowList, FocusFollowsItsRow) {
     struct Case {
         const char* what;
