@@ -1,10 +1,14 @@
 // The menu file reader with its properties lookup: any image and any
 // properties file must give a document that keeps the list limits, or a
-// located format error with both lists empty.
+// located format error with both lists empty. The lookup and the code-page
+// conversions are also checked on their own.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fsfile/fs_format.h"
@@ -114,6 +118,104 @@ void CheckOutcome(const ReadOutcome& outcome) {
     }
 }
 
+// The lookup rules of the properties file, done the plain way: the first
+// place where the key's bytes occur decides; "=" must follow; the value runs
+// up to the next CR; an empty value is none.
+std::optional<std::string_view> PlainLookup(std::string_view data, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    const std::size_t at = data.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t equals = at + key.size();
+    if (equals >= data.size() || data[equals] != '=') return std::nullopt;
+    const std::size_t end = std::min(data.find('\r', equals + 1), data.size());
+    if (end == equals + 1) return std::nullopt;
+    return data.substr(equals + 1, end - equals - 1);
+}
+
+// The store's lookup (with its index of standard keys) agrees with the plain
+// one for the standard keys the data mentions, a few it does not, and keys
+// of other shapes.
+void CheckLookup(std::string_view data) {
+    PropertiesStore store;
+    store.SetInput(data, "menus/main.properties");
+    const std::string_view bounded = data.substr(0, std::min(data.size(), kMaxPropertiesSize));
+    std::vector<std::string> keys = {"PropertiesStr000", "PropertiesStr001", "PropertiesStr999",
+                                     "PropertiesStr", "PropertiesStr0000", "PropertiesStr00a", "=", "\r", ""};
+    for (std::size_t at = bounded.find(kPropertyKeyPrefix); at != std::string_view::npos && keys.size() < 64;
+         at = bounded.find(kPropertyKeyPrefix, at + 1)) {
+        keys.emplace_back(bounded.substr(at, kPropertyKeyLength));
+    }
+    for (const std::string& key : keys) {
+        FuzzCheck(store.FindValue(key) == PlainLookup(bounded, key),
+                  "the lookup of \"" + key + "\" differs from a plain search");
+    }
+}
+
+// Well-formed UTF-8 by the book: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+bool PlainIsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The conversions at the file boundary, on the input taken both as 8-bit
+// text and as UTF-8.
+void CheckConversions(std::string_view bytes) {
+    const std::string utf8 = Windows1251ToUtf8(bytes);
+    FuzzCheck(IsValidUtf8(utf8) && Utf8Length(utf8) == bytes.size(), "an 8-bit text gives one character a byte");
+    const Windows1251Text back = Utf8ToWindows1251(utf8);
+    FuzzCheck(back.ok() && back.bytes == bytes, "an 8-bit text converts back unchanged");
+
+    const bool valid = PlainIsValidUtf8(bytes);
+    FuzzCheck(IsValidUtf8(bytes) == valid, "IsValidUtf8 disagrees with the definition");
+    const Windows1251Text eightBit = Utf8ToWindows1251(bytes);
+    FuzzCheck(eightBit.malformed == !valid, "malformed input is reported as such");
+    if (eightBit.ok()) {
+        FuzzCheck(Windows1251ToUtf8(eightBit.bytes) == bytes, "a text Windows-1251 can hold converts back");
+        FuzzCheck(eightBit.bytes.size() == Utf8Length(bytes), "one byte a character");
+    }
+    if (IsAscii(bytes)) FuzzCheck(utf8 == bytes && eightBit.bytes == bytes, "ASCII stays as it is");
+    const std::size_t length = Utf8Length(bytes);
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{255}, length ? length - 1 : 0, length}) {
+        const std::string_view prefix = Utf8Prefix(bytes, limit);
+        FuzzCheck(bytes.substr(0, prefix.size()) == prefix && Utf8Length(prefix) <= limit,
+                  "a prefix holds at most its number of characters");
+        if (limit >= length) FuzzCheck(prefix.size() == bytes.size(), "a prefix long enough is the whole text");
+        if (valid) FuzzCheck(PlainIsValidUtf8(prefix), "a prefix of UTF-8 ends between characters");
+    }
+}
+
 bool SameOutcome(const ReadOutcome& a, const ReadOutcome& b) {
     if (a.result.index() != b.result.index() || a.softkeys != b.softkeys || a.items != b.items) return false;
     if (const auto* error = std::get_if<FsReadError>(&a.result)) {
@@ -130,6 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zelkor;
     using namespace zelkor::fuzz;
     const MenuFileInput input = SplitMenuFileInput(data, size);
+    CheckConversions(std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096)));
+    if (input.properties) CheckLookup(*input.properties);
     for (const Language language : {Language::English, Language::Russian}) {
         const ReadOutcome outcome = ReadOnce(input.image, input, language);
         CheckOutcome(outcome);

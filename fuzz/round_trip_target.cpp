@@ -1,12 +1,15 @@
-// Read, write with both storage options on, read again: the document must
-// come back with the same header and rows, apart from the changes the format
-// itself makes on the way (normalised below), and writing it once more must
-// give the same bytes.
+// Read, write, read again: the document must come back with the same header
+// and rows, apart from the changes the format itself makes on the way
+// (normalised below), and writing it once more must give the same bytes.
+// Written twice: with both storage options on (every text in the menu file)
+// and with both off (names and bookmark addresses in the properties file).
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fsfile/fs_format.h"
@@ -24,8 +27,6 @@
 
 namespace zelkor::fuzz {
 namespace {
-
-constexpr FsBuildOptions kBothOn{.saveName = true, .saveUrl = true};
 
 struct Document {
     DocumentHeader header;
@@ -46,12 +47,38 @@ bool Read(std::span<const std::uint8_t> image, std::optional<std::string_view> p
     return true;
 }
 
-// The lengths of the stored forms, as the writer must produce them with both
-// options on; none when a text cannot be stored faithfully.
-class StoredSize {
-public:
-    explicit StoredSize(Language language) : language_(language) {}
+bool IsBookmark(unsigned functionKind) { return (functionKind & 0x7) == kBookmark; }
 
+// Which texts of a row go to the properties file under `options`.
+bool NameGoesToProperties(const RowSnapshot& row, bool item, const FsBuildOptions& options) {
+    const unsigned nameKind = GetKindField(row.kind, kNameKindShift);
+    if (options.saveName || nameKind == kFunctionId) return false;
+    return !(item && nameKind == kTitleKey);
+}
+bool FunctionGoesToProperties(const RowSnapshot& row, const FsBuildOptions& options) {
+    return !options.saveUrl && IsBookmark(GetKindField(row.kind, kFunctionKindShift));
+}
+
+// What the writer must make of a document: the exact length of the image
+// and the number of properties, or none when it has to refuse (a text that
+// does not fit its field, more than 255 properties, an image too large).
+// Also tells whether every text stored as a property can come back: the
+// properties file cannot hold an empty value (it reads as the key), a CR
+// (it ends the value) or a key of its own (an earlier occurrence decides).
+class ExpectedBuild {
+public:
+    ExpectedBuild(const Document& document, const FsBuildOptions& options, Language language)
+        : options_(options), language_(language) {
+        ok_ = Measure(document);
+    }
+    std::optional<std::size_t> ImageSize() const {
+        if (!ok_ || properties_ > kMaxPropertiesPerSave || size_ > kMaxImageSize) return std::nullopt;
+        return size_;
+    }
+    std::size_t Properties() const { return properties_; }
+    bool PropertiesComeBack() const { return propertiesComeBack_; }
+
+private:
     std::optional<std::size_t> Inline(const std::string& text) const {
         if (text.size() > kMaxStoredText) return std::nullopt;
         return text.size();
@@ -61,76 +88,91 @@ public:
         if (!converted.ok() || converted.bytes.size() > kMaxStoredText) return std::nullopt;
         return converted.bytes.size();
     }
+    std::optional<std::size_t> Property(const std::string& text) {
+        if (text.size() > kMaxStoredText) return std::nullopt;
+        ++properties_;
+        if (text.empty() || text.find('\r') != std::string::npos ||
+            text.find(kPropertyKeyPrefix) != std::string::npos) {
+            propertiesComeBack_ = false;
+        }
+        return kPropertyKeyLength;
+    }
     std::string FunctionId(const std::string& displayName) const {
         return DisplayNameToFunctionId(FuzzFunctionDatabase(), language_, displayName);
     }
-    std::optional<std::size_t> RowName(const RowSnapshot& row) const {
-        if (GetKindField(row.kind, kNameKindShift) != kFunctionId) return Inline(row.cells[0]);
-        const std::string id = FunctionId(row.cells[0]);
-        if (id == kSatFunctionId) return kSatTitleKey.size();
-        if (id == kRcFunctionId) return kRcTitleKey.size();
-        return EightBit(id);
+    std::optional<std::size_t> RowName(const RowSnapshot& row, bool item) {
+        if (GetKindField(row.kind, kNameKindShift) == kFunctionId) {
+            const std::string id = FunctionId(row.cells[0]);
+            if (id == kSatFunctionId) return kSatTitleKey.size();
+            if (id == kRcFunctionId) return kRcTitleKey.size();
+            return EightBit(id);
+        }
+        if (NameGoesToProperties(row, item, options_)) return Property(row.cells[0]);
+        return Inline(row.cells[0]);
     }
-    std::optional<std::size_t> Function(const RowSnapshot& row) const {
+    std::optional<std::size_t> Function(const RowSnapshot& row) {
         if (GetKindField(row.kind, kFunctionKindShift) == kPhoneFunction) return EightBit(FunctionId(row.cells[1]));
+        if (FunctionGoesToProperties(row, options_)) return Property(row.cells[1]);
         return EightBit(row.cells[1]);
     }
-    Language language() const { return language_; }
 
-private:
-    Language language_;
-};
-
-// The exact length of the image of `document`, or none when the writer has
-// to refuse it (a text that does not fit its field).
-std::optional<std::size_t> ExpectedImageSize(const Document& document, Language language) {
-    const StoredSize stored(language);
-    const DocumentHeader& header = document.header;
-    const bool menu = header.documentKind == DocumentKind::Menu;
-    std::size_t size = 2 + 4 + 5 + 3;
-    const auto name = header.nameFromFunction ? stored.EightBit(stored.FunctionId(header.name))
-                                              : stored.Inline(header.name);
-    if (!name) return std::nullopt;
-    size += *name;
-    if (header.iconEnabled) {
-        const auto icon = stored.EightBit(header.iconName);
-        if (!icon) return std::nullopt;
-        size += 3 + *icon + 2;
-    }
-    const auto softkeys = SnapshotRows(document.softkeys);
-    size += 2;
-    for (const RowSnapshot& row : softkeys) {
-        const auto rowName = stored.RowName(row);
-        const auto function = stored.Function(row);
-        if (!rowName || !function) return std::nullopt;
-        size += 4 + *rowName + 4 + 4 + *function + 1;
-    }
-    size += 1;
-    for (const RowSnapshot& row : SnapshotRows(document.items)) {
-        const auto rowName = stored.RowName(row);
-        const auto function = stored.Function(row);
-        if (!rowName || !function) return std::nullopt;
-        size += 4 + *rowName + 4 + *function;
-        std::size_t records = 0;
-        for (int slot = 0; slot < 3; ++slot) {
-            std::string text = row.cells[static_cast<std::size_t>(2 + slot)];
-            if (text.empty()) continue;
-            const unsigned shift = slot == 0 ? kAnimIconKindShift : kStaticIconKindShift;
-            if (menu && slot < 2 && GetKindField(row.kind, shift) == kStandardIcon) {
-                text = slot == 0 ? AnimatedIdFromStandardName(language, text)
-                                 : StaticIdFromStandardName(language, text);
-            }
-            const auto icon = stored.EightBit(text);
-            if (!icon) return std::nullopt;
-            size += 4 + *icon + 2;
-            ++records;
+    bool Measure(const Document& document) {
+        const DocumentHeader& header = document.header;
+        const bool menu = header.documentKind == DocumentKind::Menu;
+        size_ = 2 + 4 + 5 + 3;
+        const auto name = header.nameFromFunction ? EightBit(FunctionId(header.name))
+                          : options_.saveName     ? Inline(header.name)
+                                                  : Property(header.name);
+        if (!name) return false;
+        size_ += *name;
+        if (header.iconEnabled) {
+            const auto icon = EightBit(header.iconName);
+            if (!icon) return false;
+            size_ += 3 + *icon + 2;
         }
-        size += !row.cells[4].empty() ? 1 : records > 0 ? 2 : 4;
-        size += row.cells[5] == "Enable" ? 2 + 1 + kPortalConditionName.size() + 1 + 1 : 2;
-        if (!row.cells[7].empty()) size += 2 + *function;
+        size_ += 2;
+        for (const RowSnapshot& row : SnapshotRows(document.softkeys)) {
+            const auto rowName = RowName(row, false);
+            if (!rowName) return false;
+            const auto function = Function(row);
+            if (!function) return false;
+            size_ += 4 + *rowName + 4 + 4 + *function + 1;
+        }
+        size_ += 1;
+        for (const RowSnapshot& row : SnapshotRows(document.items)) {
+            const auto rowName = RowName(row, true);
+            if (!rowName) return false;
+            std::size_t records = 0;
+            for (int slot = 0; slot < 3; ++slot) {
+                std::string text = row.cells[static_cast<std::size_t>(2 + slot)];
+                if (text.empty()) continue;
+                const unsigned shift = slot == 0 ? kAnimIconKindShift : kStaticIconKindShift;
+                if (menu && slot < 2 && GetKindField(row.kind, shift) == kStandardIcon) {
+                    text = slot == 0 ? AnimatedIdFromStandardName(language_, text)
+                                     : StaticIdFromStandardName(language_, text);
+                }
+                const auto icon = EightBit(text);
+                if (!icon) return false;
+                size_ += 4 + *icon + 2;
+                ++records;
+            }
+            const auto function = Function(row);
+            if (!function) return false;
+            size_ += 4 + *rowName + 4 + *function;
+            size_ += !row.cells[4].empty() ? 1 : records > 0 ? 2 : 4;
+            size_ += row.cells[5] == "Enable" ? 2 + 1 + kPortalConditionName.size() + 1 + 1 : 2;
+            if (!row.cells[7].empty()) size_ += 2 + *function;
+        }
+        return true;
     }
-    return size;
-}
+
+    const FsBuildOptions& options_;
+    Language language_;
+    bool ok_ = false;
+    std::size_t size_ = 0;
+    std::size_t properties_ = 0;
+    bool propertiesComeBack_ = true;
+};
 
 // Items whose icon group the writer writes but the reader refuses or reads
 // as something else: one of the animated and static icons only, or a
@@ -145,13 +187,15 @@ bool HasUnreadableIconGroup(const Document& document) {
     return false;
 }
 
-// A row as it must read back after a write with both options on.
-RowSnapshot AfterRoundTrip(RowSnapshot row, bool item, Language language, bool& titleFromText) {
+// A row as it must read back after a write with `options`.
+RowSnapshot AfterRoundTrip(RowSnapshot row, bool item, const FsBuildOptions& options, Language language,
+                           bool& titleFromText) {
     unsigned nameKind = GetKindField(row.kind, kNameKindShift);
-    // Names of text kind and property names (resolved or not) go inline.
-    if (nameKind == kPropertyKey) {
+    if (NameGoesToProperties(row, item, options)) {
+        nameKind = kPropertyKey;
+    } else if (nameKind == kPropertyKey || (!item && nameKind == kTitleKey)) {
+        // Written inline; an inline text equal to a title key reads as its function.
         nameKind = kInlineText;
-        // An inline text equal to a title key reads as its function.
         for (const auto& [key, id] : {std::pair{kSatTitleKey, kSatFunctionId}, std::pair{kRcTitleKey, kRcFunctionId}}) {
             if (row.cells[0] == key) {
                 nameKind = kFunctionId;
@@ -160,12 +204,10 @@ RowSnapshot AfterRoundTrip(RowSnapshot row, bool item, Language language, bool& 
             }
         }
     }
-    // Softkeys have no title keys of their own: written as plain text.
-    if (!item && nameKind == kTitleKey) nameKind = kInlineText;
     row.kind = SetKindField(row.kind, nameKind, kNameKindShift);
-    // A bookmark from the properties file is written inline as kind 5.
-    if ((GetKindField(row.kind, kFunctionKindShift) & 0x7) == kBookmark) {
-        row.kind = SetKindField(row.kind, kBookmark, kFunctionKindShift);
+    // A bookmark reads back as kind 13 from the properties file, else as 5.
+    if (IsBookmark(GetKindField(row.kind, kFunctionKindShift))) {
+        row.kind = SetKindField(row.kind, options.saveUrl ? kBookmark : kBookmarkFromProperties, kFunctionKindShift);
     }
     if (item) {
         // Records of empty texts are not written, so their kinds are lost.
@@ -178,13 +220,13 @@ RowSnapshot AfterRoundTrip(RowSnapshot row, bool item, Language language, bool& 
     return row;
 }
 
-void CheckRows(const RowList& before, const RowList& after, bool item, Language language,
-               bool& titleFromText) {
+void CheckRows(const RowList& before, const RowList& after, bool item, const FsBuildOptions& options,
+               Language language, bool& titleFromText) {
     const auto original = SnapshotRows(before);
     const auto reread = SnapshotRows(after);
     FuzzCheck(original.size() == reread.size(), "the round trip keeps the number of rows");
     for (std::size_t i = 0; i < original.size(); ++i) {
-        const RowSnapshot expected = AfterRoundTrip(original[i], item, language, titleFromText);
+        const RowSnapshot expected = AfterRoundTrip(original[i], item, options, language, titleFromText);
         if (expected == reread[i]) continue;
         FuzzCheck(false, std::string(item ? "item " : "softkey ") + std::to_string(i) +
                              " changed in the round trip:\n  expected " + Describe(expected) +
@@ -192,54 +234,65 @@ void CheckRows(const RowList& before, const RowList& after, bool item, Language 
     }
 }
 
-// Builds `document`; checks the result against the expected size and returns
-// the image, or none when the writer (rightly) refused.
-std::optional<std::vector<std::uint8_t>> Build(const Document& document, Language language) {
+struct Built {
+    std::vector<std::uint8_t> image;
+    std::string properties;  // the properties file
+};
+
+// Builds `document`; checks the result against what the texts need and
+// returns the files, or none when the writer (rightly) refused.
+std::optional<Built> Build(const Document& document, const FsBuildOptions& options, Language language,
+                           const ExpectedBuild& expected) {
     PropertiesStore properties;
-    const FsBuildResult result = BuildFsMenu(document.header, document.softkeys, document.items, kBothOn,
+    const FsBuildResult result = BuildFsMenu(document.header, document.softkeys, document.items, options,
                                              FuzzFunctionDatabase(), language, properties);
-    const auto expected = ExpectedImageSize(document, language);
-    const bool fits = expected && *expected <= kMaxImageSize;
+    const auto size = expected.ImageSize();
     if (const auto* error = std::get_if<FsBuildError>(&result)) {
-        FuzzCheck(!fits, "a document whose texts fit was refused: " + error->message);
+        FuzzCheck(!size, "a document whose texts fit was refused: " + error->message);
         FuzzCheck(!error->message.empty(), "a refusal says why");
         return std::nullopt;
     }
-    const auto& image = std::get<std::vector<std::uint8_t>>(result);
-    FuzzCheck(fits, "a document that cannot be stored faithfully was built");
-    FuzzCheck(image.size() == *expected, "the image has " + std::to_string(image.size()) +
-                                             " bytes, expected " + std::to_string(*expected));
-    FuzzCheck(properties.PropertyCount() == 0, "with both options on nothing goes to the properties file");
-    return image;
+    auto& image = std::get<std::vector<std::uint8_t>>(result);
+    FuzzCheck(size.has_value(), "a document that cannot be stored faithfully was built");
+    FuzzCheck(image.size() == *size,
+              "the image has " + std::to_string(image.size()) + " bytes, expected " + std::to_string(*size));
+    FuzzCheck(properties.PropertyCount() == expected.Properties(),
+              "stored " + std::to_string(properties.PropertyCount()) + " properties, expected " +
+                  std::to_string(expected.Properties()));
+    return Built{image, properties.PropertiesFileBytes()};
 }
 
-void RoundTrip(const MenuFileInput& input, Language language) {
+void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options, Language language) {
     Document original;
     int notices = 0;
     if (!Read(input.image, input.properties, language, original, notices)) return;
-    const auto image = Build(original, language);
-    if (!image) return;
+    const ExpectedBuild expected(original, options, language);
+    const auto built = Build(original, options, language, expected);
+    if (!built) return;
 
     Document reread;
     int rereadNotices = 0;
-    const bool readBack = Read(*image, std::nullopt, language, reread, rereadNotices);
+    const bool readBack = Read(built->image, built->properties, language, reread, rereadNotices);
     // The writer writes such icon groups as they are; the reader cannot take
-    // them back, so there is nothing to compare.
-    if (HasUnreadableIconGroup(original)) return;
+    // them back, so there is nothing to compare. Neither is there for texts
+    // the properties file cannot hold.
+    if (HasUnreadableIconGroup(original) || !expected.PropertiesComeBack()) return;
     FuzzCheck(readBack, "the written file does not read back");
-    FuzzCheck(rereadNotices == 0, "the written file refers to the properties file");
+    FuzzCheck(rereadNotices == 0, "the properties written are not found");
     FuzzCheck(SameHeader(original.header, reread.header),
               "the header changed in the round trip:\n  expected " + Describe(original.header) +
                   "\n  read     " + Describe(reread.header));
     bool titleFromText = false;
-    CheckRows(original.softkeys, reread.softkeys, false, language, titleFromText);
-    CheckRows(original.items, reread.items, true, language, titleFromText);
+    CheckRows(original.softkeys, reread.softkeys, false, options, language, titleFromText);
+    CheckRows(original.items, reread.items, true, options, language, titleFromText);
 
-    // Writing the document read back gives the same file, unless a property
+    // Writing the document read back gives the same files, unless a property
     // value equal to a title key became its function on the way.
-    const auto again = Build(reread, language);
+    const auto again = Build(reread, options, language, ExpectedBuild(reread, options, language));
     FuzzCheck(again.has_value(), "the document read back cannot be written");
-    if (!titleFromText) FuzzCheck(*again == *image, "writing the document read back changes the file");
+    if (titleFromText) return;
+    FuzzCheck(again->image == built->image, "writing the document read back changes the menu file");
+    FuzzCheck(again->properties == built->properties, "writing the document read back changes the properties");
 }
 
 }  // namespace
@@ -248,7 +301,9 @@ void RoundTrip(const MenuFileInput& input, Language language) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zelkor;
     const fuzz::MenuFileInput input = fuzz::SplitMenuFileInput(data, size);
-    fuzz::RoundTrip(input, Language::English);
-    fuzz::RoundTrip(input, Language::Russian);
+    for (const Language language : {Language::English, Language::Russian}) {
+        fuzz::RoundTrip(input, {.saveName = true, .saveUrl = true}, language);
+        fuzz::RoundTrip(input, {.saveName = false, .saveUrl = false}, language);
+    }
     return 0;
 }
