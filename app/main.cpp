@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
     QApplication::setApplicationVersion(QStringLiteral("0.4.2"));
+    // The id of the installed desktop entry, so that the desktop shows the
+    // window under the editor's own name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
 
     // The platform's own options are gone from argv now.
     const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));

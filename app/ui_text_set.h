@@ -39,16 +39,18 @@ struct UiTextSet {
 const UiTextSet& UiTexts(Language language);
 
 // One entry of a menu bar: a top-level menu, a command, a separator, a
-// submenu, or a top-level command ("?").
+// submenu, a top-level command ("?"), or the submenu that lists the files
+// used last (its entries are the files, not commands).
 struct MenuEntry {
-    enum class Kind { Menu, Command, Separator, Submenu, SubmenuCommand, TopCommand };
+    enum class Kind { Menu, Command, Separator, Submenu, SubmenuCommand, TopCommand, RecentFiles };
     Kind kind;
     int command;  // 0 for menus, submenus and separators
     std::string_view text;
     bool grayed = false;  // initial state: "Save" and "Save as..." start grayed
 };
 
-// Menu 150 (Russian) or 151 (English), in order.
+// Menu 150 (Russian) or 151 (English), in order; the File menu also holds
+// "Recent files" before "Exit".
 int MenuBarId(Language language);
 const std::vector<MenuEntry>& MenuBarEntries(Language language);
 

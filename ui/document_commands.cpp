@@ -89,9 +89,9 @@ void MainWindow::NewDocument(DocumentKind kind) {
     WriteItemRow(items_, buffer_);
 
     // A new document counts as changed from its first moment.
-    modified_ = true;
+    SetModified(true);
     SetSaveCommands(true, false);
-    currentFile_.clear();
+    SetCurrentFile({});
 }
 
 // --- open --------------------------------------------------------------------
@@ -136,9 +136,10 @@ bool MainWindow::OpenPath(const QString& path) {
     }
 
     ShowDocumentHeader(std::get<DocumentHeader>(result));
-    modified_ = false;
+    SetModified(false);
     SetSaveCommands(true, true);
-    currentFile_ = path;
+    SetCurrentFile(path);
+    NoteRecentFile(path);
     EnableEditing();
     if (otherName_->isChecked()) functions_->setEnabled(false);
     if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
@@ -236,13 +237,14 @@ bool MainWindow::SaveDocument(SaveKind kind) {
         return false;
     }
     lastSaveName_ = target;
+    NoteRecentFile(target);
     if (kind == SaveKind::SaveAs) {
-        currentFile_ = target;
+        SetCurrentFile(target);
         SetSaveCommands(true, true);
     }
 
     if (!WriteCompanionFile(target)) return false;  // the menu file stays written
-    modified_ = false;
+    SetModified(false);
     return true;
 }
 
@@ -277,6 +279,8 @@ bool MainWindow::AskSaveChanges() {
 void MainWindow::reject() {
     if (modified_ && !AskSaveChanges()) return;
     WriteChangedSettings(settings_, settingsPath_);
+    if (recent_ != recentAtStart_) WriteRecentFiles(recent_, settingsPath_);
+    recentAtStart_ = recent_;
     // Written once: a later close has nothing new to write.
     settings_.language.atStart = settings_.language.current;
     settings_.saveName.atStart = settings_.saveName.current;

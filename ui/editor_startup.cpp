@@ -9,6 +9,7 @@ namespace zelkor {
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
               const QString& file) {
     const Settings settings = ReadSettings(settingsPath);
+    UseStandardDialogLanguage(settings.language.current);
     if (!FunctionCountsMatch(db)) {
         const std::string_view message = BadDatabaseMessage(settings.language.current);
         CurrentPrompter().ShowPlainMessage(

@@ -8,11 +8,13 @@
 namespace zelkor {
 
 // The editor's run once the function database is loaded: reads the settings
-// at `settingsPath`; when the database's three lists differ in length shows
-// the bad-database message in the language read (no owner, no icon, no title
-// of its own, through CurrentPrompter()) and ends; otherwise runs the main
-// window on `file` (empty: none) until it closes, which writes the changed
-// settings back. Returns the process's exit code, 0 in both cases.
+// at `settingsPath` and puts Qt's own dialog texts in the language read
+// (UseStandardDialogLanguage); when the database's three lists differ in
+// length shows the bad-database message in that language (no owner, no icon,
+// no title of its own, through CurrentPrompter()) and ends; otherwise runs the
+// main window on `file` (empty: none) until it closes, which writes the
+// changed settings and recent files back. Returns the process's exit code, 0
+// in both cases.
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
               const QString& file);
 

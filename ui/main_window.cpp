@@ -3,18 +3,24 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <utility>
 
 #include "model/kind_word.h"
@@ -25,8 +31,10 @@
 #include "ui/dialog_builder.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
+#include "ui/prompter.h"
 #include "ui/row_table_model.h"
 #include "ui/softkey_edit_dialog.h"
+#include "ui/system_error.h"
 
 namespace zelkor {
 
@@ -53,6 +61,40 @@ bool IsCheckable(int command) {
            command == kCmdSaveUrl;
 }
 
+// The keys of the commands on whole documents; the menus show them in their
+// own column beside the texts, in both languages.
+QKeySequence ShortcutOf(int command) {
+    switch (command) {
+    case kCmdOpen:
+        return QKeySequence(Qt::CTRL | Qt::Key_O);
+    case kCmdSave:
+        return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case kCmdSaveAs:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    case kCmdExit:
+        return QKeySequence(Qt::CTRL | Qt::Key_Q);
+    default:
+        return {};
+    }
+}
+
+// The first local file named "*.fs" (any letter case) among the drag's URLs,
+// or empty.
+QString DraggedFsFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QStringLiteral(".fs"), Qt::CaseInsensitive)) return path;
+    }
+    return {};
+}
+
+// The form in which a file is kept among the recent files.
+std::string RecentFormOf(const QString& path) {
+    return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
@@ -63,7 +105,9 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
       db_(db),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
-      commandLineFile_(std::move(file)) {
+      commandLineFile_(std::move(file)),
+      recent_(ReadRecentFiles(settingsPath_)),
+      recentAtStart_(recent_) {
     setObjectName(QString::number(kMainWindowLayoutId));
     const DialogLayout& layout = MainWindowLayout();
     setFont(DialogFont(layout));
@@ -72,8 +116,11 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     BuildMenuBar();
     const int menuHeight = menuBar_->sizeHint().height();
     BuildDialogControls(this, layout, menuHeight);
+    caption_ = windowTitle();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     setWindowIcon(AppIcon());
+    setAcceptDrops(true);
+    UseStandardDialogLanguage(InterfaceLanguage());
 
     standardName_ = Control<QRadioButton>(this, 1035);
     functions_ = Control<QComboBox>(this, 1036);
@@ -101,6 +148,8 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
         view->viewport()->installEventFilter(this);
     }
     ShowListCaptions();
+    // The name edit would take a dropped file's address as text.
+    nameEdit_->installEventFilter(this);
 
     ApplyLanguage();
     FillFunctionList();
@@ -128,11 +177,14 @@ QAction* MainWindow::CommandAction(int command) const {
 void MainWindow::BuildMenuBar() {
     const Language language = InterfaceLanguage();
     if (menuBar_ != nullptr) {
-        // The old bar may be delivering the command that replaces it.
+        // The old bar may be delivering the command that replaces it; its
+        // keys must not compete with the new bar's until it is gone.
+        for (QAction* action : menuBar_->findChildren<QAction*>()) action->setShortcut({});
         menuBar_->hide();
         menuBar_->setObjectName(QString());
         menuBar_->deleteLater();
     }
+    recentMenu_ = nullptr;
     const QRect geometry = menuBar_ != nullptr ? menuBar_->geometry() : QRect();
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QString::number(MenuBarId(language)));
@@ -145,6 +197,7 @@ void MainWindow::BuildMenuBar() {
         action->setObjectName(QString::number(entry.command));
         action->setCheckable(IsCheckable(entry.command));
         action->setEnabled(!entry.grayed);
+        action->setShortcut(ShortcutOf(entry.command));
         const int command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     };
@@ -169,8 +222,15 @@ void MainWindow::BuildMenuBar() {
         case MenuEntry::Kind::TopCommand:
             addCommand(menuBar_, entry);
             break;
+        case MenuEntry::Kind::RecentFiles:
+            if (menu != nullptr) {
+                recentMenu_ = menu->addMenu(FromUtf8(entry.text));
+                recentMenu_->setToolTipsVisible(true);
+            }
+            break;
         }
     }
+    ShowRecentFiles();
     if (QAction* chosen = CommandAction(language == Language::English ? kCmdEnglish : kCmdRussian))
         chosen->setChecked(true);
     if (geometry.isValid()) menuBar_->setGeometry(geometry);
@@ -184,7 +244,7 @@ void MainWindow::ConnectControls() {
             nameEdit_->setEnabled(false);
             otherName_->setChecked(false);
         }
-        modified_ = true;
+        SetModified(true);
     });
     connect(otherName_, &QRadioButton::clicked, this, [this] {
         if (otherName_->isChecked()) {
@@ -192,17 +252,17 @@ void MainWindow::ConnectControls() {
             nameEdit_->setEnabled(true);
             standardName_->setChecked(false);
         }
-        modified_ = true;
+        SetModified(true);
     });
-    connect(nameEdit_, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    connect(nameEdit_, &QLineEdit::textEdited, this, [this] { SetModified(true); });
     connect(iconEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
         icons_->setEnabled(checked);
-        modified_ = true;
+        SetModified(true);
     });
-    connect(functions_, &QComboBox::activated, this, [this] { modified_ = true; });
+    connect(functions_, &QComboBox::activated, this, [this] { SetModified(true); });
     connect(icons_, &QComboBox::currentIndexChanged, this, [this] { ShowMenuIconPicture(); });
-    connect(icons_, &QComboBox::activated, this, [this] { modified_ = true; });
-    connect(namesUnderIcons_, &QCheckBox::clicked, this, [this] { modified_ = true; });
+    connect(icons_, &QComboBox::activated, this, [this] { SetModified(true); });
+    connect(namesUnderIcons_, &QCheckBox::clicked, this, [this] { SetModified(true); });
     connect(disableIcons_, &QCheckBox::clicked, this, [this](bool checked) { DisableIcons(checked); });
 
     const std::pair<int, std::function<void()>> buttons[] = {
@@ -247,6 +307,95 @@ void MainWindow::SetListButtonsEnabled(bool enabled) {
 
 void MainWindow::SetSoftkeyButtonsEnabled(bool enabled) {
     for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+}
+
+// --- document state shown in the title --------------------------------------
+
+void MainWindow::SetModified(bool modified) {
+    modified_ = modified;
+    ShowDocumentTitle();
+}
+
+void MainWindow::SetCurrentFile(const QString& path) {
+    currentFile_ = path;
+    ShowDocumentTitle();
+}
+
+void MainWindow::ShowDocumentTitle() {
+    if (currentFile_.isEmpty()) {
+        setWindowTitle(caption_);
+        return;
+    }
+    QString name = QFileInfo(currentFile_).fileName();
+    // "[*]" is the platform title's modified mark; doubled it stands for itself.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    if (modified_) name += QLatin1Char('*');
+    setWindowTitle(name + QStringLiteral(" \u2014 ") + caption_);
+}
+
+// --- recent files ------------------------------------------------------------
+
+void MainWindow::ShowRecentFiles() {
+    if (recentMenu_ == nullptr) return;
+    for (QAction* action : recentMenu_->actions()) {
+        recentMenu_->removeAction(action);
+        action->deleteLater();  // it may be the entry being chosen
+    }
+    int number = 0;
+    for (const std::string& file : recent_) {
+        const QString path = FromUtf8(file);
+        QString name = QFileInfo(path).fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = recentMenu_->addAction(QStringLiteral("&") + QString::number(++number) +
+                                                 QLatin1Char(' ') + name);
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(action->toolTip());
+        connect(action, &QAction::triggered, this, [this, path] { OpenChosenFile(path); });
+    }
+    recentMenu_->menuAction()->setEnabled(!recent_.empty());
+}
+
+void MainWindow::NoteRecentFile(const QString& path) {
+    AddRecentFile(recent_, RecentFormOf(path));
+    ShowRecentFiles();
+}
+
+bool MainWindow::OpenChosenFile(const QString& path) {
+    // Nothing is asked or discarded for a file that cannot be read.
+    if (const FileStart probe = ReadFileStart(path, 0); !probe.ok()) {
+        if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
+            ShowRecentFiles();
+        }
+        ReportSystemError(this, probe.error);
+        return false;
+    }
+    if (modified_ && !AskSaveChanges()) return false;
+    return OpenPath(path);
+}
+
+// --- dropped files -----------------------------------------------------------
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedFsFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DraggedFsFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drag ends first; the question and the messages come after it.
+    QTimer::singleShot(0, this, [this, path] { OpenChosenFile(path); });
 }
 
 void MainWindow::RunCommand(int command) {
@@ -310,16 +459,17 @@ void MainWindow::ApplyLanguage() {
     iconEnabled_->setText(FromUtf8(texts.enableMenuIcon));
     standardName_->setText(FromUtf8(texts.standardRadio));
     otherName_->setText(FromUtf8(texts.otherRadio));
-    currentFile_.clear();
+    SetCurrentFile({});
     if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
     if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
-    modified_ = false;
+    SetModified(false);
 }
 
 void MainWindow::SwitchLanguage(Language language) {
     if (language == InterfaceLanguage()) return;
     if (modified_ && !AskSaveChanges()) return;
     settings_.language.current = language;
+    UseStandardDialogLanguage(language);
     BuildMenuBar();
     ApplyLanguage();
     softkeys_.Clear();
@@ -351,8 +501,8 @@ void MainWindow::ResetToEmpty() {
     functions_->setEnabled(false);
     SetListButtonsEnabled(false);
     SetSaveCommands(false, false);
-    currentFile_.clear();
-    modified_ = false;
+    SetCurrentFile({});
+    SetModified(false);
 }
 
 void MainWindow::SetSaveCommands(bool saveAs, bool save) {
@@ -394,6 +544,20 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nameEdit_) {
+        // A dragged menu file is the window's; text drops stay the edit's.
+        const bool drag = event->type() == QEvent::DragEnter ||
+                          event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+        if (drag && !DraggedFsFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            if (event->type() == QEvent::Drop) {
+                dropEvent(static_cast<QDropEvent*>(event));
+            } else {
+                dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            }
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     const bool softkeys = watched == softkeyView_ || watched == softkeyView_->viewport();
     const bool items = watched == itemView_ || watched == itemView_->viewport();
     if (!softkeys && !items) return QDialog::eventFilter(watched, event);
@@ -440,7 +604,7 @@ void MainWindow::AddRow(Role role) {
     } else {
         WriteSoftkeyRow(softkeys_, buffer_);
     }
-    modified_ = true;
+    SetModified(true);
 }
 
 void MainWindow::DeleteRow(Role role) {
@@ -450,7 +614,7 @@ void MainWindow::DeleteRow(Role role) {
     if (list.Count() <= keep) return;
     if (list.Focused() >= 0) list.Remove(list.Focused());
     RenumberRows(list);
-    modified_ = true;
+    SetModified(true);
 }
 
 void MainWindow::DeleteRowByKey(Role role) {
@@ -459,14 +623,14 @@ void MainWindow::DeleteRowByKey(Role role) {
     if (list.Count() <= 1) return;
     if (list.Focused() >= 0) list.Remove(list.Focused());
     RenumberRows(list);
-    modified_ = true;
+    SetModified(true);
 }
 
 void MainWindow::MoveFocusedRow(Role role, MoveDirection direction) {
     RowList& list = ListOf(role);
     if (list.Count() < 2) return;
     MoveRow(list, direction);
-    modified_ = true;
+    SetModified(true);
 }
 
 void MainWindow::EditRow(Role role) {
@@ -489,7 +653,7 @@ void MainWindow::EditRow(Role role) {
     } else {
         WriteSoftkeyRow(softkeys_, buffer_);
     }
-    modified_ = true;
+    SetModified(true);
 }
 
 void MainWindow::DisableIcons(bool disable) {
@@ -509,7 +673,7 @@ void MainWindow::DisableIcons(bool disable) {
         }
     }
     // Every row's icons changed: the document has changes to save.
-    modified_ = true;
+    SetModified(true);
 }
 
 // --- the edit dialogs --------------------------------------------------------

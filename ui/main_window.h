@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
 #include "fsfile/document_header.h"
@@ -21,8 +22,12 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -38,16 +43,18 @@ class RowTableModel;
 // flag, current file name) and carries out the row commands, the header
 // controls, "Disable icons", the language switch, the two options, the about
 // box and the commands on whole documents (new menu, new list, open, save,
-// save as, close). Run it with exec(); closing asks "Save changes?" for a
-// modified document and writes the changed settings back.
+// save as, close), the recent files and files dropped on the window. Run it
+// with exec(); closing asks "Save changes?" for a modified document and
+// writes the changed settings and recent files back.
 class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Initialises the window for `db` (not owned; must outlive the window)
     // with the settings read at start, which are written back to
-    // `settingsPath` at close when changed. A non-empty `file` is opened once
-    // the window is first shown.
+    // `settingsPath` at close when changed; the recent files are read from
+    // there as well. A non-empty `file` is opened once the window is first
+    // shown.
     MainWindow(const FunctionDatabase& db, const Settings& settings,
                std::filesystem::path settingsPath, QString file = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -58,10 +65,13 @@ public:
     const FunctionDatabase& Database() const { return db_; }
     DocumentKind Kind() const { return documentKind_; }
     void SetKind(DocumentKind kind) { documentKind_ = kind; }
+    // The modified flag and the current file name; setting either shows them
+    // in the window title: "main.fs* — Zelkor v0.4.2" (the file name alone,
+    // the asterisk while modified), the caption alone with no current file.
     bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    void SetModified(bool modified);
     const QString& CurrentFile() const { return currentFile_; }
-    void SetCurrentFile(const QString& path) { currentFile_ = path; }
+    void SetCurrentFile(const QString& path);
     RowList& Softkeys() { return softkeys_; }
     RowList& Items() { return items_; }
     RowBuffer& Buffer() { return buffer_; }
@@ -74,6 +84,12 @@ public:
     // The action of menu command `command` (kCmd...) on the menu bar now shown.
     QAction* CommandAction(int command) const;
     QMenuBar* Menu() const { return menuBar_; }
+    // The "Recent files" submenu of the File menu now shown: an entry per file,
+    // "&<n> <file name>" with the full path as tool tip and status tip; grayed
+    // while the list is empty.
+    QMenu* RecentFilesMenu() const { return recentMenu_; }
+    // The recent files, newest first (UTF-8 paths, absolute).
+    const RecentFiles& RecentFileList() const { return recent_; }
     // The two list views; their object names follow the language (softkeys
     // 1000 Russian / 1043 English, items 1001 / 1030).
     QTableView* SoftkeyView() const { return softkeyView_; }
@@ -101,8 +117,16 @@ public:
     // opened or read: the system's message, nothing changed, false. A format
     // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
     // Success: the header shown, both lists and the header controls enabled,
-    // "Save" and "Save as..." enabled, `path` the current file, not modified.
+    // "Save" and "Save as..." enabled, `path` the current file, not modified,
+    // and `path` first among the recent files.
     bool OpenPath(const QString& path);
+
+    // Opens `path` for a recent file entry or a dropped file. A file that
+    // cannot be read shows the system's message and changes nothing (and a
+    // recent entry of a missing file leaves the list); otherwise a modified
+    // document asks "Save changes?" first, and stopping keeps it. Then
+    // OpenPath. True when the file was opened.
+    bool OpenChosenFile(const QString& path);
 
     // Shows a header the reader delivered in 1035-1038, 1007, 1016, 1028 and
     // 1029, sets the document kind and enables those controls.
@@ -143,7 +167,8 @@ public:
     // Saves the document. The header needs a menu name and a selected menu
     // icon ("Need menu name!", "Need menu icon!"). The target is the current
     // file for "Save", else chosen in the save dialog, which starts with the
-    // last name saved to (cancelled: false, nothing shown). The writer's
+    // last name saved to (cancelled: false, nothing shown); a target once
+    // written enters the recent files. The writer's
     // refusal is shown and nothing is written. The menu file and then, when
     // a text went to a property, the companion properties file are each
     // written whole or not at all; a failure shows the system's message.
@@ -156,7 +181,7 @@ public:
     // Closes the window as Exit, button 2, Escape and the close box do: a
     // modified document asks "Save changes?" first, and stopping keeps the
     // window open; then the changed settings are written back and the dialog
-    // ends.
+    // ends. The recent files are written back when they changed.
     void reject() override;
 
     // Replaces the steps by which saves write their files (tests).
@@ -172,11 +197,20 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag carrying a local ".fs" file is accepted (the first such file of
+    // several counts); dropping it opens that file through OpenChosenFile
+    // once the drop is over. Any other drag is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class Role { Softkeys, Items };
 
     void BuildMenuBar();
+    void ShowRecentFiles();
+    void NoteRecentFile(const QString& path);
+    void ShowDocumentTitle();
     void ConnectControls();
     void ShowListCaptions();
     void FillFunctionList();
@@ -213,6 +247,9 @@ private:
     std::filesystem::path settingsPath_;
     QString commandLineFile_;
     bool started_ = false;
+    QString caption_;  // the layout's caption, the end of every title
+    RecentFiles recent_;
+    RecentFiles recentAtStart_;
 
     DocumentKind documentKind_ = DocumentKind::List;
     bool modified_ = false;
@@ -229,6 +266,7 @@ private:
     DialogRunner softkeyRunner_;
 
     QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     RowTableModel* softkeyModel_ = nullptr;
     RowTableModel* itemModel_ = nullptr;
     QTableView* softkeyView_ = nullptr;

@@ -1,8 +1,13 @@
 #include "ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
+#include <QTranslator>
+#include <cstring>
 
 namespace zelkor {
 
@@ -67,6 +72,33 @@ public:
     }
 };
 
+// Qt's translation limited to the texts of its boxes and dialogs. The
+// messages of failed file operations stay as the system gives them, in
+// every interface language.
+class DialogTextTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        static const char* const kDialogContexts[] = {
+            "QPlatformTheme",   "QGnomeTheme",        "QMessageBox",
+            "QDialogButtonBox", "QDialog",            "QFileDialog",
+            "QFileSystemModel", "QDirModel",          "QLineEdit",
+            "QWidgetTextControl", "QUnicodeControlCharacterMenu",
+            "QComboBox",        "QAbstractSpinBox",   "QInputDialog",
+            "QErrorMessage",
+        };
+        if (context == nullptr) return {};
+        for (const char* dialogContext : kDialogContexts) {
+            if (std::strcmp(context, dialogContext) == 0) {
+                return QTranslator::translate(context, sourceText, disambiguation, n);
+            }
+        }
+        return {};
+    }
+};
+
 RealPrompter& Real() {
     static RealPrompter prompter;
     return prompter;
@@ -87,6 +119,30 @@ Prompter& CurrentPrompter() {
 
 void SetPrompter(Prompter* prompter) {
     installed = prompter;
+}
+
+bool UseStandardDialogLanguage(Language language) {
+    // Loaded once and owned by the application object.
+    static QPointer<QTranslator> russian;
+    static bool installed = false;
+    if (!russian) installed = false;  // a new application object
+    if (language == Language::English) {
+        if (installed) QCoreApplication::removeTranslator(russian);
+        installed = false;
+        return true;
+    }
+    if (installed) return true;
+    if (!russian) {
+        auto* translator = new DialogTextTranslator(QCoreApplication::instance());
+        if (!translator->load(QStringLiteral("qtbase_ru"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        russian = translator;
+    }
+    installed = QCoreApplication::installTranslator(russian);
+    return installed;
 }
 
 }  // namespace zelkor

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "vocab/language.h"
+
 class QWidget;
 
 namespace zelkor {
@@ -31,5 +33,13 @@ public:
 Prompter& CurrentPrompter();
 // Installs `prompter` (not owned); null restores the real one.
 void SetPrompter(Prompter* prompter);
+
+// Qt's own texts in the boxes and file dialogs (the standard buttons, the
+// file dialog's labels) follow `language`: Russian installs Qt's Russian
+// translation from the system's Qt translations folder, English removes it.
+// The system's messages of failed file operations are left as they are.
+// False when Russian was asked for and the system has no such translation
+// (Qt's English texts stay). Needs the application object.
+bool UseStandardDialogLanguage(Language language);
 
 }  // namespace zelkor
