@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -277,9 +278,9 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
     }
 
     // A count of 255 with one record missing: the zeros after the end are no record.
-    const Outcome short_ = ReadImage(CrowdedMenu(254).image, crowded.properties);
-    EXPECT_FALSE(short_.opened);
-    EXPECT_EQ(short_.error.field.rfind("item 255 ", 0), 0u) << short_.error.Describe();
+    const Outcome missingRecord = ReadImage(CrowdedMenu(254).image, crowded.properties);
+    EXPECT_FALSE(missingRecord.opened);
+    EXPECT_EQ(missingRecord.error.field.rfind("item 255 ", 0), 0u) << missingRecord.error.Describe();
 }
 
 TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
