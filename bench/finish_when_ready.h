@@ -1,40 +1,91 @@
 #pragma once
 
 // The one hook the start-up programs add to the code they measure: the
-// program ends as soon as the window it shows is ready.
+// program ends as soon as its window shows what it is to show, or once the
+// window has been painted with it.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
+#include <string_view>
 
 namespace zelkor {
 
-// Checks `ready` whenever the event loop has handled what was pending; the
-// first time it holds, calls `finish` (which paints the window and closes
-// it). Call before the event loop starts. When `ready` has not held after
-// `limitMs` (say, a message box waits for an answer), the program stops with
-// exit code 3.
-inline void FinishWhenReady(std::function<bool()> ready, std::function<void()> finish,
-                            int limitMs = 30000) {
-    auto* poll = new QTimer;  // lives until the program ends
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, limitMs, ready = std::move(ready),
-                                              finish = std::move(finish)] {
-        if (ready()) {
-            poll->stop();
-            finish();
-        } else if (clock->elapsed() > limitMs) {
-            std::fprintf(stderr, "the window was not ready within %d ms\n", limitMs);
+// How far a start-up run goes before it ends.
+enum class StartupEnd {
+    Ready,    // the window is shown and `ready` holds (what is to be shown is in place)
+    Painted,  // and the window has been painted since, with that content
+};
+
+// Reads and removes a leading "--painted" from the arguments.
+inline StartupEnd TakeStartupEnd(int& argc, char** argv) {
+    if (argc < 2 || std::string_view(argv[1]) != "--painted") return StartupEnd::Ready;
+    for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+    --argc;
+    return StartupEnd::Painted;
+}
+
+// Watches the window that `window` finds (none yet: null) whenever the event
+// loop has handled what was pending. Once `ready` holds for it (with
+// StartupEnd::Painted: once it has also been painted while `ready` held, and
+// that paint is over) calls `finish` with it, which closes it. Waiting for a
+// paint, the window is asked to repaint when `ready` first holds. Make it
+// before the event loop starts; it lives until the program ends. When the end
+// has not come after `limitMs` (say, a message box waits for an answer), the
+// program stops with exit code 3.
+class FinishWhenShown : public QObject {
+public:
+    FinishWhenShown(StartupEnd end, std::function<QWidget*()> window, std::function<bool(QWidget*)> ready,
+                    std::function<void(QWidget*)> finish, int limitMs = 30000)
+        : end_(end), window_(std::move(window)), ready_(std::move(ready)), finish_(std::move(finish)),
+          limitMs_(limitMs) {
+        clock_.start();
+        if (end_ == StartupEnd::Painted) QCoreApplication::instance()->installEventFilter(this);
+        poll_.setInterval(0);
+        connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+        poll_.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_) {
+            QWidget* window = window_();
+            painted_ = window != nullptr && watched == window && ready_(window);
+        }
+        return false;
+    }
+
+private:
+    void Poll() {
+        QWidget* window = window_();
+        const bool ready = window != nullptr && window->isVisible() && ready_(window);
+        if (ready && (end_ == StartupEnd::Ready || painted_)) {
+            poll_.stop();
+            QCoreApplication::instance()->removeEventFilter(this);
+            finish_(window);
+        } else if (ready && !repaintAsked_) {
+            window->update();
+            repaintAsked_ = true;
+        } else if (clock_.elapsed() > limitMs_) {
+            std::fprintf(stderr, "the window did not show its content within %d ms\n", limitMs_);
             std::_Exit(3);
         }
-    });
-    poll->start();
-}
+    }
+
+    StartupEnd end_;
+    std::function<QWidget*()> window_;
+    std::function<bool(QWidget*)> ready_;
+    std::function<void(QWidget*)> finish_;
+    int limitMs_;
+    QElapsedTimer clock_;
+    QTimer poll_;
+    bool painted_ = false;
+    bool repaintAsked_ = false;
+};
 
 }  // namespace zelkor

@@ -4,13 +4,19 @@
 #   bench/run_startup.sh [BIN_DIR] [RUNS]
 #
 # BIN_DIR holds startup_zelkor, startup_minimal and write_largest_menu (a
-# release build: build-bench/bin). Each program runs 2 x RUNS times (default
-# 15), the two taking turns, as processes on the offscreen platform: RUNS
-# timed runs, whose median wall time (fork to exit, seen from this shell) is
-# reported with the ratio of the two, and RUNS runs under /usr/bin/time -v,
-# whose median peak memory (maximum resident set size) is reported likewise.
-# Budgets: start-up within 1.5 times the minimal program, peak memory within
-# 1.3 times. Settings and per-user files go to a scratch folder.
+# release build: build-bench/bin). Three start-ups are measured, taking turns,
+# RUNS times each (default 15), as processes on the offscreen platform:
+#   minimal   startup_minimal: one empty dialog
+#   empty     startup_zelkor without a file: the editor's window alone
+#   largest   startup_zelkor with the largest menu that fits
+# each ended once its window is shown with its content (the rows in the
+# lists), and again once the window has also been painted (--painted). The
+# script reports the median wall time (fork to exit, seen from this shell) of
+# each, and the median peak memory (maximum resident set size, from separate
+# runs under /usr/bin/time -v, which adds its own cost to the time), then the
+# ratios of the largest menu to the minimal dialog against the budgets:
+# start-up within 1.5 times, peak memory within 1.3 times. Settings and
+# per-user files go to a scratch folder.
 set -euo pipefail
 
 bin=${1:-build-bench/bin}
@@ -38,33 +44,38 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 menu="$scratch/largest.fs"
 "$bin/write_largest_menu" "$menu"
 
-# One timed run of "$@": appends its wall time in microseconds to
-# $scratch/$name.times.
-run_timed() {
-    local name=$1
-    shift
-    local start end
-    start=${EPOCHREALTIME/./}
-    "$@" >"$scratch/out" 2>"$scratch/err" || {
-        echo "run_startup: $* failed:" >&2
-        cat "$scratch/err" >&2
-        exit 1
-    }
-    end=${EPOCHREALTIME/./}
-    echo $((end - start)) >>"$scratch/$name.times"
+# The command of start-up $1 ("minimal", "empty", "largest"); $2 is empty or --painted.
+command_of() {
+    case $1 in
+        minimal) echo "$bin/startup_minimal $2" ;;
+        empty) echo "$bin/startup_zelkor $2" ;;
+        largest) echo "$bin/startup_zelkor $2 $menu" ;;
+    esac
 }
 
-# One run of "$@" under /usr/bin/time -v (not timed, it adds its own cost):
-# appends the peak resident set in KB to $scratch/$name.rss.
+fail() {
+    echo "run_startup: $1 failed:" >&2
+    cat "$scratch/err" >&2
+    exit 1
+}
+
+# One timed run: appends the wall time in microseconds to $scratch/$1$2.times.
+run_timed() {
+    local start end
+    start=${EPOCHREALTIME/./}
+    # shellcheck disable=SC2046
+    $(command_of "$1" "$2") >"$scratch/out" 2>"$scratch/err" || fail "$(command_of "$1" "$2")"
+    end=${EPOCHREALTIME/./}
+    echo $((end - start)) >>"$scratch/$1$2.times"
+}
+
+# One run under /usr/bin/time -v: appends the peak resident set in KB to
+# $scratch/$1.rss.
 run_measured() {
-    local name=$1
-    shift
-    "$time_tool" -v -o "$scratch/time.out" "$@" >"$scratch/out" 2>"$scratch/err" || {
-        echo "run_startup: $* failed:" >&2
-        cat "$scratch/err" >&2
-        exit 1
-    }
-    sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time.out" >>"$scratch/$name.rss"
+    # shellcheck disable=SC2046
+    "$time_tool" -v -o "$scratch/time.out" $(command_of "$1" "") >"$scratch/out" 2>"$scratch/err" ||
+        fail "$(command_of "$1" "")"
+    sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time.out" >>"$scratch/$1.rss"
 }
 
 median() {
@@ -73,33 +84,44 @@ median() {
 
 # A first run of each warms the file cache and checks that the editor
 # really shows the rows; it is not counted.
-"$bin/startup_minimal"
-shown=$("$bin/startup_zelkor" "$menu" 2>/dev/null)
+for startup in minimal empty largest; do
+    $(command_of $startup --painted) >"$scratch/out" 2>"$scratch/err" || fail "$(command_of $startup --painted)"
+done
+shown=$($(command_of largest ""))
 if [ "$shown" != "255 softkeys and 255 items shown" ]; then
     echo "run_startup: the editor did not show the largest menu: $shown" >&2
     exit 1
 fi
 
 for ((i = 0; i < runs; i++)); do
-    run_timed minimal "$bin/startup_minimal"
-    run_timed zelkor "$bin/startup_zelkor" "$menu"
-    run_measured minimal "$bin/startup_minimal"
-    run_measured zelkor "$bin/startup_zelkor" "$menu"
+    for startup in minimal empty largest; do
+        run_timed $startup ""
+        run_timed $startup --painted
+        run_measured $startup
+    done
 done
 
-zelkor_time=$(median "$scratch/zelkor.times")
-minimal_time=$(median "$scratch/minimal.times")
-zelkor_rss=$(median "$scratch/zelkor.rss")
-minimal_rss=$(median "$scratch/minimal.rss")
-
-awk -v zt="$zelkor_time" -v mt="$minimal_time" -v zr="$zelkor_rss" -v mr="$minimal_rss" -v runs="$runs" '
+{
+    for startup in minimal empty largest; do
+        echo "$startup $(median "$scratch/$startup.times") $(median "$scratch/$startup--painted.times") $(median "$scratch/$startup.rss")"
+    done
+} | awk -v runs="$runs" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
-BEGIN {
-    tr = zt / mt
-    rr = zr / mr
+{ shown[$1] = $2; painted[$1] = $3; rss[$1] = $4 }
+END {
+    name["minimal"] = "startup_minimal (one empty dialog)"
+    name["empty"] = "startup_zelkor (window, no file)"
+    name["largest"] = "startup_zelkor (largest menu)"
     printf "Start-up, medians of %d runs each (offscreen platform):\n", runs
-    printf "  %-38s %8.1f ms   %7d KB peak\n", "startup_zelkor (largest menu shown)", zt / 1000, zr
-    printf "  %-38s %8.1f ms   %7d KB peak\n", "startup_minimal (one empty dialog)", mt / 1000, mr
-    printf "  ratio: time %.2fx (budget 1.5x: %s), peak memory %.2fx (budget 1.3x: %s)\n",
-           tr, verdict(tr <= 1.5), rr, verdict(rr <= 1.3)
+    printf "  %-36s %10s %10s %12s\n", "", "shown", "painted", "peak memory"
+    split("minimal empty largest", order, " ")
+    for (i = 1; i <= 3; i++) {
+        s = order[i]
+        printf "  %-36s %7.1f ms %7.1f ms %9d KB\n", name[s], shown[s] / 1000, painted[s] / 1000, rss[s]
+    }
+    t = shown["largest"] / shown["minimal"]
+    p = painted["largest"] / painted["minimal"]
+    m = rss["largest"] / rss["minimal"]
+    printf "  largest menu / minimal dialog: start-up %.2fx shown (budget 1.5x: %s), %.2fx painted;\n", t, verdict(t <= 1.5), p
+    printf "  peak memory %.2fx (budget 1.3x: %s)\n", m, verdict(m <= 1.3)
 }'

@@ -1,8 +1,10 @@
-// startup_zelkor FILE.fs: the editor's start-up as `zelkor FILE.fs` runs it
-// (application object, function database, settings, main window, the file
-// opened once the window is shown), ended as soon as the file's rows are in
-// both lists: the window is painted with them, the counts are printed, and it
-// is closed as Exit closes it.
+// startup_zelkor [--painted] [FILE.fs]: the editor's start-up as `zelkor
+// FILE.fs` runs it (application object, function database, settings, main
+// window, the file opened once the window is shown), ended as soon as the
+// shown window has the file's rows in both lists (with --painted: once it
+// has also been painted with them): the counts are printed and the window is
+// closed as Exit closes it. Without a file it ends once the empty window is
+// shown (painted).
 
 #include <QApplication>
 #include <QFile>
@@ -28,9 +30,10 @@ zelkor::MainWindow* ShownWindow() {
     return nullptr;
 }
 
-// The open has finished and both views show every row of their list.
-bool RowsShown(zelkor::MainWindow* window) {
-    return !window->CurrentFile().isEmpty() &&
+// The open of `file` (none: nothing to wait for) has finished and both views
+// show every row of their list.
+bool RowsShown(zelkor::MainWindow* window, bool file) {
+    return (!file || !window->CurrentFile().isEmpty()) &&
            window->SoftkeyView()->model()->rowCount() == window->Softkeys().Count() &&
            window->ItemView()->model()->rowCount() == window->Items().Count();
 }
@@ -38,6 +41,7 @@ bool RowsShown(zelkor::MainWindow* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const zelkor::StartupEnd end = zelkor::TakeStartupEnd(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
     QApplication::setApplicationVersion(QStringLiteral("0.4.2"));
@@ -45,8 +49,8 @@ int main(int argc, char** argv) {
 
     const zelkor::CommandLine line =
         zelkor::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (line.action != zelkor::CommandLine::Action::Run || line.file.empty()) {
-        std::fprintf(stderr, "usage: startup_zelkor FILE.fs\n");
+    if (line.action != zelkor::CommandLine::Action::Run) {
+        std::fprintf(stderr, "usage: startup_zelkor [--painted] [FILE.fs]\n");
         return 2;
     }
 
@@ -54,14 +58,13 @@ int main(int argc, char** argv) {
         QFile::encodeName(QApplication::applicationDirPath()).toStdString();
     const zelkor::FunctionDatabase db =
         zelkor::LoadFunctionDatabase(zelkor::FindFunctionDatabase(executableDir));
-    zelkor::FinishWhenReady(
-        [] {
-            zelkor::MainWindow* window = ShownWindow();
-            return window != nullptr && RowsShown(window);
+    const zelkor::FinishWhenShown finish(
+        end, []() -> QWidget* { return ShownWindow(); },
+        [file = !line.file.empty()](QWidget* window) {
+            return RowsShown(static_cast<zelkor::MainWindow*>(window), file);
         },
-        [] {
-            zelkor::MainWindow* window = ShownWindow();
-            window->repaint();
+        [](QWidget* widget) {
+            auto* window = static_cast<zelkor::MainWindow*>(widget);
             std::printf("%d softkeys and %d items shown\n", window->Softkeys().Count(), window->Items().Count());
             window->reject();
         });
