@@ -90,6 +90,15 @@ QString DraggedFsFile(const QMimeData* data) {
     return {};
 }
 
+// Accepts a drag that carries a menu file, refuses any other.
+void AnswerDrag(QDropEvent* event) {
+    if (DraggedFsFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
 // The form in which a file is kept among the recent files.
 std::string RecentFormOf(const QString& path) {
     return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -376,15 +385,11 @@ bool MainWindow::OpenChosenFile(const QString& path) {
 // --- dropped files -----------------------------------------------------------
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DraggedFsFile(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+    AnswerDrag(event);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+    AnswerDrag(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
@@ -552,7 +557,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::Drop) {
                 dropEvent(static_cast<QDropEvent*>(event));
             } else {
-                dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+                AnswerDrag(static_cast<QDropEvent*>(event));
             }
             return true;
         }
