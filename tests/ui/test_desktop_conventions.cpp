@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -305,7 +304,7 @@ private slots:
             step.run();
             QVERIFY2(w.windowTitle() == step.title, step.what);
         }
-        QVERIFY(w.IsModified() == false);
+        QVERIFY(!w.IsModified());
     }
 
     // --- drag and drop --------------------------------------------------------
