@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "fsfile/fs_format.h"
 #include "fsfile/text_encoding.h"
@@ -99,6 +100,17 @@ std::string TooManyPropertiesMessage(Language language) {
                                          : "Меню требует больше 255 свойств.";
 }
 
+std::string UnreadablePropertyMessage(const Place& place, Language language) {
+    if (language == Language::English) {
+        return PlaceText(place, language) +
+               ": the text would not read back from the properties file (it is empty, holds a "
+               "line break or a property key); keep it in the menu file instead.";
+    }
+    return PlaceText(place, language) +
+           ": текст не прочитается обратно из файла свойств (он пуст, содержит перевод строки "
+           "или ключ свойства); сохраните его в файле меню.";
+}
+
 std::string ImageTooLargeMessage(Language language) {
     return language == Language::English ? "The menu file would be larger than 327,680 bytes."
                                          : "Файл меню получился бы больше 327 680 байт.";
@@ -173,6 +185,14 @@ private:
     bool menu_ = false;
     ImageBuilder image_;
     std::optional<std::string> error_;
+    // Each text stored as a property, with its key and its place, in order.
+    struct StoredProperty {
+        std::string key;
+        std::string text;
+        Place place;
+    };
+    std::vector<StoredProperty> stored_;
+    bool PropertiesReadBack();
 };
 
 std::optional<std::string> MenuBuilder::Utf8Text(std::string_view text, const Place& place) {
@@ -212,8 +232,29 @@ std::optional<std::string> MenuBuilder::PropertyText(std::string_view text, cons
         return std::nullopt;
     }
     auto key = StoreAsProperty(properties_, text);
-    if (!key) Fail(TooManyPropertiesMessage(language_));
+    if (!key) {
+        Fail(TooManyPropertiesMessage(language_));
+        return key;
+    }
+    stored_.push_back({*key, std::string(text), place});
     return key;
+}
+
+// The properties file is looked up by a plain search for the first place a
+// key occurs, a value ends at the first CR, and an empty value counts as
+// missing: a text that is empty, holds a CR, or holds a later key followed by
+// "=" would come back changed. Reading the built file back finds them all.
+bool MenuBuilder::PropertiesReadBack() {
+    if (stored_.empty()) return true;
+    PropertiesStore check;
+    check.SetInput(properties_.PropertiesFileBytes(), std::string());
+    for (const StoredProperty& property : stored_) {
+        const auto value = check.FindValue(property.key);
+        if (!value || *value != property.text) {
+            return Fail(UnreadablePropertyMessage(property.place, language_));
+        }
+    }
+    return true;
 }
 
 std::optional<Stored> MenuBuilder::MenuName(const DocumentHeader& header) {
@@ -442,7 +483,8 @@ FsBuildResult MenuBuilder::Build(const DocumentHeader& header, const RowList& so
                                  const RowList& items) {
     BeginPropertiesOutput(properties_);
     menu_ = header.documentKind == DocumentKind::Menu;
-    const bool built = WriteHeader(header) && WriteSoftkeys(softkeys) && WriteItems(items);
+    const bool built = WriteHeader(header) && WriteSoftkeys(softkeys) && WriteItems(items) &&
+                       PropertiesReadBack();
     if (image_.Overflowed()) return FsBuildError{ImageTooLargeMessage(language_)};
     if (!built) return FsBuildError{error_.value_or(std::string())};
     return image_.Take();

@@ -38,7 +38,9 @@ using FsBuildResult = std::variant<std::vector<std::uint8_t>, FsBuildError>;
 // enabled, the icon name are not empty.
 // Refused, with nothing worth keeping in the store: a stored form over 255
 // bytes; a character that Windows-1251 lacks in an 8-bit field; more than 255
-// properties; an image over kMaxImageSize bytes (never built past it).
+// properties; a text stored as a property that would not read back the same
+// (empty, holding a CR, or holding a later key and "="); an image over
+// kMaxImageSize bytes (never built past it).
 FsBuildResult BuildFsMenu(const DocumentHeader& header, const RowList& softkeys,
                           const RowList& items, const FsBuildOptions& options,
                           const FunctionDatabase& database, Language language,

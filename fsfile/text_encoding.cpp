@@ -244,7 +244,7 @@ std::size_t TwoByteRun(const unsigned char* s, std::size_t n) {
         while (run + 16 <= n) {
             std::uint64_t words[2];
             std::memcpy(words, s + run, sizeof words);
-            if (!(FourTwoByteCharacters(words[0]) & FourTwoByteCharacters(words[1]))) break;
+            if (!(FourTwoByteCharacters(words[0]) && FourTwoByteCharacters(words[1]))) break;
             run += 16;
         }
     }

@@ -62,9 +62,10 @@ bool FunctionGoesToProperties(const RowSnapshot& row, const FsBuildOptions& opti
 // What the writer must make of a document: the exact length of the image
 // and the number of properties, or none when it has to refuse (a text that
 // does not fit its field, more than 255 properties, an image too large).
-// Also tells whether every text stored as a property can come back: the
+// Also tells whether every text stored as a property surely comes back: the
 // properties file cannot hold an empty value (it reads as the key), a CR
-// (it ends the value) or a key of its own (an earlier occurrence decides).
+// (it ends the value) or a key of its own (an earlier occurrence decides);
+// the writer refuses such a document when the text does not come back.
 class ExpectedBuild {
 public:
     ExpectedBuild(const Document& document, const FsBuildOptions& options, Language language)
@@ -248,7 +249,10 @@ std::optional<Built> Build(const Document& document, const FsBuildOptions& optio
                                              FuzzFunctionDatabase(), language, properties);
     const auto size = expected.ImageSize();
     if (const auto* error = std::get_if<FsBuildError>(&result)) {
-        FuzzCheck(!size, "a document whose texts fit was refused: " + error->message);
+        // Texts that may not read back from the properties file are refused
+        // when the written file proves it.
+        FuzzCheck(!size || !expected.PropertiesComeBack(),
+                  "a document whose texts fit was refused: " + error->message);
         FuzzCheck(!error->message.empty(), "a refusal says why");
         return std::nullopt;
     }
@@ -274,9 +278,9 @@ void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options, Langua
     int rereadNotices = 0;
     const bool readBack = Read(built->image, built->properties, language, reread, rereadNotices);
     // The writer writes such icon groups as they are; the reader cannot take
-    // them back, so there is nothing to compare. Neither is there for texts
-    // the properties file cannot hold.
-    if (HasUnreadableIconGroup(original) || !expected.PropertiesComeBack()) return;
+    // them back, so there is nothing to compare. Texts stored as properties
+    // always come back: the writer refuses those that would not.
+    if (HasUnreadableIconGroup(original)) return;
     FuzzCheck(readBack, "the written file does not read back");
     FuzzCheck(rereadNotices == 0, "the properties written are not found");
     FuzzCheck(SameHeader(original.header, reread.header),

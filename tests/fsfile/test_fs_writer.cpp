@@ -239,6 +239,18 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
         {"malformed UTF-8 in an 8-bit field", ListHeader("M"),
          {{.name = "B", .function = "http://\xFF/", .functionKind = kBookmarkFromProperties}}, inline_, en,
          "Item 1, function: the text is not valid UTF-8."},
+        {"an empty name for the properties file (an empty value reads as missing)", ListHeader("M"),
+         {{.name = ""}}, properties, en,
+         "Item 1, name: the text would not read back from the properties file (it is empty, holds a "
+         "line break or a property key); keep it in the menu file instead."},
+        {"a CR in a name for the properties file (a value ends at CR)", ListHeader("M"),
+         {{.name = "two\rlines"}}, properties, en,
+         "Item 1, name: the text would not read back from the properties file (it is empty, holds a "
+         "line break or a property key); keep it in the menu file instead."},
+        {"a later key inside a stored text (the first occurrence wins)", ListHeader("M"),
+         {{.name = "x PropertiesStr002=y"}, {.name = "B"}}, properties, en,
+         "Item 2, name: the text would not read back from the properties file (it is empty, holds a "
+         "line break or a property key); keep it in the menu file instead."},
         {"in Russian", ListHeader("M"), {kPlain, {.name = cyrillic150}}, inline_, Language::Russian,
          "Пункт 2, имя: текст занимает 300 байт; помещается не более 255."},
         {"in Russian, a character", ListHeader("M"), {{.name = "B", .staticIcon = "ä"}}, inline_, Language::Russian,
