@@ -1,7 +1,7 @@
 // Speed of the menu file codec: read, save and round trip (read, then save)
-// of the bundled examples and of the largest menu that fits, each beside a
-// copy of the same bytes (memcpy), so that the cost per byte is seen against
-// the cheapest thing a program can do with them.
+// of the bundled examples and of the largest menu that fits, each measured
+// in turns with a copy of the same bytes (memcpy), so that the cost per byte
+// is seen against the cheapest thing a program can do with them.
 //
 // Besides Google Benchmark's own table the program ends with the figures
 // that matter, medians of the runs: per document and operation the time, the
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -150,49 +151,82 @@ std::vector<std::unique_ptr<BenchDocument>> Examples() {
     return docs;
 }
 
+// The baseline: two buffers of `bytes` bytes, copied one to the other.
+class Copy {
+public:
+    explicit Copy(std::size_t bytes) : from_(bytes, 'x'), to_(bytes) {}
+    void Run() {
+        std::memcpy(to_.data(), from_.data(), from_.size());
+        benchmark::DoNotOptimize(to_.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    std::vector<char> from_;
+    std::vector<char> to_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Runs `operation`, which handles `bytes` bytes, and right after it a copy
+// of as many bytes, in turns: so both meet the same machine (a shared host
+// slows both alike) and the same caches. The benchmark's time is that of the
+// operation; the counter copy_us holds the copy's per iteration.
+template <typename Operation>
+void WithCopy(benchmark::State& state, std::size_t bytes, Operation operation) {
+    Copy copy(bytes);
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        operation();
+        const Clock::time_point done = Clock::now();
+        copy.Run();
+        copySeconds += Seconds(done, Clock::now());
+        state.SetIterationTime(Seconds(start, done));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["copy_us"] = benchmark::Counter(copySeconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
+// The copy on its own, repeated back to back: its buffers stay as warm as
+// the caches allow, the cheapest the copy gets.
+void CopyAlone(benchmark::State& state, std::size_t bytes) {
+    Copy copy(bytes);
+    for (auto _ : state) copy.Run();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 void Read(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
     RowList softkeys(kSoftkeyColumns);
     RowList items(kItemColumns);
-    for (auto _ : state) {
+    WithCopy(state, doc->ReadBytes(), [&] {
         FsReadResult result = ReadDocument(*doc, store, softkeys, items);
         benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc->ReadBytes()));
+    });
 }
 
 void Save(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
-    for (auto _ : state) {
+    WithCopy(state, doc->SaveBytes(), [&] {
         FsBuildResult result = SaveDocument(*doc, doc->header, doc->softkeys, doc->items, store);
         benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc->SaveBytes()));
+    });
 }
 
 void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
     RowList softkeys(kSoftkeyColumns);
     RowList items(kItemColumns);
-    for (auto _ : state) {
+    WithCopy(state, doc->ReadBytes() + doc->SaveBytes(), [&] {
         FsReadResult read = ReadDocument(*doc, store, softkeys, items);
         FsBuildResult saved = SaveDocument(*doc, std::get<DocumentHeader>(read), softkeys, items, store);
         benchmark::DoNotOptimize(saved);
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * (doc->ReadBytes() + doc->SaveBytes())));
-}
-
-// The baseline: copying `bytes` bytes from one buffer to another.
-void Copy(benchmark::State& state, std::size_t bytes) {
-    std::vector<char> from(bytes, 'x');
-    std::vector<char> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    });
 }
 
 // A save that stores 255 item names in the properties file, the most one save
@@ -220,8 +254,9 @@ void SaveWithProperties(benchmark::State& state, const BenchDocument* doc) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-// Keeps the real time per iteration of every benchmark (the median when the
-// runs are repeated) while the console shows the usual table.
+// Keeps, for every benchmark, the time per iteration and the copy_us
+// counter of each of its runs (one per repetition), or their medians when
+// only the aggregates are reported, while the console shows the usual table.
 class FigureKeeper : public benchmark::ConsoleReporter {
 public:
     FigureKeeper() : ConsoleReporter(OO_None) {}
@@ -229,31 +264,61 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Sample sample;
+            sample.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (auto copy = run.counters.find("copy_us"); copy != run.counters.end()) {
+                sample.copySeconds = copy->second.value / 1e6;
+            }
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians_[name] = seconds;
-            } else {
-                samples_[name].push_back(seconds);
+            if (run.run_type == Run::RT_Iteration) {
+                samples_[name].push_back(sample);
+            } else if (run.aggregate_name == "median") {
+                medians_[name] = sample;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Seconds per iteration of benchmark `name`; negative when it did not run.
-    double Seconds(const std::string& name) const {
-        if (auto median = medians_.find(name); median != medians_.end()) return median->second;
-        auto found = samples_.find(name);
-        if (found == samples_.end() || found->second.empty()) return -1;
-        std::vector<double> values = found->second;
+    // Medians over the runs of benchmark `name`: the time, the copy's time
+    // and the ratio of the two (taken run by run when the runs are known).
+    // Times negative when it did not run.
+    struct Figure {
+        double seconds = -1;
+        double copySeconds = -1;
+        double ratio = 0;
+    };
+    Figure Median(const std::string& name) const {
+        Figure figure;
+        if (const auto found = samples_.find(name); found != samples_.end() && !found->second.empty()) {
+            std::vector<double> seconds, copies, ratios;
+            for (const Sample& sample : found->second) {
+                seconds.push_back(sample.seconds);
+                copies.push_back(sample.copySeconds);
+                ratios.push_back(sample.copySeconds > 0 ? sample.seconds / sample.copySeconds : 0);
+            }
+            figure.seconds = MedianOf(seconds);
+            figure.copySeconds = MedianOf(copies);
+            figure.ratio = MedianOf(ratios);
+        } else if (const auto median = medians_.find(name); median != medians_.end()) {
+            figure.seconds = median->second.seconds;
+            figure.copySeconds = median->second.copySeconds;
+            figure.ratio = figure.copySeconds > 0 ? figure.seconds / figure.copySeconds : 0;
+        }
+        return figure;
+    }
+
+private:
+    struct Sample {
+        double seconds = 0;
+        double copySeconds = 0;
+    };
+    static double MedianOf(std::vector<double> values) {
         std::sort(values.begin(), values.end());
         const std::size_t n = values.size();
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, std::vector<Sample>> samples_;
+    std::map<std::string, Sample> medians_;
 };
 
 std::string TimeText(double seconds) {
@@ -267,9 +332,10 @@ std::string TimeText(double seconds) {
 }
 
 void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr<BenchDocument>>& docs) {
-    std::printf("\nMedian real time per operation; the copy moves the same bytes with memcpy.\n");
-    std::printf("%-18s %-10s %9s %11s %10s %10s %7s  %s\n", "document", "operation", "bytes", "time",
-                "MB/s", "copy", "ratio", "budget");
+    std::printf("\nMedians over the runs. \"copy\": a copy of as many bytes (memcpy) taken in turns with the\n"
+                "operation, \"x\" the ratio to it; \"alone\": the copy repeated on its own, warmer.\n");
+    std::printf("%-17s %-10s %8s %10s %6s %9s %6s %9s %6s  %s\n", "document", "operation", "bytes", "time", "MB/s",
+                "copy", "x", "alone", "x", "budget");
     bool allMet = true;
     for (const auto& doc : docs) {
         struct Operation {
@@ -280,27 +346,33 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
                                         {"save", doc->SaveBytes()},
                                         {"round_trip", doc->ReadBytes() + doc->SaveBytes()}};
         for (const Operation& op : operations) {
-            const double seconds = figures.Seconds(std::string(op.name) + "/" + doc->name);
-            const double copy = figures.Seconds(std::string("copy_") + op.name + "/" + doc->name);
-            if (seconds < 0) continue;
+            const FigureKeeper::Figure figure = figures.Median(std::string(op.name) + "/" + doc->name);
+            if (figure.seconds < 0) continue;
             const bool roundTrip = std::strcmp(op.name, "round_trip") == 0;
-            const double ratio = copy > 0 ? seconds / copy : 0;
             std::string budget;
-            if (roundTrip && doc->largest) {
-                const bool met = copy > 0 && ratio <= kLargestRoundTripCopies;
-                budget = met ? "within 20x the copy: met" : "within 20x the copy: MISSED";
-                allMet = allMet && met;
-            } else if (roundTrip) {
-                const bool met = seconds < kExampleRoundTripBudget;
-                budget = met ? "under 50 us: met" : "under 50 us: MISSED";
+            std::string alone = "-";
+            std::string aloneRatio = "-";
+            if (roundTrip) {
+                const FigureKeeper::Figure copy = figures.Median("copy_alone/" + doc->name);
+                if (copy.seconds > 0) {
+                    alone = TimeText(copy.seconds);
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%.1fx", figure.seconds / copy.seconds);
+                    aloneRatio = text;
+                }
+                const bool met = doc->largest ? figure.copySeconds > 0 && figure.ratio <= kLargestRoundTripCopies
+                                              : figure.seconds < kExampleRoundTripBudget;
+                budget = std::string(doc->largest ? "within 20x the copy: " : "under 50 us: ") +
+                         (met ? "met" : "MISSED");
                 allMet = allMet && met;
             }
-            std::printf("%-18s %-10s %9zu %11s %10.0f %10s %6.1fx  %s\n", doc->name.c_str(), op.name, op.bytes,
-                        TimeText(seconds).c_str(), static_cast<double>(op.bytes) / seconds / 1e6,
-                        copy > 0 ? TimeText(copy).c_str() : "-", ratio, budget.c_str());
+            std::printf("%-17s %-10s %8zu %10s %6.0f %9s %5.1fx %9s %6s  %s\n", doc->name.c_str(), op.name, op.bytes,
+                        TimeText(figure.seconds).c_str(), static_cast<double>(op.bytes) / figure.seconds / 1e6,
+                        figure.copySeconds > 0 ? TimeText(figure.copySeconds).c_str() : "-", figure.ratio,
+                        alone.c_str(), aloneRatio.c_str(), budget.c_str());
         }
         if (!doc->sameBytes && !doc->largest) {
-            std::printf("%-18s (no pair of save options gives this file back byte for byte)\n", doc->name.c_str());
+            std::printf("%-17s (no pair of save options gives this file back byte for byte)\n", doc->name.c_str());
         }
     }
     std::printf("%s\n", allMet ? "All budgets met." : "Some budgets were MISSED.");
@@ -322,13 +394,11 @@ int main(int argc, char** argv) {
     for (const auto& doc : docs) {
         const BenchDocument* d = doc.get();
         const auto unit = d->largest ? benchmark::kMicrosecond : benchmark::kNanosecond;
-        benchmark::RegisterBenchmark(("read/" + d->name).c_str(), Read, d)->Unit(unit);
-        benchmark::RegisterBenchmark(("copy_read/" + d->name).c_str(), Copy, d->ReadBytes())->Unit(unit);
-        benchmark::RegisterBenchmark(("save/" + d->name).c_str(), Save, d)->Unit(unit);
-        benchmark::RegisterBenchmark(("copy_save/" + d->name).c_str(), Copy, d->SaveBytes())->Unit(unit);
-        benchmark::RegisterBenchmark(("round_trip/" + d->name).c_str(), RoundTrip, d)->Unit(unit);
-        benchmark::RegisterBenchmark(("copy_round_trip/" + d->name).c_str(), Copy,
-                                     d->ReadBytes() + d->SaveBytes())->Unit(unit);
+        benchmark::RegisterBenchmark(("read/" + d->name).c_str(), Read, d)->UseManualTime()->Unit(unit);
+        benchmark::RegisterBenchmark(("save/" + d->name).c_str(), Save, d)->UseManualTime()->Unit(unit);
+        benchmark::RegisterBenchmark(("round_trip/" + d->name).c_str(), RoundTrip, d)->UseManualTime()->Unit(unit);
+        benchmark::RegisterBenchmark(("copy_alone/" + d->name).c_str(), CopyAlone, d->ReadBytes() + d->SaveBytes())
+            ->Unit(unit);
         if (d->largest) {
             benchmark::RegisterBenchmark(("save_255_properties/" + d->name).c_str(), SaveWithProperties, d)
                 ->Unit(unit);
