@@ -162,7 +162,7 @@ private:
     std::size_t pos_ = 0;
     bool menu_ = false;
     bool lastAnimIconEmpty_ = true;  // of the last item read; lists infer "Disable icons" from it
-    std::string padded_;        // a text that reaches past the end of the file
+    std::string padded_;             // a text that reaches past the end of the file
     std::optional<FsReadError> error_;
 };
 
