@@ -247,7 +247,7 @@ std::optional<std::string> MenuBuilder::PropertyText(std::string_view text, cons
 bool MenuBuilder::PropertiesReadBack() {
     if (stored_.empty()) return true;
     PropertiesStore check;
-    check.SetInput(properties_.PropertiesFileBytes(), std::string());
+    check.TakeInput(properties_.PropertiesFileBytes(), std::string());
     for (const StoredProperty& property : stored_) {
         const auto value = check.FindValue(property.key);
         if (!value || *value != property.text) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "fsfile/fs_format.h"
 #include "fsfile/text_encoding.h"
@@ -35,6 +36,14 @@ std::size_t FileNameStart(std::string_view path) {
 
 void PropertiesStore::SetInput(std::string_view data, std::string propertiesPath) {
     input_.assign(data.substr(0, std::min(data.size(), kMaxPropertiesSize)));
+    propertiesPath_ = std::move(propertiesPath);
+    noticeShown_ = false;
+    IndexStandardKeys();
+}
+
+void PropertiesStore::TakeInput(std::string data, std::string propertiesPath) {
+    if (data.size() > kMaxPropertiesSize) data.resize(kMaxPropertiesSize);
+    input_ = std::move(data);
     propertiesPath_ = std::move(propertiesPath);
     noticeShown_ = false;
     IndexStandardKeys();
@@ -110,9 +119,10 @@ void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
         data.resize(kMaxPropertiesSize);
         const std::size_t read = std::fread(data.data(), 1, data.size(), file);
         data.resize(std::ferror(file) ? 0 : read);
+        data.shrink_to_fit();  // a short file keeps no room for the longest
         std::fclose(file);
     }
-    store.SetInput(data, std::move(path));
+    store.TakeInput(std::move(data), std::move(path));
 }
 
 std::string ResolvePropertyKey(PropertiesStore& store, std::string_view keyBytes,

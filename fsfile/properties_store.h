@@ -30,6 +30,8 @@ public:
     // Takes the data read at an open (only the first kMaxPropertiesSize bytes
     // count) and the properties path, and clears the notice flag.
     void SetInput(std::string_view data, std::string propertiesPath);
+    // The same, taking over `data` instead of copying it.
+    void TakeInput(std::string data, std::string propertiesPath);
     // Bytes read at the last open; 0: no properties are available.
     std::size_t InputSize() const { return input_.size(); }
     const std::string& PropertiesPath() const { return propertiesPath_; }
@@ -78,7 +80,7 @@ private:
 std::string PropertiesPathFor(std::string_view fsPath);
 
 // Reads at most kMaxPropertiesSize bytes of the companion file of `fsPath`
-// into the store (SetInput). A missing or unreadable file gives no data;
+// into the store (TakeInput). A missing or unreadable file gives no data;
 // nothing is reported.
 void LoadProperties(PropertiesStore& store, const std::string& fsPath);
 
