@@ -1,6 +1,7 @@
 #include "ui/editor_startup.h"
 
 #include "app/settings.h"
+#include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 
@@ -8,6 +9,7 @@ namespace zelkor {
 
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
               const QString& file) {
+    DeferStyleExtensionIcons();
     const Settings settings = ReadSettings(settingsPath);
     UseStandardDialogLanguage(settings.language.current);
     if (!FunctionCountsMatch(db)) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+#include <functional>
+
+namespace zelkor {
+
+// An icon that is made by `make` only when it is first drawn, measured or
+// asked for its sizes, and from then on is that icon in every respect; copies
+// share it. For icons that are costly to make and often never shown.
+QIcon DeferredIcon(std::function<QIcon()> make);
+
+}  // namespace zelkor
