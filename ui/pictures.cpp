@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/deferred_icon.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/standard_menus.h"
 
@@ -678,11 +679,13 @@ QPixmap BuiltinIconPicture(int i) {
 }
 
 QIcon AppIcon() {
-    static const QIcon icon = [] {
+    // Drawn when first shown: a window takes its icon at once, but the
+    // platform may never ask for it.
+    static const QIcon icon = DeferredIcon([] {
         QIcon result;
         for (int size : {16, 20, 24, 32, 48}) result.addPixmap(DrawAppIcon(size));
         return result;
-    }();
+    });
     return icon;
 }
 
