@@ -102,12 +102,18 @@ QFont DialogFont(const DialogLayout& layout) {
     return font;
 }
 
-void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset) {
+void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset,
+                         std::initializer_list<int> leaveOut) {
     const DialogUnits units(parent->font());
     std::vector<QWidget*> built;
+    std::vector<ControlKind> builtKinds;
     QButtonGroup* radioGroup = nullptr;
 
     for (const ControlLayout& control : layout.controls) {
+        if (control.id != 0 &&
+            std::find(leaveOut.begin(), leaveOut.end(), control.id) != leaveOut.end()) {
+            continue;
+        }
         const QString text = Text(control.text);
         QRect geometry = units.ToPixels(control.x, control.y, control.width, control.height);
         geometry.translate(0, topOffset);
@@ -202,6 +208,7 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
         widget->setEnabled((control.flags & kDisabled) == 0);
         if ((control.flags & kHidden) != 0) widget->hide();
         built.push_back(widget);
+        builtKinds.push_back(control.kind);
     }
 
     // The first control of a layout lies on top, as the platform stacks them.
@@ -209,7 +216,7 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
     // Frames, group boxes and text labels take no clicks and no focus: a click
     // on one reaches the control it lies over. A framed panel lies behind all.
     for (std::size_t i = 0; i < built.size(); ++i) {
-        const ControlKind kind = layout.controls[i].kind;
+        const ControlKind kind = builtKinds[i];
         if (kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Panel) {
             continue;
         }

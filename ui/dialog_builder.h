@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <initializer_list>
 
 #include "res/dialog_layout.h"
 
@@ -43,8 +44,10 @@ QFont DialogFont(const DialogLayout& layout);
 // text labels take no clicks and no focus, so a click reaches the control they
 // lie over, and a framed panel lies behind all; the tab order is the
 // layout's order. `topOffset` pixels are added to every control's y and to
-// the parent's height (the menu bar of a main window).
-void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset = 0);
+// the parent's height (the menu bar of a main window). Controls whose id is
+// in `leaveOut` are not built at all, as if the layout did not have them.
+void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOffset = 0,
+                         std::initializer_list<int> leaveOut = {});
 
 // The control named `id` below `parent`, or null.
 template <class W>

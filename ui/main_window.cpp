@@ -121,10 +121,12 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     const DialogLayout& layout = MainWindowLayout();
     setFont(DialogFont(layout));
 
-    // The menu bar lies above the layout's controls.
+    // The menu bar lies above the layout's controls. One view per list: the
+    // layout's lists of the other language (1043, 1030) are not built, since
+    // a view's captions follow the language.
     BuildMenuBar();
     const int menuHeight = menuBar_->sizeHint().height();
-    BuildDialogControls(this, layout, menuHeight);
+    BuildDialogControls(this, layout, menuHeight, {1043, 1030});
     caption_ = windowTitle();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     setWindowIcon(AppIcon());
@@ -142,10 +144,6 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     disableIcons_ = Control<QCheckBox>(this, 1029);
     exit_ = Control<QPushButton>(this, 2);
 
-    // One view per list: the layout's lists of the other language (1043,
-    // 1030) are not needed, since a view's captions follow the language.
-    delete Control<QTableView>(this, 1043);
-    delete Control<QTableView>(this, 1030);
     softkeyView_ = Control<QTableView>(this, 1000);
     itemView_ = Control<QTableView>(this, 1001);
     softkeyModel_ = new RowTableModel(softkeys_, this);
