@@ -4,7 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -94,10 +94,10 @@ QSize DialogUnits::ToPixels(int width, int height) const {
 }
 
 QFont DialogFont(const DialogLayout& layout) {
-    QFont font(Text(layout.fontFamily));
-    if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0) {
-        font = QApplication::font();
-    }
+    // Asking the font database spares loading a font for a family that is
+    // not there; the system's interface font is loaded anyway.
+    const QString family = Text(layout.fontFamily);
+    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QApplication::font();
     font.setPointSize(layout.fontPoints);
     return font;
 }
