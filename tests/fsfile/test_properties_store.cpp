@@ -110,7 +110,12 @@ TEST(ResolvePropertyKey, IndexAgreesWithAPlainSearch) {
         const int length = 5 + static_cast<int>(random() % 60);
         for (int i = 0; i < length; ++i) data += pieces[random() % pieces.size()];
         PropertiesStore store;
-        store.SetInput(data, "dir/m.properties");
+        // Taken over or copied, the data gives the same answers.
+        if (round % 2 == 0) {
+            store.SetInput(data, "dir/m.properties");
+        } else {
+            store.TakeInput(data, "dir/m.properties");
+        }
         for (const char* key : {"PropertiesStr000", "PropertiesStr001", "PropertiesStr017",
                                 "PropertiesStr710", "PropertiesStr0", "Str00", "x="}) {
             std::string expected = key;

@@ -101,6 +101,26 @@ private slots:
         QCOMPARE(dialog.childAt(a->geometry().center()), a);
     }
 
+    // The controls after a left-out one keep their own kinds' handling.
+    void leftOutControlsAreNotBuilt() {
+        QDialog dialog;
+        BuildDialogControls(&dialog, SampleLayout(), 0, {12, 14});
+        QVERIFY(Control<QWidget>(&dialog, 12) == nullptr);
+        QVERIFY(Control<QWidget>(&dialog, 14) == nullptr);
+        QCOMPARE(dialog.findChildren<QComboBox*>().size(), 0);
+        auto* a = Control<QRadioButton>(&dialog, 11);
+        auto* edit = Control<QLineEdit>(&dialog, 15);
+        QVERIFY(a && edit);
+        QVERIFY(edit->isHidden());
+        const auto boxes = dialog.findChildren<QGroupBox*>();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(boxes.first()->focusPolicy(), Qt::NoFocus);
+        QVERIFY(Control<QPushButton>(&dialog, 1)->focusPolicy() != Qt::NoFocus);
+        dialog.show();
+        QCOMPARE(dialog.childAt(a->geometry().center()), a);
+    }
+
     void radioGroupsUncheckTheirMatesOnly() {
         QDialog dialog;
         BuildDialogControls(&dialog, SampleLayout());
