@@ -30,7 +30,9 @@ public:
     QString iconName() override { return Real().name(); }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
-    bool isNull() override { return Real().isNull(); }
+    // Asking whether the icon is null does not make it (Qt asks as a window
+    // takes its icon): until made it counts as not null.
+    bool isNull() override { return source_->icon && source_->icon->isNull(); }
 
 private:
     struct Source {

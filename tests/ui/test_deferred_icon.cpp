@@ -56,7 +56,9 @@ private slots:
         }
         QVERIFY(!copy.isNull());
         QCOMPARE(made, 1);
-        QVERIFY(DeferredIcon([] { return QIcon(); }).isNull());
+        const QIcon empty = DeferredIcon([] { return QIcon(); });
+        QVERIFY(empty.availableSizes().isEmpty());
+        QVERIFY(empty.isNull());
     }
 
     void menuBarArrowIsTheStylesOwn() {
