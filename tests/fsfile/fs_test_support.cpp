@@ -13,6 +13,25 @@ namespace zelkor::test {
 const char* const kListHead = "09 01 00 00 00 01 'M' 00 03 '1.5' FF FF 00";
 const char* const kMenuHead = "09 02 00 00 00 01 'M' 00 03 '1.5' FF FF 00";
 
+const char* const kListExample =
+    "09 01 00 00 00 01 4D  00 03 31 2E 35  FF FF 00  00 00  01"
+    "  00 00 00 01 41  FF FF FF FF  03 64 00 03 31 31 32  00 00";
+const char* const kSoftkeyExample =
+    "09 01 00 00 00 01 'M' 00 03 '1.5' FF FF 00"
+    "  02 00 00 01 4C  00 00 00 00  03 64 00 01 31  00"
+    "  00 00 00 01 52  00 01 00 00  03 64 00 01 32  00  00 00  00";
+const char* const kItemRecordExample =
+    "09 02 00 00 00 01 'M' 00 03 '1.5' FF FF 00  00 00  01"
+    "  00 00 00 01 42"
+    "  FF 00 00 05 61 2E 70 6E 67 01 00"
+    "  FF 00 00 05 73 2E 70 6E 67 00 00"
+    "  FF 01 00 0A 49 5F 48 4C 5F 53 65 74 75 70 FF 00"
+    "  FF"
+    "  01 64 00 01 6A"
+    "  01 00 14 4F 70 65 72 61 74 6F 72 50 6F 72 74 61 6C 41 63 74 69 76 65"
+    "  01"
+    "  01 00 01 6A";
+
 Image Hex(std::string_view text) {
     Image image;
     std::size_t i = 0;

@@ -42,6 +42,13 @@ std::string Cp1251(std::string_view utf8);
 extern const char* const kListHead;
 extern const char* const kMenuHead;
 
+// The format's three examples as whole files, in the text form Hex() reads:
+// the 36-byte list, a list with the two-softkey block, a menu with the item
+// record.
+extern const char* const kListExample;
+extern const char* const kSoftkeyExample;
+extern const char* const kItemRecordExample;
+
 // Functions: 0 ELSE_SATKITMENU "SIM toolkit", 1 ELSE_REMOTESATK "Remote SAT",
 // 2 MESG_NEWMESSAGE "New message" (Russian "Новое сообщение"),
 // 3 DUP_FIRST and 4 DUP_SECOND both "Same name", 5 "112" "Emergency",

@@ -27,9 +27,7 @@ DocumentHeader ReadHeader(Codec& codec, const Image& image) {
 }
 
 TEST(FormatExamples, ThirtySixByteList) {
-    const Image expected = Hex(
-        "09 01 00 00 00 01 4D  00 03 31 2E 35  FF FF 00  00 00  01"
-        "  00 00 00 01 41  FF FF FF FF  03 64 00 03 31 31 32  00 00");
+    const Image expected = Hex(kListExample);
     ASSERT_EQ(expected.size(), 36u);
 
     Codec codec;
@@ -52,10 +50,7 @@ TEST(FormatExamples, ThirtySixByteList) {
 }
 
 TEST(FormatExamples, TwoSoftkeyBlock) {
-    const std::string block =
-        "02 00 00 01 4C  00 00 00 00  03 64 00 01 31  00"
-        "  00 00 00 01 52  00 01 00 00  03 64 00 01 32  00  00 00";
-    const Image expected = Hex(std::string(kListHead) + " " + block + " 00");
+    const Image expected = Hex(kSoftkeyExample);
 
     Codec codec;
     AddSoftkey(codec.softkeys, "L", kInlineText, "1", kPhoneNumber);
@@ -75,17 +70,7 @@ TEST(FormatExamples, TwoSoftkeyBlock) {
 }
 
 TEST(FormatExamples, MenuItemRecord) {
-    const std::string record =
-        "00 00 00 01 42"
-        "  FF 00 00 05 61 2E 70 6E 67 01 00"
-        "  FF 00 00 05 73 2E 70 6E 67 00 00"
-        "  FF 01 00 0A 49 5F 48 4C 5F 53 65 74 75 70 FF 00"
-        "  FF"
-        "  01 64 00 01 6A"
-        "  01 00 14 4F 70 65 72 61 74 6F 72 50 6F 72 74 61 6C 41 63 74 69 76 65"
-        "  01"
-        "  01 00 01 6A";
-    const Image expected = Hex(std::string(kMenuHead) + " 00 00 01 " + record);
+    const Image expected = Hex(kItemRecordExample);
     const ItemFields item{.name = "B",
                         .function = "j",
                         .functionKind = kJarFile,
