@@ -150,13 +150,4 @@ const std::array<ColumnCaption, 2>& SoftkeyColumns(Language language) {
     return language == Language::English ? kEnglishSoftkeyColumns : kRussianSoftkeyColumns;
 }
 
-std::string PropertiesNoticeText(Language language, std::string_view fileName) {
-    const std::string name(fileName);
-    if (language == Language::English) {
-        return "Unable to read \"" + name + "\" file. Some data will be displayed untrue.";
-    }
-    return "Не в состоянии прочитать \"" + name +
-           "\" файл. Некоторые данные будут отображаться неверно.";
-}
-
 }  // namespace zelkor

@@ -77,8 +77,4 @@ struct ColumnCaption {
 const std::array<ColumnCaption, 8>& ItemColumns(Language language);
 const std::array<ColumnCaption, 2>& SoftkeyColumns(Language language);
 
-// The notice shown when a property key cannot be resolved because the
-// companion properties file is missing, unreadable or empty.
-std::string PropertiesNoticeText(Language language, std::string_view fileName);
-
 }  // namespace zelkor

@@ -30,9 +30,7 @@
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
-#include "model/kind_word.h"
-#include "model/row_list.h"
-#include "vocab/function_database.h"
+#include "model/menu_document.h"
 
 namespace zelkor {
 namespace {
@@ -41,19 +39,16 @@ constexpr double kExampleRoundTripBudget = 50e-6;  // seconds
 constexpr double kLargestRoundTripCopies = 20;     // times the copy of its bytes
 
 // One document of the benchmarks: its files, how it is saved in the round
-// trip, and the rows as read, which the save benchmarks start from.
+// trip, and the document as read, which the save benchmarks start from.
 struct BenchDocument {
     std::string name;  // in the benchmark names: "main.fs", "largest_cyrillic"
     bool largest = false;
-    FunctionDatabase database;
     std::vector<std::uint8_t> image;
     std::string properties;  // its properties file; empty: none
     std::string propertiesPath;
     FsBuildOptions options;  // of the save in the round trip (see Prepare)
 
-    DocumentHeader header;
-    RowList softkeys{kSoftkeyColumns};
-    RowList items{kItemColumns};
+    MenuDocument document;
     std::size_t savedImageBytes = 0;
     std::size_t savedPropertiesBytes = 0;
     bool sameBytes = false;  // the save gives the file back byte for byte
@@ -67,15 +62,14 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-FsReadResult ReadDocument(const BenchDocument& doc, PropertiesStore& store, RowList& softkeys,
-                          RowList& items) {
+// An open: the properties file taken (its key index built), then the image read.
+FsReadResult ReadDocument(const BenchDocument& doc, PropertiesStore& store) {
     store.SetInput(doc.properties, doc.propertiesPath);
-    return ReadFsMenu(doc.image, {doc.database, Language::English, store, {}}, softkeys, items);
+    return ReadFsMenu(doc.image, store);
 }
 
-FsBuildResult SaveDocument(const BenchDocument& doc, const DocumentHeader& header, const RowList& softkeys,
-                           const RowList& items, PropertiesStore& store) {
-    return BuildFsMenu(header, softkeys, items, doc.options, doc.database, Language::English, store);
+FsBuildResult SaveDocument(const BenchDocument& doc, const MenuDocument& document) {
+    return BuildFsMenu(document, doc.options);
 }
 
 // Reads the document once and saves it with each pair of options until one
@@ -84,32 +78,31 @@ FsBuildResult SaveDocument(const BenchDocument& doc, const DocumentHeader& heade
 // document does not read or does not save.
 bool Prepare(BenchDocument& doc) {
     PropertiesStore store;
-    const FsReadResult read = ReadDocument(doc, store, doc.softkeys, doc.items);
+    const FsReadResult read = ReadDocument(doc, store);
     if (const auto* error = std::get_if<FsReadError>(&read)) {
-        std::fprintf(stderr, "%s: %s\n", doc.name.c_str(), error->Describe().c_str());
+        std::fprintf(stderr, "%s: format error at offset 0x%zx (code %u)\n", doc.name.c_str(), error->offset,
+                     static_cast<unsigned>(error->code));
         return false;
     }
-    doc.header = std::get<DocumentHeader>(read);
+    doc.document = std::get<FsRead>(read).document;
     const FsBuildOptions choices[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const FsBuildOptions& options : choices) {
-        PropertiesStore saveStore;
-        const FsBuildResult saved = BuildFsMenu(doc.header, doc.softkeys, doc.items, options, doc.database,
-                                                Language::English, saveStore);
-        const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&saved);
-        if (bytes != nullptr && *bytes == doc.image) {
+        const FsBuildResult saved = BuildFsMenu(doc.document, options);
+        const auto* files = std::get_if<FsImage>(&saved);
+        if (files != nullptr && files->image == doc.image) {
             doc.options = options;
             doc.sameBytes = true;
             break;
         }
     }
-    PropertiesStore saveStore;
-    const FsBuildResult saved = SaveDocument(doc, doc.header, doc.softkeys, doc.items, saveStore);
+    const FsBuildResult saved = SaveDocument(doc, doc.document);
     if (const auto* error = std::get_if<FsBuildError>(&saved)) {
-        std::fprintf(stderr, "%s: the save is refused: %s\n", doc.name.c_str(), error->message.c_str());
+        std::fprintf(stderr, "%s: the save is refused (code %u)\n", doc.name.c_str(),
+                     static_cast<unsigned>(error->code));
         return false;
     }
-    doc.savedImageBytes = std::get<std::vector<std::uint8_t>>(saved).size();
-    doc.savedPropertiesBytes = saveStore.PropertiesFileBytes().size();
+    doc.savedImageBytes = std::get<FsImage>(saved).image.size();
+    doc.savedPropertiesBytes = std::get<FsImage>(saved).properties.size();
     return true;
 }
 
@@ -120,7 +113,6 @@ std::unique_ptr<BenchDocument> LargestDocument(bool cyrillic) {
     LargestMenu menu = MakeLargestMenu(cyrillic);
     doc->name = cyrillic ? "largest_cyrillic" : "largest_ascii";
     doc->largest = true;
-    doc->database = LargestMenuDatabase();
     doc->image = std::move(menu.image);
     doc->properties = std::move(menu.properties);
     doc->propertiesPath = "largest.properties";
@@ -137,11 +129,9 @@ std::vector<std::unique_ptr<BenchDocument>> Examples() {
         if (entry.path().extension() == ".fs") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    const FunctionDatabase database = LoadFunctionDatabase(ZELKOR_STARTER_DATABASE);
     for (const auto& file : files) {
         auto doc = std::make_unique<BenchDocument>();
         doc->name = file.filename().string();
-        doc->database = database;
         doc->image = FileBytes(file);
         doc->propertiesPath = PropertiesPathFor(file.string());
         const std::vector<std::uint8_t> properties = FileBytes(doc->propertiesPath);
@@ -202,29 +192,24 @@ void CopyAlone(benchmark::State& state, std::size_t bytes) {
 
 void Read(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
-    RowList softkeys(kSoftkeyColumns);
-    RowList items(kItemColumns);
     WithCopy(state, doc->ReadBytes(), [&] {
-        FsReadResult result = ReadDocument(*doc, store, softkeys, items);
+        FsReadResult result = ReadDocument(*doc, store);
         benchmark::DoNotOptimize(result);
     });
 }
 
 void Save(benchmark::State& state, const BenchDocument* doc) {
-    PropertiesStore store;
     WithCopy(state, doc->SaveBytes(), [&] {
-        FsBuildResult result = SaveDocument(*doc, doc->header, doc->softkeys, doc->items, store);
+        FsBuildResult result = SaveDocument(*doc, doc->document);
         benchmark::DoNotOptimize(result);
     });
 }
 
 void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
-    RowList softkeys(kSoftkeyColumns);
-    RowList items(kItemColumns);
     WithCopy(state, doc->ReadBytes() + doc->SaveBytes(), [&] {
-        FsReadResult read = ReadDocument(*doc, store, softkeys, items);
-        FsBuildResult saved = SaveDocument(*doc, std::get<DocumentHeader>(read), softkeys, items, store);
+        FsReadResult read = ReadDocument(*doc, store);
+        FsBuildResult saved = SaveDocument(*doc, std::get<FsRead>(read).document);
         benchmark::DoNotOptimize(saved);
     });
 }
@@ -232,22 +217,14 @@ void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
 // A save that stores 255 item names in the properties file, the most one save
 // may store (the softkeys and the menu take their names from a function).
 void SaveWithProperties(benchmark::State& state, const BenchDocument* doc) {
-    RowList softkeys(kSoftkeyColumns);
-    for (int i = 0; i < doc->softkeys.Count(); ++i) {
-        softkeys.Insert(i, "New message", SetKindField(doc->softkeys.Kind(i), kFunctionId, kNameKindShift));
-        softkeys.SetCell(i, 1, doc->softkeys.Cell(i, 1));
-    }
-    DocumentHeader header = doc->header;
-    header.nameFromFunction = true;
-    header.name = "New message";
-    PropertiesStore store;
+    MenuDocument document = doc->document;
+    for (SoftkeyRow& softkey : document.softkeys) softkey.name = {NameKind::FunctionId, "MESG_NEWMESSAGE"};
+    document.header.nameFromFunction = true;
+    document.header.name = "MESG_NEWMESSAGE";
     std::size_t size = 0;
     for (auto _ : state) {
-        FsBuildResult result =
-            BuildFsMenu(header, softkeys, doc->items, {false, true}, doc->database, Language::English, store);
-        if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&result)) {
-            size = bytes->size() + store.PropertiesFileBytes().size();
-        }
+        FsBuildResult result = BuildFsMenu(document, {.saveName = false, .saveUrl = true});
+        if (const auto* files = std::get_if<FsImage>(&result)) size = files->image.size() + files->properties.size();
         benchmark::DoNotOptimize(result);
     }
     if (size == 0) state.SkipWithError("the save was refused");

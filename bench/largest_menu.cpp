@@ -8,7 +8,7 @@
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
-#include "model/row_list.h"
+#include "model/menu_document.h"
 
 namespace zelkor {
 namespace {
@@ -51,12 +51,12 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
     ImageBytes image;
     image.Byte(0x09);
     image.Byte(0x02);
-    image.Field(0x00, kPropertyKey, Key(0));
+    image.Field(0x00, kNamePropertyKey, Key(0));
     image.Byte(0x00); image.Byte(0x03); image.Text("1.5");
     image.Byte(0x01); image.Byte(0x00); image.Byte(10); image.Text("I_HL_Setup"); image.Byte(0xFF); image.Byte(0x00);
     image.Byte(0xFF); image.Byte(0xFF); image.Byte(0x00);
     for (int i = 0; i < kRows; ++i) {
-        image.Field(i == 0 ? kRows : 0, kPropertyKey, Key(1 + i));
+        image.Field(i == 0 ? kRows : 0, kNamePropertyKey, Key(1 + i));
         image.Byte(0); image.Byte(i); image.Byte(0); image.Byte(0);
         image.Field(5, kFunctionTextInline, url);
         image.Byte(0);
@@ -64,10 +64,10 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
     image.Byte(0); image.Byte(0);
     image.Byte(kRows);
     for (int i = 0; i < kRows; ++i) {
-        image.Field(0, kPropertyKey, Key(1 + kRows + i));
-        image.Field(0xFF, kOtherIcon, icon); image.Byte(0x01); image.Byte(0x00);
-        image.Field(0xFF, kOtherIcon, icon); image.Byte(0x00); image.Byte(0x00);
-        image.Field(0xFF, kStandardIcon, icon); image.Byte(0xFF); image.Byte(0x00);
+        image.Field(0, kNamePropertyKey, Key(1 + kRows + i));
+        image.Field(0xFF, kIconOther, icon); image.Byte(0x01); image.Byte(0x00);
+        image.Field(0xFF, kIconOther, icon); image.Byte(0x00); image.Byte(0x00);
+        image.Field(0xFF, kIconStandard, icon); image.Byte(0xFF); image.Byte(0x00);
         image.Byte(0xFF);
         image.Field(2, kFunctionTextInline, path);
         image.Byte(1); image.Byte(0); image.Byte(20); image.Text("OperatorPortalActive"); image.Byte(1); image.Byte(1);
@@ -90,25 +90,16 @@ std::string PropertiesFile() {
 // True when `image` reads and its rows, saved with names and addresses
 // inline, fit the image.
 bool Fits(const std::vector<std::uint8_t>& image, const std::string& properties) {
-    const FunctionDatabase database = LargestMenuDatabase();
     PropertiesStore store;
     store.SetInput(properties, "largest.properties");
-    RowList softkeys(kSoftkeyColumns);
-    RowList items(kItemColumns);
-    const FsReadResult read = ReadFsMenu(image, {database, Language::English, store, {}}, softkeys, items);
-    const auto* header = std::get_if<DocumentHeader>(&read);
-    if (header == nullptr) return false;  // past the image bound
-    const FsBuildResult saved =
-        BuildFsMenu(*header, softkeys, items, {true, true}, database, Language::English, store);
-    return std::holds_alternative<std::vector<std::uint8_t>>(saved);
+    const FsReadResult read = ReadFsMenu(image, store);
+    const auto* document = std::get_if<FsRead>(&read);
+    if (document == nullptr) return false;  // past the image bound
+    const FsBuildResult saved = BuildFsMenu(document->document, {.saveName = true, .saveUrl = true});
+    return std::holds_alternative<FsImage>(saved);
 }
 
 }  // namespace
-
-FunctionDatabase LargestMenuDatabase() {
-    return ParseFunctionDatabase("[Func]\nfunc000=MESG_NEWMESSAGE\n[Eng]\neng000=New message\n"
-                                 "[Rus]\nrus000=New message\n");
-}
 
 LargestMenu MakeLargestMenu(bool cyrillic) {
     LargestMenu menu;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "vocab/function_database.h"
 
 namespace zelkor {
 
@@ -26,9 +25,5 @@ struct LargestMenu {
 // which the image reads and the rows, saved with names and addresses inline,
 // still fit the image; finding them reads and saves the menu a few times.
 LargestMenu MakeLargestMenu(bool cyrillic);
-
-// The function database the menu is read with (its functions are links, so
-// one entry is enough).
-FunctionDatabase LargestMenuDatabase();
 
 }  // namespace zelkor

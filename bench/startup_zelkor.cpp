@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "base/version.h"
 #include "bench/finish_when_ready.h"
 #include "ui/command_line.h"
 #include "ui/editor_startup.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     const zelkor::StartupEnd end = zelkor::TakeStartupEnd(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.4.2"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELKOR_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
 
     const zelkor::CommandLine line =

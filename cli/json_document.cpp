@@ -5,12 +5,13 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "fsfile/text_encoding.h"
-#include "model/row_buffer.h"
-#include "model/row_operations.h"
+#include "app/row_cells.h"
+#include "base/text_encoding.h"
+#include "vocab/display_names.h"
 
 namespace zelkor {
 
@@ -19,15 +20,8 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-// Item cells.
-constexpr int kNameCell = 0;
-constexpr int kFunctionCell = 1;
-constexpr int kAnimIconCell = 2;
-constexpr int kStaticIconCell = 3;
-constexpr int kSubmenuIconCell = 4;
-constexpr int kPortalCell = 5;
-constexpr int kActiveCell = 6;
-constexpr int kHideCell = 7;
+// The lists hold at most this many characters per text.
+constexpr std::size_t kMaxTextCharacters = 255;
 
 // A value as a message shows it: strings and numbers as JSON, shortened to
 // 40 characters; anything else by its type.
@@ -38,80 +32,71 @@ std::string Shown(const Json& value) {
     return head.size() == text.size() ? text : std::string(head) + "...";
 }
 
+std::string ShownText(std::string_view text) { return Shown(Json(std::string(text))); }
+
 std::string_view DocumentKindText(DocumentKind kind) {
     return kind == DocumentKind::Menu ? "menu" : "list";
 }
 
-OrderedJson SoftkeyToJson(const RowList& softkeys, int row) {
-    const KindWord kind = softkeys.Kind(row);
+bool ShowsStandardMenu(const Icon& icon, DocumentKind documentKind) {
+    return documentKind == DocumentKind::Menu && icon.kind == IconKind::Standard;
+}
+
+OrderedJson SoftkeyToJson(const SoftkeyRow& softkey, const DisplayContext& context) {
+    const auto cells = SoftkeyCells(softkey, context);
     OrderedJson out = OrderedJson::object();
-    out["name"] = softkeys.Cell(row, kNameCell);
-    out["nameKind"] = GetKindField(kind, kNameKindShift);
-    out["function"] = softkeys.Cell(row, kFunctionCell);
-    out["functionKind"] = GetKindField(kind, kFunctionKindShift);
+    out["name"] = cells[kSoftkeyNameColumn];
+    if (softkey.name.kind == NameKind::FunctionId) out["nameId"] = softkey.name.text;
+    out["nameKind"] = static_cast<unsigned>(softkey.name.kind);
+    out["function"] = cells[kSoftkeyFunctionColumn];
+    if (softkey.function.kind == FunctionKind::PhoneFunction) out["functionId"] = softkey.function.text;
+    out["functionKind"] = static_cast<unsigned>(softkey.function.kind);
     return out;
 }
 
-OrderedJson ItemToJson(const RowList& items, int row) {
-    const KindWord kind = items.Kind(row);
+OrderedJson ItemToJson(const ItemRow& item, const DisplayContext& context) {
+    const auto cells = ItemCells(item, context);
     OrderedJson out = OrderedJson::object();
-    out["name"] = items.Cell(row, kNameCell);
-    out["nameKind"] = GetKindField(kind, kNameKindShift);
-    out["function"] = items.Cell(row, kFunctionCell);
-    out["functionKind"] = GetKindField(kind, kFunctionKindShift);
-    out["animIcon"] = items.Cell(row, kAnimIconCell);
-    out["animIconKind"] = GetKindField(kind, kAnimIconKindShift);
-    out["staticIcon"] = items.Cell(row, kStaticIconCell);
-    out["staticIconKind"] = GetKindField(kind, kStaticIconKindShift);
-    out["submenuIcon"] = items.Cell(row, kSubmenuIconCell);
-    out["submenuIconKind"] = GetKindField(kind, kSubmenuIconKindShift);
-    out["portalControl"] = items.Cell(row, kPortalCell);
-    out["activeIfPortal"] = items.Cell(row, kActiveCell);
-    out["hide"] = items.Cell(row, kHideCell);
+    out["name"] = cells[kItemNameColumn];
+    if (item.name.kind == NameKind::FunctionId) out["nameId"] = item.name.text;
+    out["nameKind"] = static_cast<unsigned>(item.name.kind);
+    out["function"] = cells[kItemFunctionColumn];
+    if (item.function.kind == FunctionKind::PhoneFunction) out["functionId"] = item.function.text;
+    out["functionKind"] = static_cast<unsigned>(item.function.kind);
+    out["animIcon"] = cells[kItemAnimIconColumn];
+    if (ShowsStandardMenu(item.animIcon, context.documentKind)) out["animIconId"] = item.animIcon.text;
+    out["animIconKind"] = static_cast<unsigned>(item.animIcon.kind);
+    out["staticIcon"] = cells[kItemStaticIconColumn];
+    if (ShowsStandardMenu(item.staticIcon, context.documentKind)) {
+        out["staticIconId"] = item.staticIcon.text;
+    }
+    out["staticIconKind"] = static_cast<unsigned>(item.staticIcon.kind);
+    out["submenuIcon"] = cells[kItemSubmenuIconColumn];
+    out["submenuIconKind"] = static_cast<unsigned>(item.submenuIcon.kind);
+    out["portalControl"] = cells[kItemPortalColumn];
+    out["activeIfPortal"] = cells[kItemActiveColumn];
+    out["hide"] = cells[kItemHideColumn];
     return out;
 }
 
-// The messages of DocumentFromJson in both languages.
-struct Messages {
-    bool en;
-
-    std::string NotJson(std::string_view detail) const {
-        return std::string(en ? "not JSON: " : "это не JSON: ") + std::string(detail);
-    }
-    std::string NotObjectDocument() const {
-        return en ? "the document must be a JSON object" : "документ должен быть объектом JSON";
-    }
-    std::string Expected(const std::string& path, std::string_view english,
-                         std::string_view russian) const {
-        return path + (en ? ": expected " : ": ожидается ") + std::string(en ? english : russian);
-    }
-    std::string ExpectedFound(const std::string& path, std::string_view english,
-                              std::string_view russian, const std::string& found) const {
-        return Expected(path, english, russian) + (en ? ", found " : ", найдено ") + found;
-    }
-    std::string TooLong(const std::string& path, std::size_t characters) const {
-        const std::string count = std::to_string(characters);
-        return en ? path + ": the text has " + count + " characters; at most 255 fit."
-                  : path + ": в тексте " + count + " символов; помещается не более 255.";
-    }
-    std::string TooManyRows(const std::string& path, std::size_t rows) const {
-        const std::string count = std::to_string(rows);
-        return en ? path + ": " + count + " rows; at most 255 fit."
-                  : path + ": " + count + " строк; помещается не более 255.";
-    }
+// How the shown texts of a document are taken back to stored forms.
+struct Vocabulary {
+    const FunctionDatabase& db;
+    Language language;
 };
 
 // Reads the members of one JSON object; the first problem is kept and every
 // later read gives its default.
 class MemberReader {
 public:
-    MemberReader(const Json& object, std::string path, const Messages& messages,
-                 std::optional<std::string>& error)
-        : object_(object), path_(std::move(path)), messages_(messages), error_(error) {}
+    MemberReader(const Json& object, std::string path, std::optional<JsonDocumentError>& error)
+        : object_(object), path_(std::move(path)), error_(error) {}
 
     std::string Path(std::string_view member) const {
         return path_.empty() ? std::string(member) : path_ + "." + std::string(member);
     }
+
+    bool Failed() const { return error_.has_value(); }
 
     // The member, or null when it is missing (or an error is pending).
     const Json* Find(std::string_view member) const {
@@ -120,21 +105,26 @@ public:
         return it == object_.end() ? nullptr : &*it;
     }
 
-    std::string Text(std::string_view member) {
+    // A string member; none when it is missing or refused.
+    std::optional<std::string> Text(std::string_view member) {
         const Json* value = Find(member);
-        if (!value) return {};
+        if (!value) return std::nullopt;
         if (!value->is_string()) {
-            Fail(messages_.Expected(Path(member), "a string", "строка"));
-            return {};
+            WrongType(member, JsonType::String);
+            return std::nullopt;
         }
         return value->get<std::string>();
     }
 
-    // A text that becomes a cell: the lists hold at most 255 characters.
-    std::string CellText(std::string_view member) {
-        std::string text = Text(member);
-        const std::size_t characters = Utf8Length(text);
-        if (characters > RowList::kMaxCellChars) Fail(messages_.TooLong(Path(member), characters));
+    // A text that goes into a row: the lists hold at most 255 characters.
+    std::optional<std::string> RowText(std::string_view member) {
+        std::optional<std::string> text = Text(member);
+        if (!text) return text;
+        const std::size_t characters = Utf8Length(*text);
+        if (characters > kMaxTextCharacters) {
+            Fail({.code = JsonErrorCode::TextTooLong, .path = Path(member), .count = characters});
+            return std::nullopt;
+        }
         return text;
     }
 
@@ -142,7 +132,7 @@ public:
         const Json* value = Find(member);
         if (!value) return false;
         if (!value->is_boolean()) {
-            Fail(messages_.Expected(Path(member), "true or false", "true или false"));
+            WrongType(member, JsonType::Boolean);
             return false;
         }
         return value->get<bool>();
@@ -151,11 +141,12 @@ public:
     unsigned Kind(std::string_view member, unsigned highest) {
         const Json* value = Find(member);
         if (!value) return 0;
-        const std::string range = "0 to " + std::to_string(highest);
-        const std::string rangeRu = "от 0 до " + std::to_string(highest);
         const bool inRange = value->is_number_unsigned() && value->get<std::uint64_t>() <= highest;
         if (!inRange) {
-            Fail(messages_.ExpectedFound(Path(member), range, rangeRu, Shown(*value)));
+            Fail({.code = JsonErrorCode::KindOutOfRange,
+                  .path = Path(member),
+                  .found = Shown(*value),
+                  .highest = highest});
             return 0;
         }
         return static_cast<unsigned>(value->get<std::uint64_t>());
@@ -174,90 +165,187 @@ public:
             if (text == onText) return true;
             if (!offText.empty() && text == offText) return false;
         }
-        std::string choices = "\"" + std::string(onText) + "\", ";
-        if (!offText.empty()) choices += "\"" + std::string(offText) + "\", ";
-        choices += "\"\", true ";
-        Fail(messages_.ExpectedFound(Path(member), choices + "or false", choices + "или false",
-                                     Shown(*value)));
+        Fail({.code = JsonErrorCode::SwitchValue,
+              .path = Path(member),
+              .found = Shown(*value),
+              .onText = onText,
+              .offText = offText});
         return false;
     }
 
-    // The member as an array of objects, at most RowList::kMaxRows of them;
-    // null when missing or refused.
+    // The member as an array of objects, at most kMaxRows of them; null when
+    // missing or refused.
     const Json* Rows(std::string_view member) {
         const Json* value = Find(member);
         if (!value) return nullptr;
         if (!value->is_array()) {
-            Fail(messages_.Expected(Path(member), "an array", "массив"));
+            WrongType(member, JsonType::Array);
             return nullptr;
         }
-        if (value->size() > RowList::kMaxRows) {
-            Fail(messages_.TooManyRows(Path(member), value->size()));
+        if (value->size() > kMaxRows) {
+            Fail({.code = JsonErrorCode::TooManyRows, .path = Path(member), .count = value->size()});
             return nullptr;
         }
         for (std::size_t i = 0; i < value->size(); ++i) {
             if (!(*value)[i].is_object()) {
-                Fail(messages_.Expected(Path(member) + "[" + std::to_string(i) + "]", "an object",
-                                        "объект"));
+                Fail({.code = JsonErrorCode::WrongType,
+                      .path = Path(member) + "[" + std::to_string(i) + "]",
+                      .expected = JsonType::Object});
                 return nullptr;
             }
         }
         return value;
     }
 
-    void Fail(std::string message) {
-        if (!error_) error_ = std::move(message);
+    // The text that a stored form stands for. With `stored` given, it is the
+    // result, and `shown` (when given) must satisfy `names`; otherwise
+    // `fromShown` maps the shown text (or "" when missing).
+    template <typename Names, typename FromShown>
+    std::string StoredOrShown(std::string_view shownMember, const std::optional<std::string>& shown,
+                              const std::optional<std::string>& stored, JsonStoredForm form,
+                              Names names, FromShown fromShown) {
+        if (!stored) return fromShown(shown.value_or(std::string()));
+        if (shown && *shown != *stored && !names(*stored, *shown)) {
+            Fail({.code = JsonErrorCode::NotStoredFormName,
+                  .path = Path(shownMember),
+                  .found = ShownText(*shown),
+                  .form = form,
+                  .stored = ShownText(*stored)});
+        }
+        return *stored;
+    }
+
+    // Refuses a stored-form member given where its text has no stored form.
+    void Misplaced(std::string_view member, JsonStoredForm form) {
+        Fail({.code = JsonErrorCode::StoredFormMisplaced, .path = Path(member), .form = form});
+    }
+
+    void Fail(JsonDocumentError error) {
+        if (!error_) error_ = std::move(error);
     }
 
 private:
+    void WrongType(std::string_view member, JsonType expected) {
+        Fail({.code = JsonErrorCode::WrongType, .path = Path(member), .expected = expected});
+    }
+
     const Json& object_;
     std::string path_;
-    const Messages& messages_;
-    std::optional<std::string>& error_;
+    std::optional<JsonDocumentError>& error_;
 };
 
 std::string RowPath(std::string_view list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-// A row composed from scratch: its kind word starts as its index, all kind
-// fields 0; the name and function kinds follow.
-RowBuffer NewRow(MemberReader& row, int index) {
-    RowBuffer buffer;
-    buffer.rowIndex = index;
-    buffer.name = row.CellText("name");
-    buffer.function = row.CellText("function");
-    buffer.kind = KindWord(static_cast<unsigned>(index));
-    buffer.kind = SetKindField(buffer.kind, row.Kind("nameKind", 3), kNameKindShift);
-    buffer.kind = SetKindField(buffer.kind, row.Kind("functionKind", 15), kFunctionKindShift);
-    return buffer;
+// A function id from a stored form or from a shown function name.
+std::string FunctionIdOf(MemberReader& reader, std::string_view shownMember,
+                         const std::optional<std::string>& shown,
+                         const std::optional<std::string>& stored, JsonStoredForm form,
+                         const Vocabulary& vocabulary) {
+    return reader.StoredOrShown(
+        shownMember, shown, stored, form,
+        [&](const std::string& id, const std::string& name) {
+            return IsFunctionDisplayName(vocabulary.db, id, name);
+        },
+        [&](const std::string& name) {
+            return DisplayNameToFunctionId(vocabulary.db, vocabulary.language, name);
+        });
 }
 
-void ReadSoftkeys(const Json& rows, const Messages& messages, std::optional<std::string>& error,
-                  RowList& softkeys) {
+RowName ReadRowName(MemberReader& row, const Vocabulary& vocabulary) {
+    const auto shown = row.RowText("name");
+    const auto stored = row.RowText("nameId");
+    RowName name;
+    name.kind = static_cast<NameKind>(row.Kind("nameKind", kHighestNameKind));
+    if (name.kind == NameKind::FunctionId) {
+        name.text = FunctionIdOf(row, "name", shown, stored, JsonStoredForm::NameId, vocabulary);
+    } else {
+        if (stored) row.Misplaced("nameId", JsonStoredForm::NameId);
+        name.text = shown.value_or(std::string());
+    }
+    return name;
+}
+
+RowFunction ReadRowFunction(MemberReader& row, const Vocabulary& vocabulary) {
+    const auto shown = row.RowText("function");
+    const auto stored = row.RowText("functionId");
+    RowFunction function;
+    function.kind = static_cast<FunctionKind>(row.Kind("functionKind", kHighestFunctionKind));
+    if (function.kind == FunctionKind::PhoneFunction) {
+        function.text =
+            FunctionIdOf(row, "function", shown, stored, JsonStoredForm::FunctionId, vocabulary);
+    } else {
+        if (stored) row.Misplaced("functionId", JsonStoredForm::FunctionId);
+        function.text = shown.value_or(std::string());
+    }
+    return function;
+}
+
+// The members of one icon slot: its text, its stored form and its kind.
+struct IconMembers {
+    std::string_view text;
+    std::string_view stored;  // empty: the slot never shows a standard menu
+    std::string_view kind;
+    bool animated;
+};
+
+Icon ReadIcon(MemberReader& row, const IconMembers& members, DocumentKind documentKind,
+              Language language) {
+    const auto shown = row.RowText(members.text);
+    const auto stored = members.stored.empty() ? std::nullopt : row.RowText(members.stored);
+    Icon icon;
+    icon.kind = static_cast<IconKind>(row.Kind(members.kind, kHighestIconKind));
+    if (members.stored.empty() || !ShowsStandardMenu(icon, documentKind)) {
+        if (stored) row.Misplaced(members.stored, JsonStoredForm::StandardMenuId);
+        icon.text = shown.value_or(std::string());
+        return icon;
+    }
+    const bool animated = members.animated;
+    icon.text = row.StoredOrShown(
+        members.text, shown, stored, JsonStoredForm::StandardMenuId,
+        [animated](const std::string& id, const std::string& name) {
+            return IsStandardMenuName(id, animated, name);
+        },
+        [animated, language](const std::string& name) {
+            return animated ? AnimatedIdFromStandardName(language, name)
+                            : StaticIdFromStandardName(language, name);
+        });
+    return icon;
+}
+
+constexpr IconMembers kAnimIconMembers{"animIcon", "animIconId", "animIconKind", true};
+constexpr IconMembers kStaticIconMembers{"staticIcon", "staticIconId", "staticIconKind", false};
+constexpr IconMembers kSubmenuIconMembers{"submenuIcon", "", "submenuIconKind", false};
+
+void ReadSoftkeys(const Json& rows, const Vocabulary& vocabulary,
+                  std::optional<JsonDocumentError>& error, std::vector<SoftkeyRow>& softkeys) {
     for (std::size_t i = 0; i < rows.size() && !error; ++i) {
-        MemberReader row(rows[i], RowPath("softkeys", i), messages, error);
-        RowBuffer buffer = NewRow(row, static_cast<int>(i));
-        if (!error) WriteSoftkeyRow(softkeys, buffer);
+        MemberReader row(rows[i], RowPath("softkeys", i), error);
+        SoftkeyRow softkey;
+        softkey.name = ReadRowName(row, vocabulary);
+        softkey.function = ReadRowFunction(row, vocabulary);
+        if (!error) softkeys.push_back(std::move(softkey));
     }
 }
 
-void ReadItems(const Json& rows, const Messages& messages, std::optional<std::string>& error,
-               RowList& items) {
+void ReadItems(const Json& rows, DocumentKind documentKind, const Vocabulary& vocabulary,
+               std::optional<JsonDocumentError>& error, std::vector<ItemRow>& items) {
     for (std::size_t i = 0; i < rows.size() && !error; ++i) {
-        MemberReader row(rows[i], RowPath("items", i), messages, error);
-        RowBuffer buffer = NewRow(row, static_cast<int>(i));
-        buffer.animIcon = row.CellText("animIcon");
-        buffer.staticIcon = row.CellText("staticIcon");
-        buffer.submenuIcon = row.CellText("submenuIcon");
-        buffer.hasSubmenuIcon = !buffer.submenuIcon.empty();
-        buffer.kind = SetKindField(buffer.kind, row.Kind("animIconKind", 1), kAnimIconKindShift);
-        buffer.kind = SetKindField(buffer.kind, row.Kind("staticIconKind", 1), kStaticIconKindShift);
-        buffer.kind = SetKindField(buffer.kind, row.Kind("submenuIconKind", 1), kSubmenuIconKindShift);
-        buffer.portalControl = row.Switch("portalControl", kPortalEnable, kPortalDisable, false);
-        buffer.activeIfPortal = row.Switch("activeIfPortal", kPortalTrue, kPortalFalse, true);
-        buffer.hide = row.Switch("hide", kHideYes, "", false) ? kHideYes : "";
-        if (!error) WriteItemRow(items, buffer);
+        MemberReader row(rows[i], RowPath("items", i), error);
+        ItemRow item;
+        item.name = ReadRowName(row, vocabulary);
+        item.function = ReadRowFunction(row, vocabulary);
+        item.animIcon = ReadIcon(row, kAnimIconMembers, documentKind, vocabulary.language);
+        item.staticIcon = ReadIcon(row, kStaticIconMembers, documentKind, vocabulary.language);
+        item.submenuIcon = ReadIcon(row, kSubmenuIconMembers, documentKind, vocabulary.language);
+        item.hasSubmenuIcon = !item.submenuIcon.text.empty();
+        item.portalControl = row.Switch("portalControl", kPortalEnable, kPortalDisable, false);
+        // The value the condition asks for exists only with the condition.
+        const bool active = row.Switch("activeIfPortal", kPortalTrue, kPortalFalse, true);
+        item.activeIfPortal = item.portalControl && active;
+        item.hide = row.Switch("hide", kHideYes, "", false);
+        if (!error) items.push_back(std::move(item));
     }
 }
 
@@ -290,74 +378,82 @@ std::string ParseDetail(std::string_view what) {
     return detail;
 }
 
-JsonDocumentResult ReadDocument(std::string_view jsonText, const Messages& messages) {
+JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& vocabulary) {
     Json root;
     try {
         root = Json::parse(jsonText.begin(), jsonText.end());
     } catch (const std::exception& e) {
-        return JsonDocumentError{messages.NotJson(ParseDetail(e.what()))};
+        return JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(e.what())};
     }
-    if (!root.is_object()) return JsonDocumentError{messages.NotObjectDocument()};
+    if (!root.is_object()) return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
 
-    std::optional<std::string> error;
-    MemberReader top(root, "", messages, error);
+    std::optional<JsonDocumentError> error;
+    MemberReader top(root, "", error);
     MenuDocument document;
     DocumentHeader& header = document.header;
-    const std::string kind = top.Text("documentKind");
-    if (kind == "menu") {
-        header.documentKind = DocumentKind::Menu;
-    } else if (kind == "list" || kind.empty()) {
-        header.documentKind = DocumentKind::List;
-    } else {
-        top.Fail(messages.ExpectedFound("documentKind", "\"menu\" or \"list\"",
-                                        "\"menu\" или \"list\"", Shown(Json(kind))));
+    if (const auto kind = top.Text("documentKind")) {
+        if (*kind == "menu") {
+            header.documentKind = DocumentKind::Menu;
+        } else if (*kind != "list" && !kind->empty()) {
+            top.Fail({.code = JsonErrorCode::DocumentKindValue,
+                      .path = "documentKind",
+                      .found = ShownText(*kind)});
+        }
     }
     header.itemsNameUnderIcon = top.Flag("itemsNameUnderIcon");
     header.disableIcons = top.Flag("disableIcons");
     header.nameFromFunction = top.Flag("nameFromFunction");
-    header.name = top.Text("name");
-    header.iconEnabled = top.Flag("iconEnabled");
-    header.iconName = top.Text("iconName");
-    if (const Json* softkeys = top.Rows("softkeys")) {
-        ReadSoftkeys(*softkeys, messages, error, document.softkeys);
+    const auto name = top.Text("name");
+    const auto nameId = top.Text("nameId");
+    if (header.nameFromFunction) {
+        header.name = FunctionIdOf(top, "name", name, nameId, JsonStoredForm::MenuNameId, vocabulary);
+    } else {
+        if (nameId) top.Misplaced("nameId", JsonStoredForm::MenuNameId);
+        header.name = name.value_or(std::string());
     }
-    if (const Json* items = top.Rows("items")) ReadItems(*items, messages, error, document.items);
-    if (error) return JsonDocumentError{std::move(*error)};
+    header.iconEnabled = top.Flag("iconEnabled");
+    header.iconName = top.Text("iconName").value_or(std::string());
+    if (const Json* softkeys = top.Rows("softkeys")) {
+        ReadSoftkeys(*softkeys, vocabulary, error, document.softkeys);
+    }
+    if (const Json* items = top.Rows("items")) {
+        ReadItems(*items, header.documentKind, vocabulary, error, document.items);
+    }
+    if (error) return std::move(*error);
     return document;
 }
 
 }  // namespace
 
-std::string DocumentToJson(const MenuDocument& document) {
+std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase& db,
+                           Language language) {
     const DocumentHeader& header = document.header;
+    const DisplayContext context{db, language, header.documentKind};
     OrderedJson out = OrderedJson::object();
     out["documentKind"] = DocumentKindText(header.documentKind);
     out["itemsNameUnderIcon"] = header.itemsNameUnderIcon;
     out["disableIcons"] = header.disableIcons;
     out["nameFromFunction"] = header.nameFromFunction;
-    out["name"] = header.name;
+    out["name"] = HeaderNameText(header, context);
+    if (header.nameFromFunction) out["nameId"] = header.name;
     out["iconEnabled"] = header.iconEnabled;
     out["iconName"] = header.iconName;
     OrderedJson softkeys = OrderedJson::array();
-    for (int row = 0; row < document.softkeys.Count(); ++row) {
-        softkeys.push_back(SoftkeyToJson(document.softkeys, row));
-    }
+    for (const SoftkeyRow& softkey : document.softkeys) softkeys.push_back(SoftkeyToJson(softkey, context));
     out["softkeys"] = std::move(softkeys);
     OrderedJson items = OrderedJson::array();
-    for (int row = 0; row < document.items.Count(); ++row) {
-        items.push_back(ItemToJson(document.items, row));
-    }
+    for (const ItemRow& item : document.items) items.push_back(ItemToJson(item, context));
     out["items"] = std::move(items);
     return out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
-JsonDocumentResult DocumentFromJson(std::string_view jsonText, Language language) {
-    const Messages messages{language == Language::English};
+JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,
+                                    Language language) {
     try {
-        return ReadDocument(jsonText, messages);
-    } catch (const std::exception& e) {
+        return ReadDocument(jsonText, Vocabulary{db, language});
+    } catch (const std::exception&) {
         // Only running out of memory is left to end up here.
-        return JsonDocumentError{e.what()};
+        return JsonDocumentError{.code = JsonErrorCode::OutOfMemory};
     }
 }
 

@@ -1,55 +1,61 @@
 #pragma once
 
+// The JSON form of a menu document that zelkor-fs dumps and builds: the
+// texts as the editor's lists show them, and beside every text shown
+// translated the form the file stores, so that a dump builds back to the
+// same file whatever the languages and the database.
+
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "fsfile/document_header.h"
-#include "model/row_list.h"
+#include "app/messages.h"
+#include "model/menu_document.h"
+#include "vocab/function_database.h"
 #include "vocab/language.h"
 
 namespace zelkor {
 
-// A whole menu document as the editor holds it: the header and the rows of
-// the softkey list and of the item list.
-struct MenuDocument {
-    DocumentHeader header;
-    RowList softkeys{kSoftkeyColumns};
-    RowList items{kItemColumns};
-};
-
 // The document as one JSON object, members in this order:
 //   documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,
-//   nameFromFunction, name, iconEnabled, iconName,
-//   softkeys: [{name, nameKind, function, functionKind}],
-//   items: [{name, nameKind, function, functionKind, animIcon, animIconKind,
-//            staticIcon, staticIconKind, submenuIcon, submenuIconKind,
+//   nameFromFunction, name, [nameId], iconEnabled, iconName,
+//   softkeys: [{name, [nameId], nameKind, function, [functionId], functionKind}],
+//   items: [{name, [nameId], nameKind, function, [functionId], functionKind,
+//            animIcon, [animIconId], animIconKind, staticIcon, [staticIconId],
+//            staticIconKind, submenuIcon, submenuIconKind,
 //            portalControl, activeIfPortal, hide}].
-// Texts are the cells as the lists hold them ("Enable"/"Disable",
-// "TRUE"/"FALSE"/"", "Yes"/""), kinds are integers, switches booleans.
-// Indented by two blanks and ended by a line feed; bytes that are not UTF-8
-// come out as U+FFFD.
-std::string DocumentToJson(const MenuDocument& document);
-
-// Why a JSON text does not describe a document; the message names the member,
-// e.g. "items[2].animIconKind: expected 0 or 1, found 7".
-struct JsonDocumentError {
-    std::string message;
-};
+// Texts are the cells as the lists show them in `language` (function names
+// and standard menu names by `db` and the standard-menu table, "Enable" /
+// "Disable", "TRUE"/"FALSE"/"", "Yes"/""), kinds are integers, switches
+// booleans. The members in brackets hold the stored form of the text before
+// them and are there only where that text is shown translated: nameId for a
+// name of kind 2 (and for the menu name with nameFromFunction), functionId
+// for a function of kind 0, animIconId and staticIconId for standard icons
+// (kind 1) of a menu. Indented by two blanks and ended by a line feed; bytes
+// that are not UTF-8 come out as U+FFFD.
+std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase& db,
+                           Language language);
 
 using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 
 // Reads a document from the JSON that DocumentToJson writes. Missing members
 // are empty, 0 or false (a missing documentKind is a list); unknown members
-// are ignored. Rows go into the lists through the row buffer, as the edit
-// dialogs commit them: a submenu icon exists when its text is not empty,
-// portalControl "Enable" (or true) switches the portal condition on,
-// activeIfPortal is true unless it is "FALSE" (or false), a hide of "Yes" (or
-// true) hides the item. Refused: text that is not JSON or not UTF-8, a member
-// of the wrong type, a kind out of its range (nameKind 0-3, functionKind 0-15,
-// icon kinds 0-1), a cell text the lists cannot hold (more than 255
-// characters), more than 255 softkeys or items. Messages are in `language`.
-// Never throws.
-JsonDocumentResult DocumentFromJson(std::string_view jsonText, Language language);
+// are ignored. A stored form, where given, is what the document keeps; the
+// shown text beside it, where given too, must be a name of that stored form
+// in either language (by `db` or the standard-menu table) or the stored form
+// itself. Without a stored form the shown text is taken as the lists take
+// it: a function name of `language` gives the first function of that name,
+// a standard menu name of `language` (standard icons of menus) its id, any
+// other text stays as it is. A submenu icon exists when its text is not
+// empty; portalControl "Enable" (or true) switches the portal condition on;
+// activeIfPortal, with the portal condition, is true unless it is "FALSE"
+// (or false); a hide of "Yes" (or true) hides the item.
+// Refused, naming the member: text that is not JSON or not UTF-8, a member of
+// the wrong type (a stored form must be a string), a kind out of its range
+// (nameKind 0-3, functionKind 0-15, icon kinds 0-1), a text of more than 255
+// characters, more than 255 softkeys or items, a stored form where the text
+// has none, a shown text that contradicts its stored form. Never throws.
+JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,
+                                    Language language);
 
 }  // namespace zelkor

@@ -130,6 +130,10 @@ std::string ToolSynopsis() {
            "       zelkor-fs check FILE.fs\n";
 }
 
+std::string ToolUsageErrorText(const std::string& error) {
+    return "zelkor-fs: " + error + "\n" + ToolSynopsis() + "Try \"zelkor-fs --help\" for more.\n";
+}
+
 std::string ToolHelpText() {
     return ToolSynopsis() +
            "Reads, writes and checks the menu and list files (.fs) of Siemens x65-x75\n"
@@ -167,18 +171,29 @@ std::string ToolHelpText() {
            "  Data goes to standard output, messages to standard error; check prints\n"
            "  its one line on standard output, also for a file it cannot read.\n"
            "\n"
-           "JSON (dump writes every member; build takes a missing one as \"\", 0 or\n"
-           "false):\n"
+           "JSON (dump writes every member that applies; build takes a missing one as\n"
+           "\"\", 0 or false):\n"
            "  documentKind \"menu\"|\"list\", itemsNameUnderIcon, disableIcons,\n"
-           "  nameFromFunction, name, iconEnabled, iconName,\n"
-           "  softkeys: [{name, nameKind 0-3, function, functionKind 0-15}],\n"
-           "  items: [{name, nameKind, function, functionKind,\n"
-           "           animIcon, animIconKind 0-1, staticIcon, staticIconKind 0-1,\n"
+           "  nameFromFunction, name, nameId, iconEnabled, iconName,\n"
+           "  softkeys: [{name, nameId, nameKind 0-3, function, functionId,\n"
+           "              functionKind 0-15}],\n"
+           "  items: [{name, nameId, nameKind, function, functionId, functionKind,\n"
+           "           animIcon, animIconId, animIconKind 0-1,\n"
+           "           staticIcon, staticIconId, staticIconKind 0-1,\n"
            "           submenuIcon, submenuIconKind 0-1,\n"
            "           portalControl \"Enable\"|\"Disable\"|\"\",\n"
            "           activeIfPortal \"TRUE\"|\"FALSE\"|\"\", hide \"Yes\"|\"\"}]\n"
            "  Switches are booleans, kinds integers, the rest strings; portalControl,\n"
            "  activeIfPortal and hide also take true or false.\n"
+           "  Function names and standard menu names are shown in the --lang language;\n"
+           "  beside each such text its stored form follows: nameId (a name of kind 2,\n"
+           "  the menu name with nameFromFunction), functionId (a function of kind 0),\n"
+           "  animIconId and staticIconId (a standard icon, kind 1, of a menu).\n"
+           "  build writes a given stored form as it is; a shown text beside it must be\n"
+           "  one of its names, in either language, or the stored form itself, else\n"
+           "  the document is refused. Without a stored form, the shown text is looked\n"
+           "  up in the --lang language (the first function of that name); a text\n"
+           "  that names nothing is stored as it is.\n"
            "\n"
            "Exit status:\n"
            "  0  done\n"

@@ -30,6 +30,10 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
 // The usage of the three commands, each line ended by a line feed.
 std::string ToolSynopsis();
 
+// What a wrong command line prints on standard error: "zelkor-fs: " and
+// `error`, the synopsis, and where to find more.
+std::string ToolUsageErrorText(const std::string& error);
+
 // The synopsis followed by what the commands and options do, the files and
 // "-", the JSON members and the exit codes: enough to stand in for the
 // manual page.

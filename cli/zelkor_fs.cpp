@@ -2,13 +2,12 @@
 // Exit codes: 0 done, 1 a file or document problem, 2 a wrong command line.
 // A file named "-" is standard input (FILE.fs, IN.json) or standard output
 // (OUT.fs). Data goes to stdout, messages to stderr; only check prints its
-// one line on stdout whatever happens.
+// one line on stdout whatever happens. Every sentence comes from
+// app/messages, in the --lang language.
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,16 +18,18 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "app/messages.h"
 #include "app/ui_text_set.h"
+#include "base/read_file.h"
+#include "base/replace_files.h"
+#include "base/version.h"
 #include "cli/json_document.h"
-#include "cli/replace_files.h"
 #include "cli/tool_command_line.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
 #include "vocab/function_database.h"
-#include "vocab/read_file.h"
 
 namespace {
 
@@ -39,57 +40,20 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kStandardStreamName = "-";
+constexpr int kStandardInput = 0;
 
-bool English(Language language) { return language == Language::English; }
-
-void PrintLine(std::FILE* stream, const std::string& line) {
-    std::fputs(line.c_str(), stream);
+void PrintLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
-}
-
-std::string CannotRead(const std::string& path, int errorNumber, Language language) {
-    return path + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
-           std::strerror(errorNumber);
-}
-
-std::string CannotWrite(const std::string& path, int errorNumber, Language language) {
-    return path + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
-           std::strerror(errorNumber);
 }
 
 // The file name that stands for standard input or standard output.
 bool IsStandardStream(const std::string& path) { return path == kStandardStreamName; }
 
-// The first `limit` bytes of `stream`, or none with `errorNumber` set.
-std::optional<std::string> ReadStreamStart(std::FILE* stream, std::size_t limit, int& errorNumber) {
-    std::string bytes;
-    char chunk[65536];
-    while (bytes.size() < limit) {
-        const std::size_t wanted = std::min(sizeof chunk, limit - bytes.size());
-        const std::size_t got = std::fread(chunk, 1, wanted, stream);
-        bytes.append(chunk, got);
-        if (got < wanted) break;
-    }
-    if (std::ferror(stream) != 0) {
-        errorNumber = errno;
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// The first `limit` bytes of the file, or of standard input for "-" (all of
-// it when no limit), or none with `errorNumber` set.
-std::optional<std::string> ReadFileStart(const std::string& path, std::size_t limit,
-                                         int& errorNumber) {
-    if (IsStandardStream(path)) return ReadStreamStart(stdin, limit, errorNumber);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        errorNumber = errno;
-        return std::nullopt;
-    }
-    auto bytes = ReadStreamStart(file, limit, errorNumber);
-    std::fclose(file);
-    return bytes;
+// The first `limit` bytes of the file, or of standard input for "-".
+FileRead ReadInput(const std::string& path, std::size_t limit) {
+    return IsStandardStream(path) ? ReadDescriptorStart(kStandardInput, limit)
+                                  : ReadFileStart(path, limit);
 }
 
 // Writes `bytes` to standard output and flushes it; false with `errorNumber`
@@ -119,17 +83,13 @@ std::optional<FunctionDatabase> LoadDatabase(const ToolCommandLine& line, const 
         if (const auto bytes = ReadWholeFile(*line.database)) {
             database = ParseFunctionDatabase(*bytes);
         } else {
-            PrintLine(stderr, English(line.language)
-                                  ? "warning: cannot read the function database \"" +
-                                        *line.database + "\"; the function lists are empty."
-                                  : "предупреждение: не удаётся прочитать базу функций \"" +
-                                        *line.database + "\"; списки функций пусты.");
+            PrintLine(stderr, DatabaseUnreadableText(*line.database, line.language));
         }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
         database = LoadFunctionDatabase(path);
     }
     if (!FunctionCountsMatch(database)) {
-        PrintLine(stderr, std::string(BadDatabaseMessage(line.language)));
+        PrintLine(stderr, BadDatabaseMessage(line.language));
         return std::nullopt;
     }
     return database;
@@ -139,20 +99,14 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string InvalidFormatLine(const std::string& path, const FsReadError& error,
-                              Language language) {
-    return path + ": " + std::string(UiTexts(language).invalidFormat) + " " + error.Describe();
-}
-
 int Dump(const ToolCommandLine& line, const char* argv0) {
     const std::string& path = line.files[0];
     const Language language = line.language;
     const auto database = LoadDatabase(line, argv0);
     if (!database) return kFailed;
-    int errorNumber = 0;
-    const auto image = ReadFileStart(path, kMaxImageSize, errorNumber);
-    if (!image) {
-        PrintLine(stderr, CannotRead(path, errorNumber, language));
+    const FileRead image = ReadInput(path, kMaxImageSize);
+    if (!image.ok()) {
+        PrintLine(stderr, CannotReadText(path, image.errorNumber, language));
         return kFailed;
     }
 
@@ -163,76 +117,52 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     // properties file also then.
     const bool standardInput = IsStandardStream(path);
     PropertiesStore properties;
-    PropertiesNotice notice;
     if (!standardInput) {
         LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
-        notice = [language](const std::string& fileName) {
-            PrintLine(stderr, PropertiesNoticeText(language, fileName));
-        };
     }
-    const FsReadContext context{*database, language, properties, notice};
-    MenuDocument document;
-    const FsReadResult result = ReadFsMenu(Bytes(*image), context, document.softkeys, document.items);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        PrintLine(stderr, InvalidFormatLine(path, *error, language));
+    const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
+    const auto* error = std::get_if<FsReadError>(&result);
+    const FsRead* read = std::get_if<FsRead>(&result);
+    // The notice comes as the reader met the first key: before a format
+    // error found further on.
+    if ((error ? error->propertiesMissing : read->propertiesMissing) && !standardInput) {
+        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
+            PrintLine(stderr, PropertiesNoticeText(language, name));
+        }
+    }
+    if (error) {
+        PrintLine(stderr, InvalidFormatText(path, *error, language));
         return kFailed;
     }
-    if (standardInput && properties.NoticeShown()) {
-        PrintLine(stderr, path + (English(language)
-                                      ? ": standard input has no properties file; property keys "
-                                        "are shown as they are."
-                                      : ": у стандартного ввода нет файла свойств; ключи свойств "
-                                        "показаны как есть."));
+    if (read->propertiesMissing && standardInput) {
+        PrintLine(stderr, StandardInputHasNoPropertiesText(path, language));
     }
-    document.header = std::get<DocumentHeader>(result);
-    if (!WriteStandardOutput(DocumentToJson(document), errorNumber)) {
-        PrintLine(stderr, CannotWrite(std::string(kStandardStreamName), errorNumber, language));
+    int errorNumber = 0;
+    if (!WriteStandardOutput(DocumentToJson(read->document, *database, language), errorNumber)) {
+        PrintLine(stderr, CannotWriteText(kStandardStreamName, errorNumber, language));
         return kFailed;
     }
     return kDone;
 }
 
-std::string Counted(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-// One line on stdout whatever happens.
+// One line on stdout whatever happens, in English. Nothing is looked up:
+// property keys stay keys, function ids stay ids.
 int Check(const ToolCommandLine& line) {
     const std::string& path = line.files[0];
-    int errorNumber = 0;
-    const auto image = ReadFileStart(path, kMaxImageSize, errorNumber);
-    if (!image) {
-        PrintLine(stdout, CannotRead(path, errorNumber, Language::English));
+    const FileRead image = ReadInput(path, kMaxImageSize);
+    if (!image.ok()) {
+        PrintLine(stdout, CannotReadText(path, image.errorNumber, Language::English));
         return kFailed;
     }
-    const FunctionDatabase database;
-    PropertiesStore properties;  // keys stay keys; nothing is resolved
-    const FsReadContext context{database, Language::English, properties, {}};
-    RowList softkeys(kSoftkeyColumns);
-    RowList items(kItemColumns);
-    const FsReadResult result = ReadFsMenu(Bytes(*image), context, softkeys, items);
+    const FsReadResult result = ReadFsMenu(Bytes(image.bytes), PropertiesStore());
     if (const auto* error = std::get_if<FsReadError>(&result)) {
-        PrintLine(stdout, InvalidFormatLine(path, *error, Language::English));
+        PrintLine(stdout, InvalidFormatText(path, *error, Language::English));
         return kFailed;
     }
-    const bool menu = std::get<DocumentHeader>(result).documentKind == DocumentKind::Menu;
-    PrintLine(stdout, path + ": " + (menu ? "menu" : "list") + ", " +
-                          Counted(softkeys.Count(), "softkey", "softkeys") + ", " +
-                          Counted(items.Count(), "item", "items"));
+    const MenuDocument& document = std::get<FsRead>(result).document;
+    PrintLine(stdout, CheckSummaryText(path, document.header.documentKind, document.softkeys.size(),
+                                       document.items.size()));
     return kDone;
-}
-
-// Why "build IN.json -" refuses a document that stores texts as properties,
-// naming the options that would keep them inside the menu file.
-std::string StandardOutputNeedsInlineTexts(const ToolCommandLine& line) {
-    std::string options;
-    if (!line.saveName) options += "--save-name";
-    if (!line.saveUrl) options += std::string(options.empty() ? "" : " ") + "--save-url";
-    return English(line.language)
-               ? "-: standard output cannot take the properties file that these texts need; "
-                 "give " + options + ", or an OUT.fs file name."
-               : "-: стандартный вывод не может принять файл свойств для этих текстов; "
-                 "укажите " + options + " или имя файла OUT.fs.";
 }
 
 int Build(const ToolCommandLine& line, const char* argv0) {
@@ -241,15 +171,14 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const auto database = LoadDatabase(line, argv0);
     if (!database) return kFailed;
-    int errorNumber = 0;
-    const auto json = ReadFileStart(jsonPath, std::string().max_size(), errorNumber);
-    if (!json) {
-        PrintLine(stderr, CannotRead(jsonPath, errorNumber, language));
+    const FileRead json = ReadInput(jsonPath, std::string().max_size());
+    if (!json.ok()) {
+        PrintLine(stderr, CannotReadText(jsonPath, json.errorNumber, language));
         return kFailed;
     }
-    JsonDocumentResult parsed = DocumentFromJson(*json, language);
+    const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
-        PrintLine(stderr, jsonPath + ": " + error->message);
+        PrintLine(stderr, jsonPath + ": " + DescribeJsonError(*error, language));
         return kFailed;
     }
     const MenuDocument& document = std::get<MenuDocument>(parsed);
@@ -257,36 +186,33 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     // The checks of the editor's save command come first.
     const DocumentHeader& header = document.header;
     if (header.name.empty()) {
-        PrintLine(stderr, std::string(UiTexts(language).needMenuName));
+        PrintLine(stderr, UiTexts(language).needMenuName);
         return kFailed;
     }
     if (header.iconEnabled && header.iconName.empty()) {
-        PrintLine(stderr, std::string(UiTexts(language).needMenuIcon));
+        PrintLine(stderr, UiTexts(language).needMenuIcon);
         return kFailed;
     }
 
-    PropertiesStore properties;
-    const FsBuildOptions options{line.saveName, line.saveUrl};
-    const FsBuildResult built = BuildFsMenu(header, document.softkeys, document.items, options,
-                                            *database, language, properties);
+    const FsBuildResult built = BuildFsMenu(document, FsBuildOptions{line.saveName, line.saveUrl});
     if (const auto* error = std::get_if<FsBuildError>(&built)) {
-        PrintLine(stderr, error->message);
+        PrintLine(stderr, DescribeBuildError(*error, language));
         return kFailed;
     }
-    const auto& image = std::get<std::vector<std::uint8_t>>(built);
-    const std::string imageBytes(image.begin(), image.end());
-    const std::string propertiesBytes = properties.PropertiesFileBytes();
+    const FsImage& image = std::get<FsImage>(built);
+    const std::string imageBytes(image.image.begin(), image.image.end());
 
     // Standard output takes the menu file alone: texts that would go to a
     // properties file have nowhere to go, so the options that keep them
     // inside the menu file are named.
     if (IsStandardStream(fsPath)) {
-        if (properties.PropertyCount() > 0) {
-            PrintLine(stderr, StandardOutputNeedsInlineTexts(line));
+        if (image.propertyCount > 0) {
+            PrintLine(stderr, StandardOutputNeedsInlineTextsText(line.saveName, line.saveUrl, language));
             return kFailed;
         }
+        int errorNumber = 0;
         if (!WriteStandardOutput(imageBytes, errorNumber)) {
-            PrintLine(stderr, CannotWrite(fsPath, errorNumber, language));
+            PrintLine(stderr, CannotWriteText(fsPath, errorNumber, language));
             return kFailed;
         }
         return kDone;
@@ -294,19 +220,17 @@ int Build(const ToolCommandLine& line, const char* argv0) {
 
     std::vector<FileContent> files{{fsPath, imageBytes}};
     // With no property stored an existing properties file stays as it is.
-    if (properties.PropertyCount() > 0) {
+    if (image.propertyCount > 0) {
         const std::string propertiesPath = PropertiesPathFor(fsPath);
         if (propertiesPath == fsPath) {
-            PrintLine(stderr, fsPath + (English(language)
-                                            ? ": the menu file cannot be its own properties file."
-                                            : ": файл меню не может быть собственным файлом свойств."));
+            PrintLine(stderr, MenuFileIsItsOwnPropertiesText(fsPath, language));
             return kFailed;
         }
-        files.push_back({propertiesPath, propertiesBytes});
+        files.push_back({propertiesPath, image.properties});
     }
     FileError error;
     if (!ReplaceFiles(files, error)) {
-        PrintLine(stderr, CannotWrite(error.path, error.errorNumber, language));
+        PrintLine(stderr, CannotWriteText(error.path, error.errorNumber, language));
         return kFailed;
     }
     return kDone;
@@ -323,11 +247,10 @@ int main(int argc, char** argv) {
             std::fputs(ToolHelpText().c_str(), stdout);
             return kDone;
         case ToolCommandLine::Action::Version:
-            std::puts("zelkor-fs " ZELKOR_VERSION);
+            std::printf("zelkor-fs %s\n", kVersion);
             return kDone;
         case ToolCommandLine::Action::UsageError:
-            std::fprintf(stderr, "zelkor-fs: %s\n%sTry \"zelkor-fs --help\" for more.\n",
-                         line.error.c_str(), ToolSynopsis().c_str());
+            std::fputs(ToolUsageErrorText(line.error).c_str(), stderr);
             return kUsageError;
         case ToolCommandLine::Action::Dump:
             return Dump(line, argv0);

@@ -1,78 +1,53 @@
 #include "fsfile/fs_reader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
-#include "fsfile/text_encoding.h"
-#include "model/row_buffer.h"
-#include "model/row_operations.h"
-#include "vocab/link_kinds.h"
-#include "vocab/standard_menus.h"
 
 namespace zelkor {
 
 namespace {
 
-std::string Hex(std::size_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%zx", value);
-    return text;
-}
-
-std::string ByteText(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-// Names a field in an error report: "menu name", "item 3 animated icon
-// record". Kept as its parts, so that no text is built unless a read fails.
-struct FieldName {
-    const char* row = nullptr;  // "softkey" or "item"; none for the header's fields
-    int index = 0;              // the row's position, from 0
-    const char* part = "";
-
-    std::string Text() const {
-        if (row == nullptr) return part;
-        return std::string(row) + " " + std::to_string(index + 1) + " " + part;
-    }
+// Names a field: the header's own, or a part of softkey or item `row`.
+struct Place {
+    FsRole role = FsRole::Header;
+    int row = 0;
+    FsPart part = FsPart::MenuName;
 };
 
-// A softkey or item row of the file, which names the fields read for it.
 struct RowPlace {
-    const char* row;
-    int index;
-    FieldName Field(const char* part) const { return {row, index, part}; }
+    FsRole role;
+    int row;
+    Place Of(FsPart part) const { return {role, row, part}; }
 };
 
-FieldName HeaderField(const char* part) {
-    return {nullptr, 0, part};
-}
+Place HeaderPlace(FsPart part) { return {FsRole::Header, 0, part}; }
 
 // An 8-bit field's text in UTF-8. Most are ASCII, which needs no conversion.
 std::string EightBitText(std::string_view bytes) {
     return IsAscii(bytes) ? std::string(bytes) : Windows1251ToUtf8(bytes);
 }
 
-// A header text; like the cells, it holds at most 255 characters.
+// A text from the properties file; like every text of the document, it holds
+// at most 255 characters.
 std::string BoundedText(std::string text) {
-    const std::size_t keep = Utf8Prefix(text, RowList::kMaxCellChars).size();
-    text.resize(keep);
+    text.resize(Utf8Prefix(text, kMaxStoredText).size());
     return text;
 }
 
 // Walks the image front to back. Every Take/Peek checks the bound of the
 // image; bytes past the end of the file read as zero. The first failure is
-// kept in `error` and every later step gives up at once.
+// kept in `error_` and every later step gives up at once.
 class MenuReader {
 public:
-    MenuReader(std::span<const std::uint8_t> image, const FsReadContext& context)
-        : image_(image.first(std::min(image.size(), kMaxImageSize))), context_(context) {}
+    MenuReader(std::span<const std::uint8_t> image, const PropertiesStore& properties)
+        : image_(image.first(std::min(image.size(), kMaxImageSize))), properties_(properties) {}
 
-    FsReadResult Read(RowList& softkeys, RowList& items);
+    FsReadResult Read();
 
 private:
     struct Field {
@@ -80,42 +55,49 @@ private:
         std::uint8_t type = 0;
         std::string_view text;  // the stored bytes, as TakeText gives them
     };
-    struct IconRecord {
-        unsigned kind = 0;
-        std::string text;  // UTF-8
-    };
 
-    std::uint8_t At(std::size_t offset) const { return offset < image_.size() ? image_[offset] : 0; }
+    std::uint8_t At(std::size_t offset) const {
+        return offset < image_.size() ? image_[offset] : 0;
+    }
 
-    bool Fail(std::size_t offset, const FieldName& field, std::string found) {
-        if (!error_) error_ = FsReadError{offset, field.Text(), std::move(found)};
+    bool Fail(FsReadErrorCode code, std::size_t offset, const Place& place,
+              std::initializer_list<std::uint8_t> found = {}, std::size_t needed = 0) {
+        if (error_) return false;
+        FsReadError error;
+        error.code = code;
+        error.offset = offset;
+        error.role = place.role;
+        error.row = place.row;
+        error.part = place.part;
+        std::copy_n(found.begin(), std::min<std::size_t>(found.size(), 3), error.found);
+        error.needed = needed;
+        error_ = error;
         return false;
     }
     // False (with an error) when `count` bytes from the current position
     // reach past the image.
-    bool Fits(std::size_t count, const FieldName& field) {
-        if (pos_ + count <= kMaxImageSize) [[likely]] return true;
-        return FailPastImage(count, field);
+    bool Fits(std::size_t count, const Place& place) {
+        if (pos_ + count <= kMaxImageSize) [[likely]]
+            return true;
+        return Fail(FsReadErrorCode::PastImageEnd, pos_, place, {}, count);
     }
-    bool FailPastImage(std::size_t count, const FieldName& field) {
-        return Fail(pos_, field,
-                    "needs " + std::to_string(count) + " bytes; the image ends at " + Hex(kMaxImageSize));
-    }
-    bool Peek(std::size_t count, const FieldName& field) { return Fits(count, field); }
-    bool Skip(std::size_t count, const FieldName& field) {
-        if (!Fits(count, field)) return false;
+    bool Skip(std::size_t count, const Place& place) {
+        if (!Fits(count, place)) return false;
         pos_ += count;
         return true;
     }
-    std::optional<std::uint8_t> TakeByte(const FieldName& field) {
-        if (!Fits(1, field)) return std::nullopt;
+    bool NextAre(const std::uint8_t (&bytes)[2]) const {
+        return At(pos_) == bytes[0] && At(pos_ + 1) == bytes[1];
+    }
+    std::optional<std::uint8_t> TakeByte(const Place& place) {
+        if (!Fits(1, place)) return std::nullopt;
         return At(pos_++);
     }
     // The next `length` bytes. They are the image's own bytes, or, for a text
     // that reaches past the end of the file, a zero-padded copy that the next
     // TakeText replaces.
-    std::optional<std::string_view> TakeText(std::size_t length, const FieldName& field) {
-        if (!Fits(length, field)) return std::nullopt;
+    std::optional<std::string_view> TakeText(std::size_t length, const Place& place) {
+        if (!Fits(length, place)) return std::nullopt;
         const std::size_t start = pos_;
         pos_ += length;
         const auto* bytes = reinterpret_cast<const char*>(image_.data());
@@ -125,326 +107,283 @@ private:
         return std::string_view(padded_);
     }
     // A field header (lead, type, 0x00, L) and its L bytes.
-    std::optional<Field> TakeField(const FieldName& field) {
-        if (!Fits(4, field)) return std::nullopt;
+    std::optional<Field> TakeField(const Place& place) {
+        if (!Fits(4, place)) return std::nullopt;
         Field result;
         result.lead = At(pos_);
         result.type = At(pos_ + 1);
         const std::size_t length = At(pos_ + 3);
         pos_ += 4;
-        const auto text = TakeText(length, field);
+        const auto text = TakeText(length, place);
         if (!text) return std::nullopt;
         result.text = *text;
         return result;
     }
 
-    std::string FunctionDisplayName(std::string_view id) const {
-        return FunctionIdToDisplayName(context_.database, context_.language, id);
-    }
+    // The text a key field stands for: its value, or the key itself.
     std::string Resolve(std::string_view key) {
-        return ResolvePropertyKey(context_.properties, key, context_.notice);
+        if (properties_.InputSize() == 0) propertiesMissing_ = true;
+        return BoundedText(ResolvePropertyKey(properties_, key));
     }
 
     bool ReadMenuName(DocumentHeader& header);
-    bool ReadMenuIcon(DocumentHeader& header);
     bool ReadVersion();
+    bool ReadMenuIcon(DocumentHeader& header);
     bool ReadSeparator();
-    bool ReadSoftkeys(RowList& softkeys);
-    bool ReadItems(RowList& items);
-    bool ReadRowName(RowBuffer& row, const RowPlace& where);
-    bool ReadFunction(RowBuffer& row, const RowPlace& where);
-    bool ReadIconGroup(RowBuffer& row, const RowPlace& where);
-    std::optional<IconRecord> ReadIconRecord(const FieldName& field);
-    bool ReadConditionTail(RowBuffer& row, const RowPlace& where);
+    bool ReadSoftkeys(std::vector<SoftkeyRow>& softkeys);
+    bool ReadItems(std::vector<ItemRow>& items);
+    bool ReadRowName(RowName& name, const RowPlace& where);
+    bool ReadFunction(RowFunction& function, const RowPlace& where);
+    bool ReadIconGroup(ItemRow& item, const RowPlace& where);
+    bool ReadIconRecord(Icon& icon, const Place& place);
+    bool ReadConditionTail(ItemRow& item, const RowPlace& where);
 
     std::span<const std::uint8_t> image_;
-    const FsReadContext& context_;
+    const PropertiesStore& properties_;
     std::size_t pos_ = 0;
-    bool menu_ = false;
-    bool lastAnimIconEmpty_ = true;  // of the last item read; lists infer "Disable icons" from it
-    std::string padded_;             // a text that reaches past the end of the file
+    bool propertiesMissing_ = false;
+    std::string padded_;  // a text that reaches past the end of the file
     std::optional<FsReadError> error_;
 };
 
-FsReadResult MenuReader::Read(RowList& softkeys, RowList& items) {
-    // A view over a list hears of the whole read once, not of every cell.
-    const RowListChangeBatch softkeyBatch(softkeys);
-    const RowListChangeBatch itemBatch(items);
-    softkeys.Clear();
-    items.Clear();
-    menu_ = At(0) == kDocumentMark && At(1) == kMenuDocument;
-    DocumentHeader header;
-    header.documentKind = menu_ ? DocumentKind::Menu : DocumentKind::List;
+FsReadResult MenuReader::Read() {
+    FsRead read;
+    MenuDocument& document = read.document;
+    DocumentHeader& header = document.header;
+    const bool menu = At(0) == kDocumentMark && At(1) == kMenuDocument;
+    header.documentKind = menu ? DocumentKind::Menu : DocumentKind::List;
     if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator() ||
-        !ReadSoftkeys(softkeys) || !ReadItems(items)) {
-        softkeys.Clear();
-        items.Clear();
+        !ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
+        error_->propertiesMissing = propertiesMissing_;
         return *error_;
     }
-    if (menu_) {
-        header.itemsNameUnderIcon = At(2) == 0x00;
+    if (menu) {
+        header.itemsNameUnderIcon = At(kStyleByteOffset) == kStyleNamesUnderIcons;
     } else {
-        header.disableIcons = lastAnimIconEmpty_;
+        // Not stored: a list whose last item has no animated icon (or that has
+        // no items) shows "Disable icons" checked.
+        header.disableIcons = document.items.empty() || document.items.back().animIcon.text.empty();
     }
-    return header;
-}
-
-bool MenuReader::ReadSeparator() {
-    const FieldName field = HeaderField("header separator");
-    const std::size_t start = pos_;
-    if (!Skip(3, field)) return false;
-    if (At(start) == 0xFF && At(start + 1) == 0xFF && At(start + 2) == 0x00) return true;
-    return Fail(start, field,
-                "bytes " + ByteText(At(start)) + " " + ByteText(At(start + 1)) + " " +
-                    ByteText(At(start + 2)) + ", expected 0xFF 0xFF 0x00");
-}
-
-bool MenuReader::ReadSoftkeys(RowList& softkeys) {
-    // The count is also the lead byte of the first name field.
-    if (!Peek(1, HeaderField("softkey count"))) return false;
-    const int count = At(pos_);
-    if (count == 0) return Skip(2, HeaderField("softkey block"));
-    for (int i = 0; i < count; ++i) {
-        const RowPlace where{"softkey", i};
-        RowBuffer row;
-        row.rowIndex = i;
-        row.kind = KindWord(i);
-        if (!ReadRowName(row, where) || !Skip(4, where.Field("position field")) ||
-            !ReadFunction(row, where)) {
-            return false;
-        }
-        WriteSoftkeyRow(softkeys, row);
-        if (!Skip(1, where.Field("end byte"))) return false;
-    }
-    return Skip(2, HeaderField("end of the softkey block"));
-}
-
-bool MenuReader::ReadItems(RowList& items) {
-    const auto count = TakeByte(HeaderField("item count"));
-    if (!count) return false;
-    for (int i = 0; i < *count; ++i) {
-        const RowPlace where{"item", i};
-        RowBuffer row;
-        row.rowIndex = i;
-        row.kind = KindWord(i);
-        if (!ReadRowName(row, where) || !ReadIconGroup(row, where) || !ReadFunction(row, where) ||
-            !ReadConditionTail(row, where)) {
-            return false;
-        }
-        lastAnimIconEmpty_ = row.animIcon.empty();
-        WriteItemRow(items, row);
-    }
-    return true;
+    read.propertiesMissing = propertiesMissing_;
+    return read;
 }
 
 bool MenuReader::ReadMenuName(DocumentHeader& header) {
-    pos_ = 2;  // the style byte is the lead byte of the name field
-    const FieldName name = HeaderField("menu name");
-    const auto field = TakeField(name);
+    pos_ = kStyleByteOffset;  // the style byte is the lead byte of the name field
+    const Place place = HeaderPlace(FsPart::MenuName);
+    const auto field = TakeField(place);
     if (!field) return false;
     switch (field->type) {
-        case kInlineText:
+        case kNameInlineText:
             header.name = field->text;
             break;
-        case kPropertyKey:
+        case kNamePropertyKey:
             header.name = Resolve(field->text);
             break;
-        case kFunctionId:
+        case kNameFunctionId:
             header.nameFromFunction = true;
-            header.name = FunctionDisplayName(EightBitText(field->text));
+            header.name = EightBitText(field->text);
             break;
         default:
-            return Fail(3, name, "type byte " + ByteText(field->type) + ", expected 0x00, 0x01 or 0x02");
+            return Fail(FsReadErrorCode::MenuNameType, kStyleByteOffset + 1, place, {field->type});
     }
-    header.name = BoundedText(std::move(header.name));
     return true;
 }
 
 bool MenuReader::ReadVersion() {
     // 0x00, n, and n bytes of text, not compared.
-    const FieldName field = HeaderField("version field");
-    if (!Peek(2, field)) return false;
-    return Skip(2 + std::size_t{At(pos_ + 1)}, field);
+    const Place place = HeaderPlace(FsPart::VersionField);
+    if (!Fits(2, place)) return false;
+    return Skip(2 + std::size_t{At(pos_ + 1)}, place);
 }
 
 bool MenuReader::ReadMenuIcon(DocumentHeader& header) {
-    const FieldName field = HeaderField("menu icon record");
-    if (!Peek(2, field)) return false;
-    if (At(pos_) != 0x01 || At(pos_ + 1) != 0x00) return true;
-    if (!Peek(3, field)) return false;
+    const Place place = HeaderPlace(FsPart::MenuIconRecord);
+    if (!Fits(2, place)) return false;
+    if (!NextAre(kMenuIconMark)) return true;
+    if (!Fits(3, place)) return false;
     const std::size_t length = At(pos_ + 2);
     pos_ += 3;
-    const auto name = TakeText(length, field);
-    if (!name || !Skip(2, field)) return false;
+    const auto name = TakeText(length, place);
+    if (!name || !Skip(sizeof kMenuIconClosing, place)) return false;
     header.iconEnabled = true;
     header.iconName = EightBitText(*name);
     return true;
 }
 
-bool MenuReader::ReadRowName(RowBuffer& row, const RowPlace& where) {
-    const FieldName name = where.Field("name");
+bool MenuReader::ReadSeparator() {
+    const Place place = HeaderPlace(FsPart::HeaderSeparator);
     const std::size_t start = pos_;
-    const auto field = TakeField(name);
+    if (!Skip(sizeof kHeaderSeparator, place)) return false;
+    const std::uint8_t found[3] = {At(start), At(start + 1), At(start + 2)};
+    if (std::equal(found, found + 3, kHeaderSeparator)) return true;
+    return Fail(FsReadErrorCode::HeaderSeparator, start, place, {found[0], found[1], found[2]});
+}
+
+bool MenuReader::ReadSoftkeys(std::vector<SoftkeyRow>& softkeys) {
+    // The count is also the lead byte of the first name field.
+    if (!Fits(1, HeaderPlace(FsPart::SoftkeyCount))) return false;
+    const int count = At(pos_);
+    if (count == 0) return Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlock));
+    softkeys.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const RowPlace where{FsRole::Softkey, i};
+        SoftkeyRow& softkey = softkeys.emplace_back();
+        if (!ReadRowName(softkey.name, where) || !Skip(4, where.Of(FsPart::PositionField)) ||
+            !ReadFunction(softkey.function, where) || !Skip(1, where.Of(FsPart::EndByte))) {
+            return false;
+        }
+    }
+    return Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlockEnd));
+}
+
+bool MenuReader::ReadItems(std::vector<ItemRow>& items) {
+    const auto count = TakeByte(HeaderPlace(FsPart::ItemCount));
+    if (!count) return false;
+    items.reserve(*count);
+    for (int i = 0; i < *count; ++i) {
+        const RowPlace where{FsRole::Item, i};
+        ItemRow& item = items.emplace_back();
+        if (!ReadRowName(item.name, where) || !ReadIconGroup(item, where) ||
+            !ReadFunction(item.function, where) || !ReadConditionTail(item, where)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MenuReader::ReadRowName(RowName& name, const RowPlace& where) {
+    const Place place = where.Of(FsPart::Name);
+    const std::size_t start = pos_;
+    const auto field = TakeField(place);
     if (!field) return false;
-    unsigned nameKind = field->type;
     switch (field->type) {
-        case kInlineText:
-        case kTitleKey:
-            row.name = field->text;
+        case kNameInlineText:
+        case kNameTitleKey:
+            // The two title keys stand for phone functions.
             if (field->text == kSatTitleKey) {
-                row.name = kSatFunctionId;
-                nameKind = kFunctionId;
+                name = {NameKind::FunctionId, std::string(kSatFunctionId)};
             } else if (field->text == kRcTitleKey) {
-                row.name = kRcFunctionId;
-                nameKind = kFunctionId;
+                name = {NameKind::FunctionId, std::string(kRcFunctionId)};
+            } else {
+                name = {static_cast<NameKind>(field->type), std::string(field->text)};
             }
-            if (nameKind == kFunctionId) row.name = FunctionDisplayName(row.name);
             break;
-        case kPropertyKey:
-            row.name = Resolve(field->text);
+        case kNamePropertyKey:
+            name = {NameKind::PropertyKey, Resolve(field->text)};
             break;
-        case kFunctionId:
-            row.name = FunctionDisplayName(EightBitText(field->text));
+        case kNameFunctionId:
+            name = {NameKind::FunctionId, EightBitText(field->text)};
             break;
         default:
-            return Fail(start + 1, name, "type byte " + ByteText(field->type) + ", expected 0x00 to 0x03");
+            return Fail(FsReadErrorCode::NameType, start + 1, place, {field->type});
     }
-    row.kind = SetKindField(row.kind, nameKind, kNameKindShift);
     return true;
 }
 
-bool MenuReader::ReadFunction(RowBuffer& row, const RowPlace& where) {
-    const FieldName function = where.Field("function field");
+bool MenuReader::ReadFunction(RowFunction& function, const RowPlace& where) {
+    const Place place = where.Of(FsPart::FunctionField);
     const std::size_t start = pos_;
-    const auto field = TakeField(function);
+    const auto field = TakeField(place);
     if (!field) return false;
-    unsigned kind = field->lead & 0x0F;
-    if (field->type == kFunctionTextKey && kind == kBookmark) {
-        row.function = Resolve(field->text);
-        kind = kBookmarkFromProperties;
+    const auto kind = static_cast<FunctionKind>(field->lead & kFunctionKindMask);
+    if (field->type == kFunctionTextKey && kind == FunctionKind::Bookmark) {
+        function = {FunctionKind::BookmarkFromProperties, Resolve(field->text)};
     } else if (field->type == kFunctionTextInline || field->type == kFunctionTextKey) {
-        row.function = EightBitText(field->text);
+        function = {kind, EightBitText(field->text)};
     } else {
-        return Fail(start + 1, function,
-                    "type byte " + ByteText(field->type) + ", expected 0x64 or 0x65");
+        return Fail(FsReadErrorCode::FunctionType, start + 1, place, {field->type});
     }
-    // Only phone functions have display names: a link whose text equals a
-    // function id stays the link text.
-    if (kind == kPhoneFunction) row.function = FunctionDisplayName(row.function);
-    row.kind = SetKindField(row.kind, kind, kFunctionKindShift);
     return true;
 }
 
-std::optional<MenuReader::IconRecord> MenuReader::ReadIconRecord(const FieldName& field) {
+bool MenuReader::ReadIconRecord(Icon& icon, const Place& place) {
     const std::size_t start = pos_;
-    if (!Fits(4, field)) return std::nullopt;
+    if (!Fits(4, place)) return false;
     const std::uint8_t lead = At(start);
     const std::uint8_t type = At(start + 1);
-    IconRecord record;
-    if (type == kStandardIcon) {
-        record.kind = kStandardIcon;
-    } else if (type == kOtherIcon && lead == 0xFF) {
-        record.kind = kOtherIcon;
-    } else if (type == kOtherIcon) {
-        Fail(start, field, "lead byte " + ByteText(lead) + " before type byte 0x00, expected 0xFF");
-        return std::nullopt;
+    if (type == kIconStandard) {
+        icon.kind = IconKind::Standard;
+    } else if (type == kIconOther && lead == kIconRecordLead) {
+        icon.kind = IconKind::Other;
+    } else if (type == kIconOther) {
+        return Fail(FsReadErrorCode::IconLeadByte, start, place, {lead});
     } else {
-        Fail(start + 1, field, "type byte " + ByteText(type) + ", expected 0x00 or 0x01");
-        return std::nullopt;
+        return Fail(FsReadErrorCode::IconType, start + 1, place, {type});
     }
     const std::size_t length = At(start + 3);
     pos_ += 4;
-    const auto text = TakeText(length, field);
-    if (!text || !Skip(2, field)) return std::nullopt;
-    record.text = EightBitText(*text);
-    return record;
+    const auto text = TakeText(length, place);
+    if (!text || !Skip(2, place)) return false;  // the record's two closing bytes
+    icon.text = EightBitText(*text);
+    return true;
 }
 
-bool MenuReader::ReadIconGroup(RowBuffer& row, const RowPlace& where) {
-    const FieldName group = where.Field("icon group");
-    if (!Peek(4, group)) return false;
-    if (At(pos_) == 0xFF && At(pos_ + 1) == 0xFF && At(pos_ + 2) == 0xFF && At(pos_ + 3) == 0xFF) {
-        pos_ += 4;
+bool MenuReader::ReadIconGroup(ItemRow& item, const RowPlace& where) {
+    const Place group = where.Of(FsPart::IconGroup);
+    if (!Fits(kNoIconsEndLength, group)) return false;
+    bool noIcons = true;
+    for (std::size_t i = 0; i < kNoIconsEndLength; ++i)
+        noIcons = noIcons && At(pos_ + i) == kIconGroupEnd;
+    if (noIcons) {
+        pos_ += kNoIconsEndLength;
         return true;
     }
-    auto animated = ReadIconRecord(where.Field("animated icon record"));
-    if (!animated) return false;
-    auto still = ReadIconRecord(where.Field("static icon record"));
-    if (!still) return false;
-    // Only standard icons of menus are standard-menu ids.
-    if (menu_ && animated->kind == kStandardIcon) {
-        animated->text = StandardNameFromAnimatedId(context_.language, animated->text);
+    if (!ReadIconRecord(item.animIcon, where.Of(FsPart::AnimatedIconRecord)) ||
+        !ReadIconRecord(item.staticIcon, where.Of(FsPart::StaticIconRecord))) {
+        return false;
     }
-    if (menu_ && still->kind == kStandardIcon) {
-        still->text = StandardNameFromStaticId(context_.language, still->text);
-    }
-    row.animIcon = std::move(animated->text);
-    row.staticIcon = std::move(still->text);
-    row.kind = SetKindField(row.kind, animated->kind, kAnimIconKindShift);
-    row.kind = SetKindField(row.kind, still->kind, kStaticIconKindShift);
-
-    if (!Peek(2, group)) return false;
+    if (!Fits(2, group)) return false;
     const std::uint8_t first = At(pos_);
     const std::uint8_t second = At(pos_ + 1);
-    if (first == 0x00 && second == kFunctionTextInline) return true;  // the function field begins here
-    if (first == 0xFF && second == 0xFF) {
-        pos_ += 2;
+    // No submenu icon: the function field begins here, or the group ends.
+    if (first == 0x00 && second == kFunctionTextInline) return true;
+    if (first == kIconGroupEnd && second == kIconGroupEnd) {
+        pos_ += kIconsEndLength;
         return true;
     }
-    if (first == 0xFF && (second == 0x00 || second == 0x01)) {
-        auto submenu = ReadIconRecord(where.Field("submenu icon record"));
-        if (!submenu) return false;
-        row.submenuIcon = std::move(submenu->text);
-        row.hasSubmenuIcon = true;
-        row.kind = SetKindField(row.kind, submenu->kind, kSubmenuIconKindShift);
-        return Skip(1, group);
+    if (first == kIconRecordLead && (second == kIconOther || second == kIconStandard)) {
+        if (!ReadIconRecord(item.submenuIcon, where.Of(FsPart::SubmenuIconRecord))) return false;
+        item.hasSubmenuIcon = true;
+        return Skip(kSubmenuEndLength, group);
     }
-    return Fail(pos_, group,
-                "bytes " + ByteText(first) + " " + ByteText(second) +
-                    " after the static icon record, expected 0xFF 0xFF, 0x00 0x64 or a submenu icon record");
+    return Fail(FsReadErrorCode::AfterStaticIcon, pos_, group, {first, second});
 }
 
-bool MenuReader::ReadConditionTail(RowBuffer& row, const RowPlace& where) {
-    const FieldName tail = where.Field("condition tail");
+bool MenuReader::ReadConditionTail(ItemRow& item, const RowPlace& where) {
+    const Place tail = where.Of(FsPart::ConditionTail);
     const std::size_t start = pos_;
     if (!Skip(2, tail)) return false;
     const std::uint8_t first = At(start);
     const std::uint8_t second = At(start + 1);
-    if (first == 0x00 && second == 0x00) return true;
-    if (first == 0x01 && second == 0x00) {
-        const FieldName portal = where.Field("portal record");
+    if (first == kTailNone[0] && second == kTailNone[1]) return true;
+    if (first == kTailPortal[0] && second == kTailPortal[1]) {
+        const Place portal = where.Of(FsPart::PortalRecord);
         const auto nameLength = TakeByte(portal);
-        if (!nameLength || !Skip(*nameLength, portal)) return false;
+        if (!nameLength || !Skip(*nameLength, portal)) return false;  // the name is not compared
         const auto value = TakeByte(portal);
         if (!value) return false;
-        row.portalControl = true;
-        row.activeIfPortal = *value != 0;
+        item.portalControl = true;
+        item.activeIfPortal = *value != 0;
         const auto hidden = TakeByte(portal);
         if (!hidden) return false;
         if (*hidden == 0) return true;
-    } else if (!(first == 0x00 && second == 0x01)) {
-        return Fail(start, tail,
-                    "bytes " + ByteText(first) + " " + ByteText(second) +
-                        ", expected 0x00 0x00, 0x01 0x00 or 0x00 0x01");
+    } else if (!(first == kTailHide[0] && second == kTailHide[1])) {
+        return Fail(FsReadErrorCode::ConditionTail, start, tail, {first, second});
     }
-    const FieldName hide = where.Field("hide record");
-    if (!Peek(2, hide)) return false;
+    const Place hide = where.Of(FsPart::HideRecord);
+    if (!Fits(2, hide)) return false;
     const std::size_t length = At(pos_ + 1);
     if (!Skip(2 + length, hide)) return false;
-    row.hide = kHideYes;
+    item.hide = true;
     return true;
 }
 
 }  // namespace
 
-std::string FsReadError::Describe() const {
-    return "offset " + Hex(offset) + ": " + field + ": " + found;
-}
-
-FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const FsReadContext& context,
-                        RowList& softkeys, RowList& items) {
-    MenuReader reader(image, context);
-    return reader.Read(softkeys, items);
+FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesStore& properties) {
+    MenuReader reader(image, properties);
+    return reader.Read();
 }
 
 }  // namespace zelkor

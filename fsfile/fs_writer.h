@@ -1,15 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "fsfile/document_header.h"
-#include "fsfile/properties_store.h"
-#include "model/row_list.h"
-#include "vocab/function_database.h"
-#include "vocab/language.h"
+#include "fsfile/fs_errors.h"
+#include "model/menu_document.h"
 
 namespace zelkor {
 
@@ -19,31 +17,27 @@ struct FsBuildOptions {
     bool saveUrl = false;   // bookmark addresses inline in the file, else in the properties file
 };
 
-// Why a document cannot be saved faithfully. The message, in the language the
-// build ran in, names the row and the field, e.g.
-// "Item 3, name: the text needs 300 bytes; at most 255 fit."
-struct FsBuildError {
-    std::string message;
+// What a save writes: the menu file's image and the companion properties
+// file's bytes (each entry key "=" value CR LF).
+struct FsImage {
+    std::vector<std::uint8_t> image;
+    std::string properties;
+    std::size_t propertyCount = 0;  // 0: no properties file is written
 };
 
-using FsBuildResult = std::variant<std::vector<std::uint8_t>, FsBuildError>;
+using FsBuildResult = std::variant<FsImage, FsBuildError>;
 
-// Builds the image of the FS menu file from the header and the rows (read by
-// ReadSoftkeyRow and ReadItemRow): display names go back to function ids (for
-// function kind 0 and names of kind 2), standard menu names back to ids (icons
-// of kind 1 in menus), 8-bit fields to Windows-1251, and names and bookmark
-// addresses go to the properties store or inline by the options. The store's
-// entries are begun anew (BeginPropertiesOutput) and hold the properties of
-// the image afterwards. The caller has checked that the menu name and, when
-// enabled, the icon name are not empty.
-// Refused, with nothing worth keeping in the store: a stored form over 255
-// bytes; a character that Windows-1251 lacks in an 8-bit field; more than 255
-// properties; a text stored as a property that would not read back the same
+// Builds the FS menu file of `document`, writing every stored form as the
+// document holds it (function ids, standard-menu ids, icon names): nothing
+// is looked up by name. 8-bit fields go to Windows-1251, and names and
+// bookmark addresses go to the properties file or inline by the options,
+// with keys numbered from PropertiesStr000. The caller has checked that the
+// menu name and, when enabled, the icon name are not empty.
+// Refused with the row and the field: more than 255 softkeys or items; a
+// stored form over 255 bytes; a character that Windows-1251 lacks in an
+// 8-bit field; more than 255 properties; a text stored as a property that would not read back the same
 // (empty, holding a CR, or holding a later key and "="); an image over
 // kMaxImageSize bytes (never built past it).
-FsBuildResult BuildFsMenu(const DocumentHeader& header, const RowList& softkeys,
-                          const RowList& items, const FsBuildOptions& options,
-                          const FunctionDatabase& database, Language language,
-                          PropertiesStore& properties);
+FsBuildResult BuildFsMenu(const MenuDocument& document, const FsBuildOptions& options);
 
 }  // namespace zelkor

@@ -1,14 +1,13 @@
 #include "fsfile/properties_store.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <utility>
 
 #include "fsfile/fs_format.h"
-#include "fsfile/text_encoding.h"
+#include "base/read_file.h"
+#include "base/text_encoding.h"
 
 namespace zelkor {
 
@@ -37,7 +36,6 @@ std::size_t FileNameStart(std::string_view path) {
 void PropertiesStore::SetInput(std::string_view data, std::string propertiesPath) {
     input_.assign(data.substr(0, std::min(data.size(), kMaxPropertiesSize)));
     propertiesPath_ = std::move(propertiesPath);
-    noticeShown_ = false;
     IndexStandardKeys();
 }
 
@@ -45,7 +43,6 @@ void PropertiesStore::TakeInput(std::string data, std::string propertiesPath) {
     if (data.size() > kMaxPropertiesSize) data.resize(kMaxPropertiesSize);
     input_ = std::move(data);
     propertiesPath_ = std::move(propertiesPath);
-    noticeShown_ = false;
     IndexStandardKeys();
 }
 
@@ -86,23 +83,6 @@ std::optional<std::string_view> PropertiesStore::FindValue(std::string_view key)
     return data.substr(valueStart, valueEnd - valueStart);
 }
 
-bool PropertiesStore::WritePropertiesFile(const std::string& fsPath, std::string* error) const {
-    if (propertyCount_ == 0) return true;
-    const std::string path = PropertiesPathFor(fsPath);
-    auto fail = [&](int code) {
-        if (error) *error = "Cannot write \"" + path + "\": " + std::strerror(code);
-        return false;
-    };
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return fail(errno);
-    const bool written = std::fwrite(output_.data(), 1, output_.size(), file) == output_.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) return fail(writeError);
-    if (!closed) return fail(errno);
-    return true;
-}
-
 std::string PropertiesPathFor(std::string_view fsPath) {
     const std::size_t nameStart = FileNameStart(fsPath);
     const std::size_t dot = fsPath.rfind('.');
@@ -114,31 +94,20 @@ std::string PropertiesPathFor(std::string_view fsPath) {
 
 void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     std::string path = PropertiesPathFor(fsPath);
-    std::string data;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        data.resize(kMaxPropertiesSize);
-        const std::size_t read = std::fread(data.data(), 1, data.size(), file);
-        data.resize(std::ferror(file) ? 0 : read);
-        data.shrink_to_fit();  // a short file keeps no room for the longest
-        std::fclose(file);
-    }
-    store.TakeInput(std::move(data), std::move(path));
+    FileRead read = ReadFileStart(path, kMaxPropertiesSize);
+    store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
 }
 
-std::string ResolvePropertyKey(PropertiesStore& store, std::string_view keyBytes,
-                               const PropertiesNotice& notice) {
+std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes) {
     const std::string_view key = keyBytes.substr(0, keyBytes.find('\0'));
-    if (store.InputSize() == 0) {
-        if (!store.NoticeShown()) {
-            store.SetNoticeShown();
-            const std::string& path = store.PropertiesPath();
-            const std::size_t nameStart = FileNameStart(path);
-            if (nameStart > 0 && notice) notice(path.substr(nameStart));
-        }
-    } else if (const auto value = store.FindValue(key)) {
-        return std::string(*value);
-    }
+    if (const auto value = store.FindValue(key)) return std::string(*value);
     return Windows1251ToUtf8(key);
+}
+
+std::string PropertiesNoticeFileName(const PropertiesStore& store) {
+    const std::string& path = store.PropertiesPath();
+    const std::size_t nameStart = FileNameStart(path);
+    return nameStart > 0 ? path.substr(nameStart) : std::string();
 }
 
 void BeginPropertiesOutput(PropertiesStore& store) {

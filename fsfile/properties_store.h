@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelkor {
 
@@ -19,16 +19,12 @@ constexpr std::size_t kMaxPropertiesPerSave = 255;
 constexpr std::string_view kPropertyKeyPrefix = "PropertiesStr";
 constexpr std::size_t kPropertyKeyLength = 16;
 
-// Receives the file name of the companion properties file when the properties
-// notice is due; the caller shows the notice text in the interface language.
-using PropertiesNotice = std::function<void(const std::string& noticeFileName)>;
-
 // The properties read at the last open, and the entries built by the current
 // or last save. The two sides are independent.
 class PropertiesStore {
 public:
     // Takes the data read at an open (only the first kMaxPropertiesSize bytes
-    // count) and the properties path, and clears the notice flag.
+    // count) and the properties path.
     void SetInput(std::string_view data, std::string propertiesPath);
     // The same, taking over `data` instead of copying it.
     void TakeInput(std::string data, std::string propertiesPath);
@@ -44,19 +40,11 @@ public:
     // SetInput; other keys are searched for.
     std::optional<std::string_view> FindValue(std::string_view key) const;
 
-    // Set once the properties notice was due in the current open.
-    bool NoticeShown() const { return noticeShown_; }
-    void SetNoticeShown() { noticeShown_ = true; }
-
     // Entries stored since the last BeginPropertiesOutput.
     std::size_t PropertyCount() const { return propertyCount_; }
     // The file content: each entry as key "=" value CR LF, in the order stored.
-    std::string PropertiesFileBytes() const { return output_; }
-    // Writes PropertiesFileBytes() to PropertiesPathFor(fsPath), replacing any
-    // file there. With no entry stored nothing is written (an existing file
-    // stays) and the result is true. On failure returns false and, when
-    // `error` is given, sets it to a description naming the path.
-    bool WritePropertiesFile(const std::string& fsPath, std::string* error) const;
+    const std::string& PropertiesFileBytes() const { return output_; }
+    std::string TakePropertiesFileBytes() { return std::move(output_); }
 
 private:
     friend void BeginPropertiesOutput(PropertiesStore& store);
@@ -66,7 +54,6 @@ private:
 
     std::string input_;
     std::string propertiesPath_;
-    bool noticeShown_ = false;
     // First offset of "PropertiesStr" + ddd in input_, for ddd 000-999; -1: none.
     std::array<std::int32_t, 1000> standardKeyOffset_{};
     std::string output_;
@@ -85,14 +72,15 @@ std::string PropertiesPathFor(std::string_view fsPath);
 void LoadProperties(PropertiesStore& store, const std::string& fsPath);
 
 // The text a key field of the menu file stands for. The key is the field's
-// bytes up to the first NUL. With no data in the store the key is kept and,
-// the first time in this open, the notice is due: the flag is set and
-// `notice` (when given) receives the part of the properties path after its
-// last "/" or "\" (no separator: no call). Otherwise the key's value (UTF-8,
-// unchanged), or the key itself when FindValue finds none. A key kept as text
-// is read as Windows-1251, which leaves an ASCII key as it is.
-std::string ResolvePropertyKey(PropertiesStore& store, std::string_view keyBytes,
-                               const PropertiesNotice& notice);
+// bytes up to the first NUL. The key's value (UTF-8, unchanged), or the key
+// itself when the store holds no data or FindValue finds none. A key kept as
+// text is read as Windows-1251, which leaves an ASCII key as it is.
+std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes);
+
+// The file name that the properties notice names: the part of the store's
+// properties path after its last "/" or "\"; empty when the path has no
+// separator, and then no notice is shown.
+std::string PropertiesNoticeFileName(const PropertiesStore& store);
 
 // Starts the entries of a save: none stored, the next key is PropertiesStr000.
 void BeginPropertiesOutput(PropertiesStore& store);

@@ -1,7 +1,8 @@
 // The menu file reader with its properties lookup: any image and any
-// properties file must give a document that keeps the list limits, or a
-// located format error with both lists empty. The lookup and the code-page
-// conversions are also checked on their own.
+// properties file must give a document that keeps the list limits and holds
+// only codes the format knows, or a located format error. The rows must show
+// in the lists in either language. The lookup and the code-page conversions
+// are also checked on their own.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,111 +12,133 @@
 #include <string_view>
 #include <vector>
 
+#include "app/messages.h"
+#include "app/row_cells.h"
+#include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/properties_store.h"
-#include "fsfile/text_encoding.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/row_snapshot.h"
-#include "model/kind_word.h"
-#include "model/row_list.h"
+#include "model/menu_document.h"
 #include "vocab/link_kinds.h"
 
 namespace zelkor::fuzz {
 namespace {
 
-struct ReadOutcome {
-    FsReadResult result;
-    std::vector<RowSnapshot> softkeys;
-    std::vector<RowSnapshot> items;
-    int notices = 0;
-};
-
-ReadOutcome ReadOnce(std::span<const std::uint8_t> image, const MenuFileInput& input,
-                     Language language) {
+PropertiesStore PropertiesOf(const MenuFileInput& input) {
     PropertiesStore properties;
     properties.SetInput(input.properties.value_or(std::string_view()), "menus/main.properties");
-    ReadOutcome outcome{FsReadError{}, {}, {}, 0};
-    const FsReadContext context{FuzzFunctionDatabase(), language, properties,
-                                [&outcome](const std::string& name) {
-                                    FuzzCheck(name == "main.properties", "the notice names the properties file");
-                                    ++outcome.notices;
-                                }};
-    RowList softkeys(kSoftkeyColumns);
-    RowList items(kItemColumns);
-    outcome.result = ReadFsMenu(image, context, softkeys, items);
-    outcome.softkeys = SnapshotRows(softkeys);
-    outcome.items = SnapshotRows(items);
-    return outcome;
+    return properties;
 }
 
-void CheckCells(const RowSnapshot& row, std::size_t position) {
-    FuzzCheck(RowIndexOf(row.kind) == position, "a row's kind word holds its position");
-    for (const std::string& cell : row.cells) {
-        FuzzCheck(Utf8Length(cell) <= RowList::kMaxCellChars, "a cell holds at most 255 characters");
-    }
-    FuzzCheck(GetKindField(row.kind, kNameKindShift) <= kTitleKey, "name kind is a NameType");
-    // Function texts come from 8-bit fields, except bookmark addresses taken
-    // from the properties file.
-    if (GetKindField(row.kind, kFunctionKindShift) != kBookmarkFromProperties) {
-        FuzzCheck(IsValidUtf8(row.cells[1]), "a function text from the file is valid UTF-8");
+bool AtMost255Characters(const std::string& text) { return Utf8Length(text) <= kMaxStoredText; }
+
+// What the reader stores of a row's name and function.
+void CheckRow(const RowName& name, const RowFunction& function) {
+    FuzzCheck(static_cast<unsigned>(name.kind) <= kHighestNameKind, "a name kind is a NameKind");
+    FuzzCheck(static_cast<unsigned>(function.kind) <= kHighestFunctionKind, "a function kind has four bits");
+    FuzzCheck(AtMost255Characters(name.text) && AtMost255Characters(function.text),
+              "a text holds at most 255 characters");
+    // Function ids and function texts come from 8-bit fields, except bookmark
+    // addresses taken from the properties file.
+    if (name.kind == NameKind::FunctionId) FuzzCheck(IsValidUtf8(name.text), "a function id is valid UTF-8");
+    if (function.kind != FunctionKind::BookmarkFromProperties) {
+        FuzzCheck(IsValidUtf8(function.text), "a function text from the file is valid UTF-8");
     }
 }
 
-void CheckItem(const RowSnapshot& row) {
-    const std::vector<std::string>& cell = row.cells;
-    FuzzCheck(GetKindField(row.kind, kAnimIconKindShift) <= kStandardIcon &&
-                  GetKindField(row.kind, kStaticIconKindShift) <= kStandardIcon &&
-                  GetKindField(row.kind, kSubmenuIconKindShift) <= kStandardIcon,
-              "icon kinds are IconKinds");
-    // Icon texts come from 8-bit fields: always valid UTF-8 (standard menu
-    // names included).
-    FuzzCheck(IsValidUtf8(cell[2]) && IsValidUtf8(cell[3]) && IsValidUtf8(cell[4]),
-              "icon texts are valid UTF-8");
-    FuzzCheck(cell[5] == "Enable" || cell[5] == "Disable", "portal cell is Enable or Disable");
-    if (cell[5] == "Enable") {
-        FuzzCheck(cell[6] == "TRUE" || cell[6] == "FALSE", "an enabled portal is TRUE or FALSE");
-    } else {
-        FuzzCheck(cell[6].empty(), "a disabled portal has no value");
+void CheckItem(const ItemRow& item) {
+    CheckRow(item.name, item.function);
+    for (const Icon* icon : {&item.animIcon, &item.staticIcon, &item.submenuIcon}) {
+        FuzzCheck(static_cast<unsigned>(icon->kind) <= kHighestIconKind, "icon kinds are IconKinds");
+        // Icon texts come from 8-bit fields.
+        FuzzCheck(IsValidUtf8(icon->text) && AtMost255Characters(icon->text), "icon texts are valid UTF-8");
     }
-    FuzzCheck(cell[7].empty() || cell[7] == "Yes", "hide cell is Yes or empty");
+    if (!item.hasSubmenuIcon) FuzzCheck(item.submenuIcon == Icon{}, "no submenu record, no submenu icon");
+    if (!item.portalControl) FuzzCheck(!item.activeIfPortal, "without portal control no portal value");
 }
 
-void CheckOutcome(const ReadOutcome& outcome) {
-    FuzzCheck(outcome.notices <= 1, "the properties notice comes at most once per open");
-    if (const auto* error = std::get_if<FsReadError>(&outcome.result)) {
-        FuzzCheck(outcome.softkeys.empty() && outcome.items.empty(), "a failed read leaves both lists empty");
+// The cells the lists show: display names from the database or the stored
+// texts, and the switches in their fixed words.
+void CheckCells(const MenuDocument& document) {
+    for (const Language language : {Language::English, Language::Russian}) {
+        const DisplayContext context{FuzzFunctionDatabase(), language, document.header.documentKind};
+        FuzzCheck(AtMost255Characters(HeaderNameText(document.header, context)),
+                  "the menu name shows at most 255 characters");
+        for (const SoftkeyRow& softkey : document.softkeys) {
+            for (const std::string& cell : SoftkeyCells(softkey, context)) {
+                FuzzCheck(AtMost255Characters(cell), "a softkey cell shows at most 255 characters");
+            }
+        }
+        for (const ItemRow& item : document.items) {
+            const auto cells = ItemCells(item, context);
+            for (const std::string& cell : cells) {
+                FuzzCheck(AtMost255Characters(cell), "an item cell shows at most 255 characters");
+            }
+            for (const int column : {kItemAnimIconColumn, kItemStaticIconColumn, kItemSubmenuIconColumn}) {
+                FuzzCheck(IsValidUtf8(cells[static_cast<std::size_t>(column)]),
+                          "icon cells are valid UTF-8 (standard menu names included)");
+            }
+            const std::string& portal = cells[kItemPortalColumn];
+            FuzzCheck(portal == kPortalEnable || portal == kPortalDisable, "portal cell is Enable or Disable");
+            if (portal == kPortalEnable) {
+                FuzzCheck(cells[kItemActiveColumn] == kPortalTrue || cells[kItemActiveColumn] == kPortalFalse,
+                          "an enabled portal is TRUE or FALSE");
+            } else {
+                FuzzCheck(cells[kItemActiveColumn].empty(), "a disabled portal has no value");
+            }
+            FuzzCheck(cells[kItemHideColumn].empty() || cells[kItemHideColumn] == kHideYes,
+                      "hide cell is Yes or empty");
+        }
+    }
+}
+
+// A row name of kind PropertyKey was always a key in the file (a bookmark of
+// kind 13 may also have been written inline with that kind).
+bool MeetsAKey(const MenuDocument& document) {
+    return std::any_of(document.softkeys.begin(), document.softkeys.end(),
+                       [](const SoftkeyRow& s) { return s.name.kind == NameKind::PropertyKey; }) ||
+           std::any_of(document.items.begin(), document.items.end(),
+                       [](const ItemRow& i) { return i.name.kind == NameKind::PropertyKey; });
+}
+
+void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties) {
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
         FuzzCheck(error->offset <= kMaxImageSize, "an error lies within the image");
-        FuzzCheck(!error->field.empty() && !error->found.empty(), "an error says where and what");
-        FuzzCheck(!error->Describe().empty(), "an error can be described");
+        FuzzCheck(error->role != FsRole::Header || error->row == 0, "a header error names no row");
+        FuzzCheck(error->code != FsReadErrorCode::PastImageEnd || error->offset + error->needed > kMaxImageSize,
+                  "a field past the image's end does not fit");
+        for (const Language language : {Language::English, Language::Russian}) {
+            FuzzCheck(!DescribeReadError(*error, language).empty(), "an error can be described");
+        }
         return;
     }
-    const auto& header = std::get<DocumentHeader>(outcome.result);
-    FuzzCheck(outcome.softkeys.size() <= RowList::kMaxRows && outcome.items.size() <= RowList::kMaxRows,
-              "at most 255 rows per list");
-    FuzzCheck(Utf8Length(header.name) <= RowList::kMaxCellChars, "the menu name is at most 255 characters");
+    const FsRead& read = std::get<FsRead>(result);
+    const MenuDocument& document = read.document;
+    const DocumentHeader& header = document.header;
+    FuzzCheck(document.softkeys.size() <= kMaxRows && document.items.size() <= kMaxRows, "at most 255 rows per list");
+    FuzzCheck(AtMost255Characters(header.name), "the menu name is at most 255 characters");
     FuzzCheck(IsValidUtf8(header.iconName), "the menu icon name is valid UTF-8");
     FuzzCheck(header.iconEnabled || header.iconName.empty(), "no icon record, no icon name");
     if (header.documentKind == DocumentKind::Menu) {
         FuzzCheck(!header.disableIcons, "menus have no Disable icons");
     } else {
         FuzzCheck(!header.itemsNameUnderIcon, "lists have no Items name under icon");
-        const bool lastAnimEmpty = outcome.items.empty() || outcome.items.back().cells[2].empty();
+        const bool lastAnimEmpty = document.items.empty() || document.items.back().animIcon.text.empty();
         FuzzCheck(header.disableIcons == lastAnimEmpty, "Disable icons follows the last animated icon");
     }
     if (header.nameFromFunction) FuzzCheck(IsValidUtf8(header.name), "a function name is valid UTF-8");
-    for (std::size_t i = 0; i < outcome.softkeys.size(); ++i) {
-        const RowSnapshot& row = outcome.softkeys[i];
-        FuzzCheck(row.cells.size() == static_cast<std::size_t>(kSoftkeyColumns), "softkey rows have 2 cells");
-        CheckCells(row, i);
+    for (const SoftkeyRow& softkey : document.softkeys) CheckRow(softkey.name, softkey.function);
+    for (const ItemRow& item : document.items) CheckItem(item);
+    // The notice is due only without data, and surely when a row met a key then.
+    if (read.propertiesMissing) FuzzCheck(properties.InputSize() == 0, "the notice is due only without properties");
+    if (properties.InputSize() == 0 && MeetsAKey(document)) {
+        FuzzCheck(read.propertiesMissing, "a key met without properties calls for the notice");
     }
-    for (std::size_t i = 0; i < outcome.items.size(); ++i) {
-        const RowSnapshot& row = outcome.items[i];
-        FuzzCheck(row.cells.size() == static_cast<std::size_t>(kItemColumns), "item rows have 8 cells");
-        CheckCells(row, i);
-        CheckItem(row);
-    }
+    FuzzCheck(PropertiesNoticeFileName(properties) == "main.properties", "the notice names the properties file");
+    CheckCells(document);
 }
 
 // The lookup rules of the properties file, done the plain way: the first
@@ -216,13 +239,17 @@ void CheckConversions(std::string_view bytes) {
     }
 }
 
-bool SameOutcome(const ReadOutcome& a, const ReadOutcome& b) {
-    if (a.result.index() != b.result.index() || a.softkeys != b.softkeys || a.items != b.items) return false;
-    if (const auto* error = std::get_if<FsReadError>(&a.result)) {
-        const auto& other = std::get<FsReadError>(b.result);
-        return error->offset == other.offset && error->field == other.field && error->found == other.found;
+bool SameOutcome(const FsReadResult& a, const FsReadResult& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* error = std::get_if<FsReadError>(&a)) {
+        const auto& other = std::get<FsReadError>(b);
+        return error->code == other.code && error->offset == other.offset && error->role == other.role &&
+               error->row == other.row && error->part == other.part && error->needed == other.needed &&
+               std::equal(std::begin(error->found), std::end(error->found), std::begin(other.found));
     }
-    return SameHeader(std::get<DocumentHeader>(a.result), std::get<DocumentHeader>(b.result));
+    const FsRead& read = std::get<FsRead>(a);
+    const FsRead& other = std::get<FsRead>(b);
+    return read.propertiesMissing == other.propertiesMissing && read.document == other.document;
 }
 
 }  // namespace
@@ -234,16 +261,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MenuFileInput input = SplitMenuFileInput(data, size);
     CheckConversions(std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096)));
     if (input.properties) CheckLookup(*input.properties);
-    for (const Language language : {Language::English, Language::Russian}) {
-        const ReadOutcome outcome = ReadOnce(input.image, input, language);
-        CheckOutcome(outcome);
-        // The reader sees the file followed by zero bytes: zeros after the end
-        // of a file change nothing.
-        if (input.image.size() < kMaxImageSize) {
-            std::vector<std::uint8_t> padded(input.image.begin(), input.image.end());
-            padded.resize(std::min(padded.size() + 300, kMaxImageSize), 0);
-            FuzzCheck(SameOutcome(outcome, ReadOnce(padded, input, language)),
-                      "zero bytes after the end of the file change the result");
+    const PropertiesStore properties = PropertiesOf(input);
+    const FsReadResult result = ReadFsMenu(input.image, properties);
+    CheckOutcome(result, properties);
+    // The reader sees the file followed by zero bytes: zeros after the end
+    // of a file change nothing.
+    if (input.image.size() < kMaxImageSize) {
+        std::vector<std::uint8_t> padded(input.image.begin(), input.image.end());
+        padded.resize(std::min(padded.size() + 300, kMaxImageSize), 0);
+        const FsReadResult again = ReadFsMenu(padded, properties);
+        if (!SameOutcome(result, again)) {
+            const auto* first = std::get_if<FsRead>(&result);
+            const auto* second = std::get_if<FsRead>(&again);
+            FuzzCheck(false, "zero bytes after the end of the file change the result" +
+                                 (first && second ? ":\n" + Difference(first->document, second->document)
+                                                  : std::string()));
         }
     }
     return 0;

@@ -23,9 +23,10 @@ struct MenuFileInput {
 // Splits a fuzz input at the first kPropertiesMarker.
 MenuFileInput SplitMenuFileInput(const std::uint8_t* data, std::size_t size);
 
-// The function database the menu file targets translate with: a few phone
-// functions, two with one display name, an id in Cyrillic letters, the two
-// title-key functions, and ids that are also display names of others.
+// The function database whose display names the menu file targets show the
+// rows with: a few phone functions, two with one display name, an id in
+// Cyrillic letters, the two title-key functions, and ids that are also
+// display names of others.
 const FunctionDatabase& FuzzFunctionDatabase();
 
 }  // namespace zelkor::fuzz

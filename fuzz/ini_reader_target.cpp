@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "vocab/display_names.h"
 #include "vocab/function_database.h"
 #include "vocab/ini_file.h"
 #include "vocab/language.h"
@@ -59,6 +60,8 @@ void CheckDatabase(std::string_view bytes) {
         }
         FuzzCheck(FunctionComboEntries(db, language).size() <= kMaxFunctionEntries,
                   "the drop-down list holds at most 255 entries");
+        FuzzCheck(FunctionChoices(db, language).size() == FunctionComboEntries(db, language).size(),
+                  "every entry of the drop-down list gives an id");
     }
     (void)FunctionCountsMatch(db);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vocab/read_file.h"
+#include "base/read_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

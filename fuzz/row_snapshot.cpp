@@ -1,6 +1,7 @@
 #include "fuzz/row_snapshot.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace zelkor::fuzz {
 
@@ -20,30 +21,31 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-}  // namespace
+std::string Code(unsigned value) { return std::to_string(value); }
 
-std::vector<RowSnapshot> SnapshotRows(const RowList& list) {
-    std::vector<RowSnapshot> rows;
-    for (int row = 0; row < list.Count(); ++row) {
-        RowSnapshot snapshot;
-        for (int column = 0; column < list.ColumnCount(); ++column) {
-            snapshot.cells.push_back(list.Cell(row, column));
-        }
-        snapshot.kind = list.Kind(row);
-        rows.push_back(std::move(snapshot));
-    }
-    return rows;
+std::string NameText(const RowName& name) {
+    return "name/" + Code(static_cast<unsigned>(name.kind)) + " " + Quoted(name.text);
 }
 
-std::string Describe(const RowSnapshot& row) {
-    char kind[16];
-    std::snprintf(kind, sizeof kind, "0x%08X", row.kind);
-    std::string text = std::string("kind ") + kind + ", cells [";
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += Quoted(row.cells[i]);
-    }
-    return text + "]";
+std::string FunctionText(const RowFunction& function) {
+    return "function/" + Code(static_cast<unsigned>(function.kind)) + " " + Quoted(function.text);
+}
+
+std::string IconText(const Icon& icon) {
+    return Code(static_cast<unsigned>(icon.kind)) + " " + Quoted(icon.text);
+}
+
+}  // namespace
+
+std::string Describe(const SoftkeyRow& softkey) {
+    return NameText(softkey.name) + ", " + FunctionText(softkey.function);
+}
+
+std::string Describe(const ItemRow& item) {
+    return NameText(item.name) + ", " + FunctionText(item.function) + ", anim " + IconText(item.animIcon) +
+           ", static " + IconText(item.staticIcon) + ", submenu " + std::to_string(item.hasSubmenuIcon) + " " +
+           IconText(item.submenuIcon) + ", portal " + std::to_string(item.portalControl) + "/" +
+           std::to_string(item.activeIfPortal) + ", hide " + std::to_string(item.hide);
 }
 
 std::string Describe(const DocumentHeader& header) {
@@ -54,10 +56,32 @@ std::string Describe(const DocumentHeader& header) {
            " iconEnabled=" + std::to_string(header.iconEnabled) + " icon=" + Quoted(header.iconName);
 }
 
-bool SameHeader(const DocumentHeader& a, const DocumentHeader& b) {
-    return a.documentKind == b.documentKind && a.itemsNameUnderIcon == b.itemsNameUnderIcon &&
-           a.disableIcons == b.disableIcons && a.nameFromFunction == b.nameFromFunction &&
-           a.name == b.name && a.iconEnabled == b.iconEnabled && a.iconName == b.iconName;
+namespace {
+
+template <typename Row>
+std::string RowDifference(const char* what, const std::vector<Row>& expected, const std::vector<Row>& found) {
+    if (expected.size() != found.size()) {
+        return std::string(what) + " count: expected " + std::to_string(expected.size()) + ", read " +
+               std::to_string(found.size());
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == found[i]) continue;
+        return std::string(what) + " " + std::to_string(i) + ":\n  expected " + Describe(expected[i]) +
+               "\n  read     " + Describe(found[i]);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Difference(const MenuDocument& expected, const MenuDocument& found) {
+    if (expected.header != found.header) {
+        return "header:\n  expected " + Describe(expected.header) + "\n  read     " + Describe(found.header);
+    }
+    if (std::string softkeys = RowDifference("softkey", expected.softkeys, found.softkeys); !softkeys.empty()) {
+        return softkeys;
+    }
+    return RowDifference("item", expected.items, found.items);
 }
 
 }  // namespace zelkor::fuzz

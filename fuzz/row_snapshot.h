@@ -1,28 +1,22 @@
 #pragma once
 
-#include <string>
-#include <vector>
+// Readable forms of a document's values for the message of a failed check,
+// with bytes outside printable ASCII as \xNN.
 
-#include "fsfile/document_header.h"
-#include "model/kind_word.h"
-#include "model/row_list.h"
+#include <string>
+
+#include "model/menu_document.h"
 
 namespace zelkor::fuzz {
 
-// A row as its list holds it: every cell and the kind word.
-struct RowSnapshot {
-    std::vector<std::string> cells;
-    KindWord kind = 0;
-    bool operator==(const RowSnapshot&) const = default;
-};
-
-std::vector<RowSnapshot> SnapshotRows(const RowList& list);
-
-// "kind 0x00030001, cells ["A", "112", ...]" with bytes outside printable
-// ASCII as \xNN, for the message of a failed check.
-std::string Describe(const RowSnapshot& row);
+// "name/0 \"A\", function/3 \"112\"", and so on for every field.
+std::string Describe(const SoftkeyRow& softkey);
+std::string Describe(const ItemRow& item);
 std::string Describe(const DocumentHeader& header);
 
-bool SameHeader(const DocumentHeader& a, const DocumentHeader& b);
+// Where `found` first differs from `expected`: the header, or the softkey or
+// item by its position, with both values, or the row counts; empty when the
+// documents are equal.
+std::string Difference(const MenuDocument& expected, const MenuDocument& found);
 
 }  // namespace zelkor::fuzz

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "res/control_ids.h"
 #include "res/main_window_layout.h"
 #include "ui/dialog_builder.h"
 #include "ui/pictures.h"
@@ -17,7 +18,7 @@ void RunAboutBox(QWidget* owner) {
     box.setFont(DialogFont(layout));
     BuildDialogControls(&box, layout);
     box.setWindowIcon(AppIcon());
-    if (auto* ok = Control<QPushButton>(&box, 1)) {
+    if (auto* ok = Control<QPushButton>(&box, kAboutOkButton)) {
         QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
     }
     box.exec();

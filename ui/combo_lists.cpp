@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/qt_text.h"
 #include "vocab/builtin_icons.h"
+#include "vocab/display_names.h"
 #include "vocab/standard_menus.h"
 
 namespace zelkor {
@@ -13,10 +15,6 @@ bool SortsBefore(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 int FindEqualText(const QComboBox* combo, const QString& text) {
     for (int i = 0; i < combo->count(); ++i) {
         if (QString::compare(combo->itemText(i), text, Qt::CaseInsensitive) == 0) return i;
@@ -24,18 +22,26 @@ int FindEqualText(const QComboBox* combo, const QString& text) {
     return -1;
 }
 
+// The position a new entry showing `text` takes.
+int InsertPosition(const QComboBox* combo, const QString& text, bool sorted) {
+    if (!sorted) return combo->count();
+    // After every entry that does not sort after the new one.
+    int position = 0;
+    while (position < combo->count() && !SortsBefore(text, combo->itemText(position))) ++position;
+    return position;
+}
+
 }  // namespace
 
 int AddComboEntry(QComboBox* combo, const QString& text, bool sorted) {
-    int position = combo->count();
-    if (sorted) {
-        // After every entry that does not sort after the new one.
-        position = 0;
-        while (position < combo->count() && !SortsBefore(text, combo->itemText(position))) {
-            ++position;
-        }
-    }
+    const int position = InsertPosition(combo, text, sorted);
     combo->insertItem(position, text);
+    return position;
+}
+
+int AddComboEntry(QComboBox* combo, const ComboEntry& entry, bool sorted) {
+    const int position = InsertPosition(combo, entry.text, sorted);
+    combo->insertItem(position, entry.text, entry.id);
     return position;
 }
 
@@ -47,11 +53,40 @@ void FillCombo(QComboBox* combo, const QStringList& texts, bool sorted) {
     combo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
+void FillComboEntries(QComboBox* combo, const std::vector<ComboEntry>& entries, bool sorted) {
+    std::vector<ComboEntry> ordered = entries;
+    if (sorted) {
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const ComboEntry& a, const ComboEntry& b) {
+                             return SortsBefore(a.text, b.text);
+                         });
+    }
+    combo->clear();
+    for (const ComboEntry& entry : ordered) combo->addItem(entry.text, entry.id);
+    combo->setCurrentIndex(ordered.empty() ? -1 : 0);
+}
+
 int SelectComboText(QComboBox* combo, const QString& text, bool sorted) {
     int position = FindEqualText(combo, text);
     if (position < 0) position = AddComboEntry(combo, text, sorted);
     combo->setCurrentIndex(position);
     return position;
+}
+
+int SelectComboId(QComboBox* combo, const ComboEntry& entry, bool sorted) {
+    int position = -1;
+    for (int i = 0; i < combo->count() && position < 0; ++i) {
+        const QVariant id = combo->itemData(i, kEntryIdRole);
+        if (id.isValid() && id.toString() == entry.id) position = i;
+    }
+    if (position < 0) position = AddComboEntry(combo, entry, sorted);
+    combo->setCurrentIndex(position);
+    return position;
+}
+
+QString SelectedComboId(const QComboBox* combo) {
+    if (combo->currentIndex() < 0) return {};
+    return combo->currentData(kEntryIdRole).toString();
 }
 
 int SelectComboPrefix(QComboBox* combo, const QString& prefix) {
@@ -68,21 +103,32 @@ int SelectComboPrefix(QComboBox* combo, const QString& prefix) {
 }
 
 void FillFunctionCombo(QComboBox* combo, const FunctionDatabase& db, Language language) {
-    QStringList names;
-    for (const std::string& name : FunctionComboEntries(db, language)) names << FromUtf8(name);
-    FillCombo(combo, names, true);
+    std::vector<ComboEntry> entries;
+    for (const FunctionChoice& choice : FunctionChoices(db, language)) {
+        entries.push_back({FromUtf8(choice.name), FromUtf8(choice.id)});
+    }
+    FillComboEntries(combo, entries, true);
 }
 
 void FillBuiltinIconNames(QComboBox* combo) {
-    QStringList names;
-    for (std::string_view name : kBuiltinIconTable) names << FromUtf8(name);
-    FillCombo(combo, names, false);
+    std::vector<ComboEntry> entries;
+    entries.reserve(kBuiltinIconTable.size());
+    for (std::string_view name : kBuiltinIconTable) {
+        const QString text = FromUtf8(name);
+        entries.push_back({text, text});
+    }
+    FillComboEntries(combo, entries, false);
 }
 
-void FillStandardMenuNames(QComboBox* combo, Language language) {
-    QStringList names;
-    for (std::string_view name : StandardMenuNames(language)) names << FromUtf8(name);
-    FillCombo(combo, names, false);
+void FillStandardMenuNames(QComboBox* combo, Language language, StandardMenuId ids) {
+    std::vector<ComboEntry> entries;
+    for (int k : StandardMenuOrder(language)) {
+        const StandardMenuEntry& menu = kStandardMenuTable[static_cast<std::size_t>(k)];
+        entries.push_back({FromUtf8(StandardMenuName(menu, language)),
+                           FromUtf8(ids == StandardMenuId::Animated ? menu.animatedId
+                                                                    : menu.staticId)});
+    }
+    FillComboEntries(combo, entries, false);
 }
 
 }  // namespace zelkor

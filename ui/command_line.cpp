@@ -1,5 +1,7 @@
 #include "ui/command_line.h"
 
+#include "base/version.h"
+
 namespace zelkor {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -44,7 +46,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "zelkor 0.4.2";
+    return std::string("zelkor ") + kVersion;
 }
 
 }  // namespace zelkor

@@ -21,7 +21,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "Usage: zelkor [FILE.fs]" with a line per option.
 std::string UsageText();
-// "zelkor 0.4.2"
+// "zelkor " and the version number, e.g. "zelkor 0.4.2"
 std::string VersionText();
 
 }  // namespace zelkor

@@ -11,28 +11,36 @@
 #include <variant>
 #include <vector>
 
+#include "app/messages.h"
+#include "base/read_file.h"
+#include "base/replace_files.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
-#include "model/row_operations.h"
 #include "ui/combo_lists.h"
 #include "ui/document_files.h"
+#include "ui/edit_dialog_support.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/system_error.h"
 
 namespace zelkor {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void SelectFirstEntry(QComboBox* combo) {
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+std::span<const std::uint8_t> ImageOf(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+std::string_view BytesOf(const std::vector<std::uint8_t>& image) {
+    return {reinterpret_cast<const char*>(image.data()), image.size()};
 }
 
 }  // namespace
@@ -48,16 +56,11 @@ void MainWindow::NewDocument(DocumentKind kind) {
     const DocumentKind previousKind = documentKind_;
     const bool styleWasChecked = styleBox->isChecked();
     styleBox->setChecked(false);
-    documentKind_ = kind;
-    buffer_.rowIndex = 0;
-    buffer_.replaceRow = false;
-    buffer_.editExisting = false;
-    buffer_.hasSubmenuIcon = false;
-    buffer_.portalControl = false;
-    buffer_.activeIfPortal = false;
-    if (!RunItemDialog()) {
+    SetKind(kind);
+    std::optional<ItemRow> first = RunDialog(static_cast<const ItemRow*>(nullptr));
+    if (!first) {
         styleBox->setChecked(styleWasChecked);
-        documentKind_ = previousKind;
+        SetKind(previousKind);
         return;
     }
 
@@ -83,10 +86,7 @@ void MainWindow::NewDocument(DocumentKind kind) {
     nameEdit_->setEnabled(false);
 
     softkeys_.Clear();
-    items_.Clear();
-    buffer_.rowIndex = 0;
-    buffer_.replaceRow = false;
-    WriteItemRow(items_, buffer_);
+    items_.Assign({std::move(*first)});
 
     // A new document counts as changed from its first moment.
     SetModified(true);
@@ -104,13 +104,13 @@ void MainWindow::OpenDocument() {
 }
 
 bool MainWindow::OpenPath(const QString& path) {
-    const FileStart file = ReadFileStart(path, static_cast<qint64>(kMaxImageSize));
+    const FileRead file = ReadFileStart(LocalPath(path), kMaxImageSize);
     if (!file.ok()) {
-        ReportSystemError(this, file.error);
+        ReportSystemError(this, file.errorNumber);
         return false;
     }
 
-    LoadProperties(properties_, LocalPath(path));  // clears the notice flag
+    LoadProperties(properties_, LocalPath(path));
     softkeys_.Clear();
     items_.Clear();
     FillFunctionList();
@@ -118,24 +118,28 @@ bool MainWindow::OpenPath(const QString& path) {
     ShowMenuIconPicture();
 
     const Language language = InterfaceLanguage();
-    const FsReadContext context{
-        db_, language, properties_, [this, language](const std::string& fileName) {
-            CurrentPrompter().ShowInformation(
-                this, FromUtf8(PropertiesNoticeText(language, fileName)));
-        }};
-    const std::span<const std::uint8_t> image(
-        reinterpret_cast<const std::uint8_t*>(file.bytes.constData()),
-        static_cast<std::size_t>(file.bytes.size()));
-    const FsReadResult result = ReadFsMenu(image, context, softkeys_, items_);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
+    FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties_);
+    const auto* error = std::get_if<FsReadError>(&result);
+    // Keys were met while the companion file had nothing to give: they show
+    // as they are, and the notice says so, once per open, as the first key
+    // was read (so also before a format error found further on).
+    if (error ? error->propertiesMissing : std::get<FsRead>(result).propertiesMissing) {
+        if (const std::string name = PropertiesNoticeFileName(properties_); !name.empty()) {
+            CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
+        }
+    }
+    if (error) {
         // No row of the broken file may remain; the detail says where it broke.
         ResetToEmpty();
         CurrentPrompter().ShowError(this, FromUtf8(UiTexts(language).invalidFormat),
-                                    FromUtf8(error->Describe()));
+                                    FromUtf8(DescribeReadError(*error, language)));
         return false;
     }
 
-    ShowDocumentHeader(std::get<DocumentHeader>(result));
+    FsRead& read = std::get<FsRead>(result);
+    ShowDocumentHeader(read.document.header);
+    softkeys_.Assign(std::move(read.document.softkeys));
+    items_.Assign(std::move(read.document.items));
     SetModified(false);
     SetSaveCommands(true, true);
     SetCurrentFile(path);
@@ -143,6 +147,7 @@ bool MainWindow::OpenPath(const QString& path) {
     EnableEditing();
     if (otherName_->isChecked()) functions_->setEnabled(false);
     if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
+
     return true;
 }
 
@@ -150,7 +155,7 @@ void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
     if (header.nameFromFunction) {
         // A function id the database does not list is added and stays in
         // 1036 until the list is filled again.
-        SelectComboText(functions_, FromUtf8(header.name), true);
+        SelectComboId(functions_, FunctionEntry(&db_, InterfaceLanguage(), header.name), true);
         nameEdit_->clear();
         standardName_->setChecked(true);
         functions_->setEnabled(true);
@@ -175,7 +180,7 @@ void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
     }
     iconEnabled_->setEnabled(true);
 
-    documentKind_ = header.documentKind;
+    SetKind(header.documentKind);
     if (header.documentKind == DocumentKind::Menu) {
         namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
         namesUnderIcons_->show();
@@ -206,6 +211,13 @@ std::string_view MainWindow::HeaderRefusal() const {
     return {};
 }
 
+bool MainWindow::WriteWhole(const std::string& path, std::string_view bytes) {
+    FileError error;
+    if (ReplaceFiles({FileContent{path, bytes}}, error, replaceFault_)) return true;
+    ReportSystemError(this, error.errorNumber);
+    return false;
+}
+
 bool MainWindow::SaveDocument(SaveKind kind) {
     if (const std::string_view refusal = HeaderRefusal(); !refusal.empty()) {
         CurrentPrompter().ShowError(this, FromUtf8(refusal));
@@ -221,21 +233,17 @@ bool MainWindow::SaveDocument(SaveKind kind) {
 
     const Language language = InterfaceLanguage();
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
-    const FsBuildResult built =
-        BuildFsMenu(HeaderFromControls(), softkeys_, items_, options, db_, language, properties_);
+    const FsBuildResult built = BuildFsMenu(Document(), options);
     if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        CurrentPrompter().ShowError(this, FromUtf8(refusal->message));
+        CurrentPrompter().ShowError(this, FromUtf8(DescribeBuildError(*refusal, language)));
         return false;
     }
-    const auto& image = std::get<std::vector<std::uint8_t>>(built);
-    if (image.empty()) return false;
+    const FsImage& image = std::get<FsImage>(built);
 
-    const QByteArray bytes(reinterpret_cast<const char*>(image.data()),
-                           static_cast<qsizetype>(image.size()));
-    if (const QString error = WriteWholeFile(target, bytes, writeSteps_); !error.isEmpty()) {
-        ReportSystemError(this, error);
-        return false;
-    }
+    // The menu file first, then its companion: a failure of the companion
+    // leaves the menu file written.
+    const std::string menuPath = LocalPath(target);
+    if (!WriteWhole(menuPath, BytesOf(image.image))) return false;
     lastSaveName_ = target;
     NoteRecentFile(target);
     if (kind == SaveKind::SaveAs) {
@@ -243,20 +251,11 @@ bool MainWindow::SaveDocument(SaveKind kind) {
         SetSaveCommands(true, true);
     }
 
-    if (!WriteCompanionFile(target)) return false;  // the menu file stays written
-    SetModified(false);
-    return true;
-}
-
-bool MainWindow::WriteCompanionFile(const QString& target) {
     // No text went to a property: an existing companion file stays untouched.
-    if (properties_.PropertyCount() == 0) return true;
-    const QString path = FromLocalPath(PropertiesPathFor(LocalPath(target)));
-    const QByteArray bytes = QByteArray::fromStdString(properties_.PropertiesFileBytes());
-    if (const QString error = WriteWholeFile(path, bytes, writeSteps_); !error.isEmpty()) {
-        ReportSystemError(this, error);
+    if (image.propertyCount > 0 && !WriteWhole(PropertiesPathFor(menuPath), image.properties)) {
         return false;
     }
+    SetModified(false);
     return true;
 }
 

@@ -8,23 +8,20 @@
 #include <QRadioButton>
 
 #include "app/ui_text_set.h"
-#include "fsfile/text_encoding.h"
+#include "base/text_encoding.h"
+#include "res/control_ids.h"
 #include "res/dialog_layout.h"
-#include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
 #include "ui/force_xml_extension.h"
 #include "ui/prompter.h"
-#include "vocab/link_kinds.h"
+#include "ui/qt_text.h"
+#include "vocab/display_names.h"
 
 namespace zelkor {
 
 namespace {
 
 constexpr std::size_t kMaxTakenChars = 255;
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Cut(const QString& text) {
     const std::string utf8 = text.toStdString();
@@ -38,23 +35,23 @@ void BuildEditDialog(QDialog* dialog, int layoutId) {
     if (layout == nullptr) return;
     dialog->setFont(DialogFont(*layout));
     BuildDialogControls(dialog, *layout);
-    if (auto* ok = Control<QPushButton>(dialog, 1)) {
+    if (auto* ok = Control<QPushButton>(dialog, kOkButton)) {
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     }
-    if (auto* cancel = Control<QPushButton>(dialog, 2)) {
+    if (auto* cancel = Control<QPushButton>(dialog, kCancelButton)) {
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     }
 }
 
 FunctionControls FindFunctionControls(QWidget* dialog) {
     FunctionControls c;
-    c.standard = Control<QRadioButton>(dialog, 1011);
-    c.functions = Control<QComboBox>(dialog, 1006);
-    c.link = Control<QRadioButton>(dialog, 1012);
-    c.linkKinds = Control<QComboBox>(dialog, 1049);
-    c.target = Control<QLineEdit>(dialog, 1010);
-    c.otherName = Control<QCheckBox>(dialog, 1037);
-    c.name = Control<QLineEdit>(dialog, 1038);
+    c.standard = Control<QRadioButton>(dialog, kStandardFunctionRadio);
+    c.functions = Control<QComboBox>(dialog, kFunctionList);
+    c.link = Control<QRadioButton>(dialog, kLinkFunctionRadio);
+    c.linkKinds = Control<QComboBox>(dialog, kLinkKindList);
+    c.target = Control<QLineEdit>(dialog, kLinkTargetEdit);
+    c.otherName = Control<QCheckBox>(dialog, kOtherNameCheck);
+    c.name = Control<QLineEdit>(dialog, kNameEdit);
     return c;
 }
 
@@ -67,7 +64,7 @@ void OpenFunctionControls(const FunctionControls& c, const FunctionDatabase* db,
     }
     c.standard->setChecked(true);
     QStringList kinds;
-    for (std::string_view text : LinkKindTexts(language)) kinds << ToQString(text);
+    for (std::string_view text : LinkKindTexts(language)) kinds << FromUtf8(text);
     FillCombo(c.linkKinds, kinds, false);
 }
 
@@ -78,73 +75,81 @@ void ShowFunctionChoice(const FunctionControls& c, bool standard) {
     (standard ? c.link : c.standard)->setChecked(false);
 }
 
-void SelectListText(QComboBox* list, std::string_view text) {
-    SelectComboText(list, ToQString(text), list->property("sorted").toBool());
+void SelectListEntry(QComboBox* list, const ComboEntry& entry) {
+    SelectComboId(list, entry, list->property("sorted").toBool());
 }
 
-void LoadFunction(const FunctionControls& c, std::string_view text, unsigned functionKind,
-                  unsigned& unlistedKind) {
-    if (functionKind == kPhoneFunction) {
-        SelectListText(c.functions, text);
+ComboEntry FunctionEntry(const FunctionDatabase* db, Language language, std::string_view id) {
+    const QString shown =
+        db != nullptr ? FromUtf8(FunctionIdToDisplayName(*db, language, id)) : FromUtf8(id);
+    return {shown, FromUtf8(id)};
+}
+
+void LoadFunction(const FunctionControls& c, const RowFunction& function,
+                  const FunctionDatabase* db, Language language, FunctionKind& unlistedKind) {
+    if (function.kind == FunctionKind::PhoneFunction) {
+        SelectListEntry(c.functions, FunctionEntry(db, language, function.text));
         return;
     }
-    if (const std::optional<int> position = LinkKindToListPosition(functionKind)) {
+    if (const std::optional<int> position = LinkKindToListPosition(function.kind)) {
         c.linkKinds->setCurrentIndex(*position);
     } else {
-        unlistedKind = functionKind;
+        unlistedKind = function.kind;
         c.linkKinds->setCurrentIndex(
-            AddComboEntry(c.linkKinds, ToQString(kUnlistedLinkText), false));
+            AddComboEntry(c.linkKinds, FromUtf8(kUnlistedLinkText), false));
     }
     c.link->setChecked(true);
     ShowFunctionChoice(c, false);
-    c.target->setText(ToQString(text));
+    c.target->setText(FromUtf8(function.text));
 }
 
 void LoadTypedName(const FunctionControls& c, std::string_view text, bool checkOtherName) {
     if (checkOtherName) c.otherName->setChecked(true);
     c.name->setEnabled(true);
-    c.name->setText(ToQString(text));
+    c.name->setText(FromUtf8(text));
 }
 
-TakenField TakeName(const FunctionControls& c, Language language) {
-    TakenField field;
+TakenName TakeName(const FunctionControls& c, Language language) {
+    TakenName taken;
     if (c.otherName->isChecked()) {
-        field = {EditText(c.name), kNameTyped, {}};
+        taken.name = {kTypedNameKind, EditText(c.name)};
     } else if (c.name->isEnabled()) {
-        field = {EditText(c.name), kNameTitleKey, {}};
+        taken.name = {NameKind::TitleKey, EditText(c.name)};
     } else {
-        field = {ListText(c.functions), kNameFromFunction, {}};
+        taken.name = {NameKind::FunctionId, ListId(c.functions)};
     }
-    if (field.text.empty()) field.failure = UiTexts(language).needName;
-    return field;
+    if (taken.name.text.empty()) taken.failure = UiTexts(language).needName;
+    return taken;
 }
 
-TakenField TakeFunction(const FunctionControls& c, Language language, unsigned unlistedKind) {
+TakenFunction TakeFunction(const FunctionControls& c, Language language,
+                           FunctionKind unlistedKind) {
+    TakenFunction taken;
     if (c.standard->isChecked()) {
-        TakenField field{ListText(c.functions), kPhoneFunction, {}};
-        if (field.text.empty()) field.failure = UiTexts(language).needFunction;
-        return field;
+        taken.function = {FunctionKind::PhoneFunction, ListId(c.functions)};
+        if (taken.function.text.empty()) taken.failure = UiTexts(language).needFunction;
+        return taken;
     }
-    TakenField field{EditText(c.target),
-                     ListPositionToLinkKind(c.linkKinds->currentIndex(), unlistedKind), {}};
-    if (field.text.empty()) {
-        field.failure = UiTexts(language).needFunction;
-    } else if (field.kind == kFsFile) {
-        if (std::optional<std::string> xml = ForceXmlExtension(field.text)) {
-            field.text = std::move(*xml);
+    taken.function = {ListPositionToLinkKind(c.linkKinds->currentIndex(), unlistedKind),
+                      EditText(c.target)};
+    if (taken.function.text.empty()) {
+        taken.failure = UiTexts(language).needFunction;
+    } else if (taken.function.kind == FunctionKind::FsFile) {
+        if (std::optional<std::string> xml = ForceXmlExtension(taken.function.text)) {
+            taken.function.text = std::move(*xml);
         } else {
-            field.failure = LinkTargetTooLongText(language);
+            taken.failure = LinkTargetTooLongText(language);
         }
     }
-    return field;
+    return taken;
 }
 
 void ShowRefusal(QWidget* dialog, std::string_view message) {
-    CurrentPrompter().ShowError(dialog, ToQString(message));
+    CurrentPrompter().ShowError(dialog, FromUtf8(message));
 }
 
 std::string EditText(const QLineEdit* edit) { return Cut(edit->text()); }
 
-std::string ListText(const QComboBox* list) { return Cut(list->currentText()); }
+std::string ListId(const QComboBox* list) { return SelectedComboId(list).toStdString(); }
 
 }  // namespace zelkor

@@ -1,5 +1,6 @@
 #include "ui/editor_startup.h"
 
+#include "app/messages.h"
 #include "app/settings.h"
 #include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"

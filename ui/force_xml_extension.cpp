@@ -1,6 +1,6 @@
 #include "ui/force_xml_extension.h"
 
-#include "fsfile/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace zelkor {
 

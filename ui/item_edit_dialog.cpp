@@ -6,52 +6,46 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/row_cells.h"
 #include "app/ui_text_set.h"
-#include "model/kind_word.h"
-#include "model/row_operations.h"
+#include "res/control_ids.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
 #include "ui/pictures.h"
+#include "ui/qt_text.h"
 
 namespace zelkor {
 
 namespace {
 
-// Item cells.
-enum ItemCell { kNameCell, kFunctionCell, kAnimCell, kStaticCell, kSubmenuCell, kPortalCell,
-                kActiveCell, kHideCell };
-
 // Positions of the "Active if portal:" list.
 constexpr int kFalsePosition = 0;
 constexpr int kTruePosition = 1;
 
-bool BeginsWith(const std::string& text, char c) { return !text.empty() && text.front() == c; }
-
 }  // namespace
 
-ItemEditDialog::ItemEditDialog(const EditDialogContext& context, const RowList& items,
-                               RowBuffer& buffer, QWidget* parent)
+ItemEditDialog::ItemEditDialog(const EditDialogContext& context, const ItemRow* existing,
+                               QWidget* parent)
     : QDialog(parent),
       context_(context),
-      buffer_(buffer),
       unlistedKind_(context.unlistedKindSlot != nullptr ? *context.unlistedKindSlot
                                                         : ownUnlistedKind_) {
     BuildEditDialog(this, UiTexts(context_.language).itemEditLayout);
     function_ = FindFunctionControls(this);
     const bool menu = context_.documentKind == DocumentKind::Menu;
-    anim_ = FindIcon(1017, 1023, 1018, 1021, 1024, menu);
-    static_ = FindIcon(1019, 1025, 1020, 1022, 1026, menu);
-    submenu_ = FindIcon(1013, 1016, 1014, 1015, 1027, false);
-    submenuEnabled_ = Control<QCheckBox>(this, 1007);
-    portal_ = Control<QCheckBox>(this, 1008);
-    activeIfPortal_ = Control<QComboBox>(this, 1009);
-    hide_ = Control<QCheckBox>(this, 1046);
+    anim_ = FindIcon(kAnimIconListRadio, kAnimIconList, kAnimIconFileRadio, kAnimIconFileEdit,
+                     kAnimIconPreview, menu);
+    static_ = FindIcon(kStaticIconListRadio, kStaticIconList, kStaticIconFileRadio,
+                       kStaticIconFileEdit, kStaticIconPreview, menu);
+    submenu_ = FindIcon(kSubmenuIconListRadio, kSubmenuIconList, kSubmenuIconFileRadio,
+                        kSubmenuIconFileEdit, kSubmenuIconPreview, false);
+    submenuEnabled_ = Control<QCheckBox>(this, kSubmenuIconCheck);
+    portal_ = Control<QCheckBox>(this, kPortalCheck);
+    activeIfPortal_ = Control<QComboBox>(this, kActiveIfPortalList);
+    hide_ = Control<QCheckBox>(this, kHideCheck);
 
     Open();
-    if (buffer_.editExisting) {
-        LoadRow(items);
-        buffer_.editExisting = false;
-    }
+    if (existing != nullptr) LoadRow(*existing);
     ConnectReactions();
 }
 
@@ -64,19 +58,22 @@ ItemEditDialog::IconControls ItemEditDialog::FindIcon(int fromList, int list, in
 }
 
 void ItemEditDialog::Open() {
-    // The dialog starts without a submenu icon: 1007 unchecked.
-    FillCombo(activeIfPortal_,
-              {QString::fromLatin1(kPortalFalse), QString::fromLatin1(kPortalTrue)},
+    // The dialog starts without a submenu icon: its check box unchecked.
+    FillCombo(activeIfPortal_, QStringList{FromUtf8(kPortalFalse), FromUtf8(kPortalTrue)},
               activeIfPortal_->property("sorted").toBool());
     activeIfPortal_->setCurrentIndex(kFalsePosition);
     anim_.fromList->setChecked(true);
     static_.fromList->setChecked(true);
     submenu_.fromList->setChecked(true);
-    OpenFunctionControls(function_, context_.db, context_.language);  // checks 1011
+    OpenFunctionControls(function_, context_.db, context_.language);  // checks "Standart"
 
-    for (const IconControls* icon : {&anim_, &static_}) {
+    // In menus the two icon lists offer the standard menus, each entry
+    // standing for the animated or the static id of its menu.
+    const std::pair<const IconControls*, StandardMenuId> icons[] = {
+        {&anim_, StandardMenuId::Animated}, {&static_, StandardMenuId::Static}};
+    for (const auto& [icon, ids] : icons) {
         if (icon->standardMenus) {
-            FillStandardMenuNames(icon->list, context_.language);
+            FillStandardMenuNames(icon->list, context_.language, ids);
         } else {
             FillBuiltinIconNames(icon->list);
         }
@@ -103,68 +100,67 @@ void ItemEditDialog::Open() {
     }
 }
 
-void ItemEditDialog::LoadRow(const RowList& items) {
-    const int row = buffer_.rowIndex;
-    const KindWord kind = buffer_.kind;
-    auto cell = [&](int column) -> const std::string& { return items.Cell(row, column); };
-
-    switch (GetKindField(kind, kNameKindShift)) {
-    case kNameFromFunction:
-        SelectListText(function_.functions, cell(kNameCell));
-        break;
-    case 0:
-    case kNameTyped:
-        LoadTypedName(function_, cell(kNameCell), true);
-        break;
-    case kNameTitleKey:
-        LoadTypedName(function_, cell(kNameCell), false);
-        break;
-    default:
-        break;
+void ItemEditDialog::LoadRow(const ItemRow& item) {
+    switch (item.name.kind) {
+        case NameKind::FunctionId:
+            SelectListEntry(function_.functions,
+                            FunctionEntry(context_.db, context_.language, item.name.text));
+            break;
+        case NameKind::InlineText:
+        case NameKind::PropertyKey:
+            LoadTypedName(function_, item.name.text, true);
+            break;
+        case NameKind::TitleKey:
+            LoadTypedName(function_, item.name.text, false);
+            break;
+        default:
+            break;
     }
 
-    LoadFunction(function_, cell(kFunctionCell), GetKindField(kind, kFunctionKindShift),
-                 unlistedKind_);
+    LoadFunction(function_, item.function, context_.db, context_.language, unlistedKind_);
     if (!function_.standard->isChecked()) hide_->setEnabled(false);
 
-    LoadIcon(anim_, cell(kAnimCell), GetKindField(kind, kAnimIconKindShift));
-    LoadIcon(static_, cell(kStaticCell), GetKindField(kind, kStaticIconKindShift));
+    LoadIcon(anim_, item.animIcon);
+    LoadIcon(static_, item.staticIcon);
 
-    if (!cell(kSubmenuCell).empty()) {
+    // The submenu icon counts only with a text, as its list cell shows it.
+    if (item.hasSubmenuIcon && !item.submenuIcon.text.empty()) {
         submenuEnabled_->setChecked(true);
         submenu_.fromList->setEnabled(true);
         submenu_.fromFile->setEnabled(true);
-        const bool fromList = GetKindField(kind, kSubmenuIconKindShift) == kIconFromList;
+        const bool fromList = item.submenuIcon.kind == IconKind::Standard;
         if (fromList) {
-            SelectListText(submenu_.list, cell(kSubmenuCell));
+            const QString name = FromUtf8(item.submenuIcon.text);
+            SelectListEntry(submenu_.list, {name, name});
             ShowPreview(submenu_);
         } else {
-            submenu_.file->setText(QString::fromStdString(cell(kSubmenuCell)));
+            submenu_.file->setText(FromUtf8(item.submenuIcon.text));
         }
         ShowIconChoice(submenu_, fromList);
         (fromList ? submenu_.fromList : submenu_.fromFile)->setChecked(true);
     }
 
-    if (BeginsWith(cell(kPortalCell), 'E')) {
+    if (item.portalControl) {
         portal_->setChecked(true);
         activeIfPortal_->setEnabled(true);
-        activeIfPortal_->setCurrentIndex(BeginsWith(cell(kActiveCell), 'T') ? kTruePosition
-                                                                            : kFalsePosition);
+        activeIfPortal_->setCurrentIndex(item.activeIfPortal ? kTruePosition : kFalsePosition);
     }
 
-    if (!cell(kHideCell).empty()) hide_->setChecked(true);
+    if (item.hide) hide_->setChecked(true);
 }
 
-void ItemEditDialog::LoadIcon(const IconControls& icon, const std::string& text, unsigned kind) {
-    if (text.empty()) return;
-    if (kind == kIconFromList) {
-        SelectListText(icon.list, text);
+void ItemEditDialog::LoadIcon(const IconControls& icon, const Icon& stored) {
+    if (stored.text.empty()) return;
+    const QString text = FromUtf8(stored.text);
+    if (stored.kind == IconKind::Standard) {
+        // Every id the list knows has its entry; another one shows itself.
+        SelectListEntry(icon.list, {text, text});
         ShowPreview(icon);
         return;
     }
     ShowIconChoice(icon, false);
     icon.fromFile->setChecked(true);
-    icon.file->setText(QString::fromStdString(text));
+    icon.file->setText(text);
 }
 
 void ItemEditDialog::ShowIconChoice(const IconControls& icon, bool fromList) {
@@ -219,71 +215,63 @@ void ItemEditDialog::ConnectReactions() {
             [this] { activeIfPortal_->setEnabled(portal_->isChecked()); });
 }
 
-bool ItemEditDialog::TakeItem() {
+std::optional<ItemRow> ItemEditDialog::TakeItem() {
     const Language language = context_.language;
     const UiTextSet& texts = UiTexts(language);
-    auto refuse = [this](std::string_view message) {
+    auto refuse = [this](std::string_view message) -> std::optional<ItemRow> {
         ShowRefusal(this, message);
-        return false;
+        return std::nullopt;
     };
-    const bool iconsDisabled =
-        context_.documentKind == DocumentKind::List && context_.disableIcons;
+    const bool list = context_.documentKind == DocumentKind::List;
+    const bool iconsDisabled = list && context_.disableIcons;
+    // A list entry gives the id it stands for, a typed file name itself.
     auto takeIcon = [](const IconControls& icon) {
-        return icon.fromList->isChecked() ? TakenField{ListText(icon.list), kIconFromList, {}}
-                                          : TakenField{EditText(icon.file), kIconFromFile, {}};
+        return icon.fromList->isChecked() ? Icon{IconKind::Standard, ListId(icon.list)}
+                                          : Icon{IconKind::Other, EditText(icon.file)};
     };
 
-    KindWord kind = WithRowIndex(0, buffer_.rowIndex);
-
-    const TakenField name = TakeName(function_, language);
+    ItemRow item;
+    const TakenName name = TakeName(function_, language);
     if (!name.ok()) return refuse(name.failure);
-    const TakenField function = TakeFunction(function_, language, unlistedKind_);
+    item.name = name.name;
+    const TakenFunction function = TakeFunction(function_, language, unlistedKind_);
     if (!function.ok()) return refuse(function.failure);
+    item.function = function.function;
 
-    TakenField anim = takeIcon(anim_);
-    if (anim.text.empty()) return refuse(texts.needAnimatedIcon);
-    if (iconsDisabled) anim.text.clear();
-    TakenField stat = takeIcon(static_);
-    if (stat.text.empty()) return refuse(texts.needStaticIcon);
-    if (iconsDisabled) stat.text.clear();
+    item.animIcon = takeIcon(anim_);
+    if (item.animIcon.text.empty()) return refuse(texts.needAnimatedIcon);
+    if (iconsDisabled) item.animIcon.text.clear();
+    item.staticIcon = takeIcon(static_);
+    if (item.staticIcon.text.empty()) return refuse(texts.needStaticIcon);
+    if (iconsDisabled) item.staticIcon.text.clear();
 
-    const bool hasSubmenuIcon = submenuEnabled_->isChecked();
-    TakenField submenu{{}, kIconFromFile, {}};
-    if (hasSubmenuIcon) {
-        submenu = takeIcon(submenu_);
-        if (submenu.text.empty()) return refuse(texts.needSubmenuIcon);
-        if (context_.documentKind == DocumentKind::List) submenu.text.clear();
+    if (submenuEnabled_->isChecked()) {
+        item.submenuIcon = takeIcon(submenu_);
+        if (item.submenuIcon.text.empty()) return refuse(texts.needSubmenuIcon);
+        // Items of lists have no submenu icon: the text goes, the kind stays.
+        if (list) item.submenuIcon.text.clear();
+        item.hasSubmenuIcon = !list;
     }
 
-    kind = SetKindField(kind, name.kind, kNameKindShift);
-    kind = SetKindField(kind, function.kind, kFunctionKindShift);
-    kind = SetKindField(kind, anim.kind, kAnimIconKindShift);
-    kind = SetKindField(kind, stat.kind, kStaticIconKindShift);
-    kind = SetKindField(kind, submenu.kind, kSubmenuIconKindShift);
-
-    buffer_.name = name.text;
-    buffer_.function = function.text;
-    buffer_.animIcon = anim.text;
-    buffer_.staticIcon = stat.text;
-    buffer_.hasSubmenuIcon = hasSubmenuIcon;
-    buffer_.submenuIcon = submenu.text;
-    buffer_.portalControl = portal_->isChecked();
-    if (buffer_.portalControl) {
-        buffer_.activeIfPortal = activeIfPortal_->currentIndex() == kTruePosition;
-    }
-    buffer_.hide = hide_->isEnabled() && hide_->isChecked() ? kHideYes : "";
-    buffer_.kind = kind;
-    return true;
+    item.portalControl = portal_->isChecked();
+    item.activeIfPortal =
+        item.portalControl && activeIfPortal_->currentIndex() == kTruePosition;
+    item.hide = hide_->isEnabled() && hide_->isChecked();
+    return item;
 }
 
 void ItemEditDialog::accept() {
-    if (TakeItem()) QDialog::accept();
+    if (std::optional<ItemRow> item = TakeItem()) {
+        result_ = std::move(item);
+        QDialog::accept();
+    }
 }
 
-bool RunItemEditDialog(QWidget* parent, const EditDialogContext& context, const RowList& items,
-                       RowBuffer& buffer) {
-    ItemEditDialog dialog(context, items, buffer, parent);
-    return dialog.exec() == QDialog::Accepted;
+std::optional<ItemRow> RunItemEditDialog(QWidget* parent, const EditDialogContext& context,
+                                         const ItemRow* existing) {
+    ItemEditDialog dialog(context, existing, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Result();
 }
 
 }  // namespace zelkor

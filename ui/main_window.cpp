@@ -23,15 +23,17 @@
 #include <QUrl>
 #include <utility>
 
-#include "model/kind_word.h"
-#include "model/row_operations.h"
+#include "base/read_file.h"
+#include "res/control_ids.h"
 #include "res/main_window_layout.h"
 #include "ui/about_box.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
+#include "ui/document_files.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/row_table_model.h"
 #include "ui/softkey_edit_dialog.h"
 #include "ui/system_error.h"
@@ -40,21 +42,11 @@ namespace zelkor {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-// The icon the unchecked "Disable icons" gives every item.
-constexpr std::string_view kDefaultListIcon = "I_HL_Calculator";
-
 // The list buttons: add, delete, up, down.
-constexpr int kSoftkeyButtons[4] = {1039, 1040, 1041, 1042};
-constexpr int kItemButtons[4] = {1002, 1003, 1004, 1005};
+constexpr int kSoftkeyButtons[4] = {kSoftkeyAddButton, kSoftkeyDeleteButton, kSoftkeyUpButton,
+                                    kSoftkeyDownButton};
+constexpr int kItemButtons[4] = {kItemAddButton, kItemDeleteButton, kItemUpButton,
+                                 kItemDownButton};
 
 bool IsCheckable(int command) {
     return command == kCmdRussian || command == kCmdEnglish || command == kCmdSaveName ||
@@ -121,33 +113,33 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     const DialogLayout& layout = MainWindowLayout();
     setFont(DialogFont(layout));
 
-    // The menu bar lies above the layout's controls. One view per list: the
-    // layout's lists of the other language (1043, 1030) are not built, since
-    // a view's captions follow the language.
+    // The menu bar lies above the layout's controls. One view per list serves
+    // both languages, its captions following the language: the layout's
+    // lists of the English interface are not built.
     BuildMenuBar();
     const int menuHeight = menuBar_->sizeHint().height();
-    BuildDialogControls(this, layout, menuHeight, {1043, 1030});
+    BuildDialogControls(this, layout, menuHeight, {kSoftkeyListEnglish, kItemListEnglish});
     caption_ = windowTitle();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
     UseStandardDialogLanguage(InterfaceLanguage());
 
-    standardName_ = Control<QRadioButton>(this, 1035);
-    functions_ = Control<QComboBox>(this, 1036);
-    otherName_ = Control<QRadioButton>(this, 1037);
-    nameEdit_ = Control<QLineEdit>(this, 1038);
-    iconEnabled_ = Control<QCheckBox>(this, 1007);
-    icons_ = Control<QComboBox>(this, 1016);
-    iconPicture_ = Control<QLabel>(this, 1027);
-    namesUnderIcons_ = Control<QCheckBox>(this, 1028);
-    disableIcons_ = Control<QCheckBox>(this, 1029);
-    exit_ = Control<QPushButton>(this, 2);
+    standardName_ = Control<QRadioButton>(this, kMenuNameStandardRadio);
+    functions_ = Control<QComboBox>(this, kMenuNameFunctionList);
+    otherName_ = Control<QRadioButton>(this, kMenuNameOtherRadio);
+    nameEdit_ = Control<QLineEdit>(this, kMenuNameEdit);
+    iconEnabled_ = Control<QCheckBox>(this, kMenuIconCheck);
+    icons_ = Control<QComboBox>(this, kMenuIconList);
+    iconPicture_ = Control<QLabel>(this, kMenuIconPicture);
+    namesUnderIcons_ = Control<QCheckBox>(this, kNamesUnderIconsCheck);
+    disableIcons_ = Control<QCheckBox>(this, kDisableIconsCheck);
+    exit_ = Control<QPushButton>(this, kExitButton);
 
-    softkeyView_ = Control<QTableView>(this, 1000);
-    itemView_ = Control<QTableView>(this, 1001);
-    softkeyModel_ = new RowTableModel(softkeys_, this);
-    itemModel_ = new RowTableModel(items_, this);
+    softkeyView_ = Control<QTableView>(this, kSoftkeyListRussian);
+    itemView_ = Control<QTableView>(this, kItemListRussian);
+    softkeyModel_ = new RowTableModel(softkeys_, db_, this);
+    itemModel_ = new RowTableModel(items_, db_, this);
     AttachRowTable(softkeyView_, softkeyModel_);
     AttachRowTable(itemView_, itemModel_);
     for (QTableView* view : {softkeyView_, itemView_}) {
@@ -163,7 +155,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     FillBuiltinIconNames(icons_);
     ShowMenuIconPicture();
     standardName_->setChecked(true);
-    documentKind_ = DocumentKind::Menu;  // 1028 is the one shown at start
+    SetKind(DocumentKind::Menu);  // "Items name under icon" is the box shown at start
     ConnectControls();
 }
 
@@ -171,6 +163,16 @@ MainWindow::~MainWindow() {
     // The models let go of the lists' change listeners before the lists go.
     delete softkeyModel_;
     delete itemModel_;
+}
+
+void MainWindow::SetKind(DocumentKind kind) {
+    documentKind_ = kind;
+    ShowRowsFor(InterfaceLanguage(), kind);
+}
+
+void MainWindow::ShowRowsFor(Language language, DocumentKind kind) {
+    softkeyModel_->SetDisplay(language, kind);
+    itemModel_->SetDisplay(language, kind);
 }
 
 bool MainWindow::IconsDisabled() const {
@@ -272,15 +274,16 @@ void MainWindow::ConnectControls() {
     connect(namesUnderIcons_, &QCheckBox::clicked, this, [this] { SetModified(true); });
     connect(disableIcons_, &QCheckBox::clicked, this, [this](bool checked) { DisableIcons(checked); });
 
+    // Del: the item list keeps its last row; the softkey list may become empty.
     const std::pair<int, std::function<void()>> buttons[] = {
-        {1039, [this] { AddRow(Role::Softkeys); }},
-        {1040, [this] { DeleteRow(Role::Softkeys); }},
-        {1041, [this] { MoveFocusedRow(Role::Softkeys, MoveDirection::Up); }},
-        {1042, [this] { MoveFocusedRow(Role::Softkeys, MoveDirection::Down); }},
-        {1002, [this] { AddRow(Role::Items); }},
-        {1003, [this] { DeleteRow(Role::Items); }},
-        {1004, [this] { MoveFocusedRow(Role::Items, MoveDirection::Up); }},
-        {1005, [this] { MoveFocusedRow(Role::Items, MoveDirection::Down); }},
+        {kSoftkeyAddButton, [this] { AddRow(softkeys_); }},
+        {kSoftkeyDeleteButton, [this] { DeleteRow(softkeys_, 0); }},
+        {kSoftkeyUpButton, [this] { MoveFocusedRow(softkeys_, MoveDirection::Up); }},
+        {kSoftkeyDownButton, [this] { MoveFocusedRow(softkeys_, MoveDirection::Down); }},
+        {kItemAddButton, [this] { AddRow(items_); }},
+        {kItemDeleteButton, [this] { DeleteRow(items_, 1); }},
+        {kItemUpButton, [this] { MoveFocusedRow(items_, MoveDirection::Up); }},
+        {kItemDownButton, [this] { MoveFocusedRow(items_, MoveDirection::Down); }},
     };
     for (const auto& [id, command] : buttons) {
         connect(Control<QPushButton>(this, id), &QPushButton::clicked, this, command);
@@ -294,9 +297,11 @@ void MainWindow::ShowListCaptions() {
     itemModel_->SetColumns(ItemColumnList(language));
     ApplyColumnWidths(softkeyView_, softkeyModel_);
     ApplyColumnWidths(itemView_, itemModel_);
+    ShowRowsFor(language, documentKind_);
     const bool english = language == Language::English;
-    softkeyView_->setObjectName(QString::number(english ? 1043 : 1000));
-    itemView_->setObjectName(QString::number(english ? 1030 : 1001));
+    softkeyView_->setObjectName(
+        QString::number(english ? kSoftkeyListEnglish : kSoftkeyListRussian));
+    itemView_->setObjectName(QString::number(english ? kItemListEnglish : kItemListRussian));
 }
 
 void MainWindow::FillFunctionList() {
@@ -369,11 +374,11 @@ void MainWindow::NoteRecentFile(const QString& path) {
 
 bool MainWindow::OpenChosenFile(const QString& path) {
     // Nothing is asked or discarded for a file that cannot be read.
-    if (const FileStart probe = ReadFileStart(path, 0); !probe.ok()) {
+    if (const FileRead probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
         if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
             ShowRecentFiles();
         }
-        ReportSystemError(this, probe.error);
+        ReportSystemError(this, probe.errorNumber);
         return false;
     }
     if (modified_ && !AskSaveChanges()) return false;
@@ -453,10 +458,10 @@ void MainWindow::ToggleOption(int command) {
 
 void MainWindow::ApplyLanguage() {
     const UiTextSet& texts = UiTexts(InterfaceLanguage());
-    Control<QGroupBox>(this, 1031)->setTitle(FromUtf8(texts.menuNameGroup));
-    Control<QGroupBox>(this, 1032)->setTitle(FromUtf8(texts.menuIconGroup));
-    Control<QGroupBox>(this, 1033)->setTitle(FromUtf8(texts.softkeysGroup));
-    Control<QGroupBox>(this, 1034)->setTitle(FromUtf8(texts.menuItemsGroup));
+    Control<QGroupBox>(this, kMenuNameGroup)->setTitle(FromUtf8(texts.menuNameGroup));
+    Control<QGroupBox>(this, kMenuIconGroup)->setTitle(FromUtf8(texts.menuIconGroup));
+    Control<QGroupBox>(this, kSoftkeysGroup)->setTitle(FromUtf8(texts.softkeysGroup));
+    Control<QGroupBox>(this, kMenuItemsGroup)->setTitle(FromUtf8(texts.menuItemsGroup));
     namesUnderIcons_->setText(FromUtf8(texts.itemsNameUnderIcon));
     disableIcons_->setText(FromUtf8(texts.disableIcons));
     iconEnabled_->setText(FromUtf8(texts.enableMenuIcon));
@@ -484,9 +489,6 @@ void MainWindow::SwitchLanguage(Language language) {
 }
 
 void MainWindow::ResetToEmpty() {
-    buffer_.hasSubmenuIcon = false;
-    buffer_.portalControl = false;
-    buffer_.activeIfPortal = false;
     softkeys_.Clear();
     items_.Clear();
     functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
@@ -525,16 +527,17 @@ DocumentHeader MainWindow::HeaderFromControls() const {
     DocumentHeader header;
     header.documentKind = documentKind_;
     header.nameFromFunction = standardName_->isChecked();
-    if (header.nameFromFunction) {
-        header.name = functions_->currentIndex() >= 0 ? ToUtf8(functions_->currentText()) : "";
-    } else {
-        header.name = ToUtf8(nameEdit_->text());
-    }
+    // The function entries stand for their ids, which may share a name.
+    header.name = ToUtf8(header.nameFromFunction ? SelectedComboId(functions_) : nameEdit_->text());
     header.iconEnabled = iconEnabled_->isChecked();
-    header.iconName = icons_->currentIndex() >= 0 ? ToUtf8(icons_->currentText()) : "";
+    header.iconName = ToUtf8(SelectedComboId(icons_));
     header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
     header.disableIcons = disableIcons_->isChecked();
     return header;
+}
+
+MenuDocument MainWindow::Document() const {
+    return MenuDocument{HeaderFromControls(), softkeys_.Rows(), items_.Rows()};
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -564,17 +567,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool softkeys = watched == softkeyView_ || watched == softkeyView_->viewport();
     const bool items = watched == itemView_ || watched == itemView_->viewport();
     if (!softkeys && !items) return QDialog::eventFilter(watched, event);
-    const Role role = softkeys ? Role::Softkeys : Role::Items;
+    // The keys and the double click edit or delete the row of that list.
+    auto edit = [this, softkeys] { softkeys ? EditRow(softkeys_) : EditRow(items_); };
 
     if (event->type() == QEvent::KeyPress && (watched == softkeyView_ || watched == itemView_)) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            EditRow(role);
+            edit();
             return true;
         case Qt::Key_Delete:
-            DeleteRowByKey(role);
+            // The Delete key keeps one row in both lists.
+            softkeys ? DeleteRow(softkeys_, 1) : DeleteRow(items_, 1);
             return true;
         default:
             break;
@@ -583,98 +588,54 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         watched != softkeyView_ && watched != itemView_) {
-        EditRow(role);
+        edit();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void MainWindow::AddRow(Role role) {
-    RowList& list = ListOf(role);
-    if (list.Count() >= static_cast<int>(RowList::kMaxRows)) return;
-    if (role == Role::Items) {
-        buffer_.hasSubmenuIcon = false;
-        buffer_.portalControl = false;
-        buffer_.activeIfPortal = false;
-    }
-    buffer_.rowIndex = list.Count();
-    buffer_.replaceRow = false;
-    buffer_.editExisting = false;
-    const bool accepted = role == Role::Items ? RunItemDialog() : RunSoftkeyDialog();
-    if (!accepted) return;
-    if (role == Role::Items) {
-        WriteItemRow(items_, buffer_);
-    } else {
-        WriteSoftkeyRow(softkeys_, buffer_);
-    }
+template <typename Row>
+void MainWindow::AddRow(RowList<Row>& list) {
+    if (list.Count() >= static_cast<int>(kMaxRows)) return;
+    std::optional<Row> row = RunDialog(static_cast<const Row*>(nullptr));
+    if (!row) return;
+    list.Append(std::move(*row));
     SetModified(true);
 }
 
-void MainWindow::DeleteRow(Role role) {
-    RowList& list = ListOf(role);
-    // The item list keeps its last row; the softkey list may become empty.
-    const int keep = role == Role::Items ? 1 : 0;
+template <typename Row>
+void MainWindow::DeleteRow(RowList<Row>& list, int keep) {
     if (list.Count() <= keep) return;
     if (list.Focused() >= 0) list.Remove(list.Focused());
-    RenumberRows(list);
     SetModified(true);
 }
 
-void MainWindow::DeleteRowByKey(Role role) {
-    RowList& list = ListOf(role);
-    // The Delete key keeps one row in both lists.
-    if (list.Count() <= 1) return;
-    if (list.Focused() >= 0) list.Remove(list.Focused());
-    RenumberRows(list);
-    SetModified(true);
-}
-
-void MainWindow::MoveFocusedRow(Role role, MoveDirection direction) {
-    RowList& list = ListOf(role);
+template <typename Row>
+void MainWindow::MoveFocusedRow(RowList<Row>& list, MoveDirection direction) {
     if (list.Count() < 2) return;
     MoveRow(list, direction);
     SetModified(true);
 }
 
-void MainWindow::EditRow(Role role) {
-    RowList& list = ListOf(role);
+template <typename Row>
+void MainWindow::EditRow(RowList<Row>& list) {
     const int focused = list.Focused();
     if (focused < 0) return;
-    buffer_.rowIndex = focused;
-    if (role == Role::Items) {
-        ReadItemRow(items_, buffer_);
-    } else {
-        ReadSoftkeyRow(softkeys_, buffer_);
-    }
-    buffer_.editExisting = true;
-    const bool accepted = role == Role::Items ? RunItemDialog() : RunSoftkeyDialog();
-    buffer_.editExisting = false;
-    if (!accepted) return;
-    buffer_.replaceRow = true;
-    if (role == Role::Items) {
-        WriteItemRow(items_, buffer_);
-    } else {
-        WriteSoftkeyRow(softkeys_, buffer_);
-    }
+    // The dialog loads a copy: the row stays as it is until it is accepted.
+    const Row existing = list.At(focused);
+    std::optional<Row> row = RunDialog(&existing);
+    if (!row) return;
+    list.Replace(focused, std::move(*row));
     SetModified(true);
 }
 
 void MainWindow::DisableIcons(bool disable) {
     if (items_.Count() == 0) return;
-    for (int row = 0; row < items_.Count(); ++row) {
-        if (disable) {
-            items_.SetCell(row, 2, "");
-            items_.SetCell(row, 3, "");
-            items_.SetCell(row, 4, "");
-        } else {
-            KindWord kind = items_.Kind(row);
-            kind = SetKindField(kind, 1, kAnimIconKindShift);
-            kind = SetKindField(kind, 1, kStaticIconKindShift);
-            items_.SetKind(row, kind);
-            items_.SetCell(row, 2, kDefaultListIcon);
-            items_.SetCell(row, 3, kDefaultListIcon);
-        }
-    }
+    std::vector<ItemRow> rows = items_.Rows();
+    ApplyDisableIcons(rows, disable);
+    const int focused = items_.Focused();
+    items_.Assign(std::move(rows));
+    items_.SetFocused(focused);
     // Every row's icons changed: the document has changes to save.
     SetModified(true);
 }
@@ -686,14 +647,14 @@ EditDialogContext MainWindow::DialogContext() {
                              &unlistedKind_};
 }
 
-bool MainWindow::RunItemDialog() {
-    if (itemRunner_) return itemRunner_(buffer_);
-    return RunItemEditDialog(this, DialogContext(), items_, buffer_);
+std::optional<ItemRow> MainWindow::RunDialog(const ItemRow* existing) {
+    if (itemRunner_) return itemRunner_(existing);
+    return RunItemEditDialog(this, DialogContext(), existing);
 }
 
-bool MainWindow::RunSoftkeyDialog() {
-    if (softkeyRunner_) return softkeyRunner_(buffer_);
-    return RunSoftkeyEditDialog(this, DialogContext(), softkeys_, buffer_);
+std::optional<SoftkeyRow> MainWindow::RunDialog(const SoftkeyRow* existing) {
+    if (softkeyRunner_) return softkeyRunner_(existing);
+    return RunSoftkeyEditDialog(this, DialogContext(), existing);
 }
 
 }  // namespace zelkor

@@ -6,18 +6,19 @@
 #include <functional>
 #include <string_view>
 
+#include <optional>
+
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
-#include "fsfile/document_header.h"
+#include "base/replace_files.h"
 #include "fsfile/properties_store.h"
-#include "model/row_buffer.h"
+#include "model/menu_document.h"
 #include "model/row_list.h"
-#include "model/row_operations.h"
-#include "ui/document_files.h"
 #include "ui/edit_dialog_support.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
+#include "vocab/link_kinds.h"
 
 class QAction;
 class QCheckBox;
@@ -39,13 +40,14 @@ class RowTableModel;
 
 // The editor's window (layout 100): a fixed-size dialog with the menu bar of
 // the interface language, the document header in its upper part and the
-// softkey and item lists below. It holds the document state (kind, modified
-// flag, current file name) and carries out the row commands, the header
-// controls, "Disable icons", the language switch, the two options, the about
-// box and the commands on whole documents (new menu, new list, open, save,
-// save as, close), the recent files and files dropped on the window. Run it
-// with exec(); closing asks "Save changes?" for a modified document and
-// writes the changed settings and recent files back.
+// softkey and item lists below. It holds the document: the softkeys and items
+// as the file stores them (function and standard-menu ids, not the names the
+// lists show), the header in its controls (whose entries stand for the ids),
+// and its state (kind, modified flag, current file name); it carries out the row commands, the
+// header controls, "Disable icons", the language switch, the two options, the about box and the
+// commands on whole documents (new menu, new list, open, save, save as, close), the recent files
+// and files dropped on the window. Run it with exec(); closing asks "Save changes?" for a modified
+// document and writes the changed settings and recent files back.
 class MainWindow : public QDialog {
     Q_OBJECT
 
@@ -64,20 +66,22 @@ public:
     const Settings& CurrentSettings() const { return settings_; }
     const FunctionDatabase& Database() const { return db_; }
     DocumentKind Kind() const { return documentKind_; }
-    void SetKind(DocumentKind kind) { documentKind_ = kind; }
+    // Sets the document kind; the lists show the rows' icons for it.
+    void SetKind(DocumentKind kind);
     // The modified flag and the current file name; setting either shows them
-    // in the window title: "main.fs* — Zelkor v0.4.2" (the file name alone,
+    // in the window title: "main.fs* — Zelkor v<version>" (the file name alone,
     // the asterisk while modified), the caption alone with no current file.
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
     const QString& CurrentFile() const { return currentFile_; }
     void SetCurrentFile(const QString& path);
-    RowList& Softkeys() { return softkeys_; }
-    RowList& Items() { return items_; }
-    RowBuffer& Buffer() { return buffer_; }
+    // The rows of the document, as the file stores them.
+    SoftkeyList& Softkeys() { return softkeys_; }
+    ItemList& Items() { return items_; }
+    // The companion properties file read at the last open.
     PropertiesStore& Properties() { return properties_; }
     // The link kind that "???" stands for in the edit dialogs; kept for the run.
-    unsigned& UnlistedKindSlot() { return unlistedKind_; }
+    FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
     // "Disable icons" (1029) is checked.
     bool IconsDisabled() const;
 
@@ -91,7 +95,8 @@ public:
     // The recent files, newest first (UTF-8 paths, absolute).
     const RecentFiles& RecentFileList() const { return recent_; }
     // The two list views; their object names follow the language (softkeys
-    // 1000 Russian / 1043 English, items 1001 / 1030).
+    // kSoftkeyListRussian / kSoftkeyListEnglish, items kItemListRussian /
+    // kItemListEnglish).
     QTableView* SoftkeyView() const { return softkeyView_; }
     QTableView* ItemView() const { return itemView_; }
 
@@ -118,7 +123,8 @@ public:
     // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
     // Success: the header shown, both lists and the header controls enabled,
     // "Save" and "Save as..." enabled, `path` the current file, not modified,
-    // and `path` first among the recent files.
+    // and `path` first among the recent files; the properties notice when the
+    // file refers to a companion properties file that has no data.
     bool OpenPath(const QString& path);
 
     // Opens `path` for a recent file entry or a dropped file. A file that
@@ -129,13 +135,20 @@ public:
     bool OpenChosenFile(const QString& path);
 
     // Shows a header the reader delivered in 1035-1038, 1007, 1016, 1028 and
-    // 1029, sets the document kind and enables those controls.
+    // 1029, sets the document kind and enables those controls. A menu name
+    // from a function selects the entry of 1036 that stands for its id; an
+    // id 1036 lacks is added, showing its display name (or itself).
     void ShowDocumentHeader(const DocumentHeader& header);
 
     // The header as the controls now show it (nameFromFunction = 1035
-    // checked, name from 1036 or 1038, iconEnabled = 1007, iconName = the
-    // selection of 1016, itemsNameUnderIcon = 1028, disableIcons = 1029).
+    // checked, name = the function id of 1036's selection or the text of
+    // 1038, iconEnabled = 1007, iconName = the selection of 1016,
+    // itemsNameUnderIcon = 1028, disableIcons = 1029).
     DocumentHeader HeaderFromControls() const;
+
+    // The document as the window holds it: the header from the controls and
+    // the rows of both lists.
+    MenuDocument Document() const;
 
     // Enables both lists, 1036, 1016 and the eight list buttons.
     void EnableEditing();
@@ -174,7 +187,9 @@ public:
     // written whole or not at all; a failure shows the system's message.
     // "Save as..." makes the target the current file once the menu file is
     // written. True, and not modified, when both files are written; on
-    // failure the modified flag stays as it was.
+    // failure the modified flag stays as it was. The writer stores the ids
+    // and texts the rows hold: a document opened and saved unchanged keeps
+    // its bytes.
     enum class SaveKind { Save, SaveAs };
     bool SaveDocument(SaveKind kind);
 
@@ -184,15 +199,20 @@ public:
     // ends. The recent files are written back when they changed.
     void reject() override;
 
-    // Replaces the steps by which saves write their files (tests).
-    void SetFileWriteSteps(FileWriteSteps steps) { writeSteps_ = std::move(steps); }
+    // Makes steps of the file replacements of saves fail (tests); see
+    // ReplaceFiles. An empty fault lets every step go on.
+    void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
 
-    // Replaces the edit dialogs (tests): the runner gets the row buffer as
-    // the window prepared it and returns true for an accepted dialog, with
-    // the row in the buffer. An empty runner restores the real dialog.
-    using DialogRunner = std::function<bool(RowBuffer& buffer)>;
-    void SetItemDialogRunner(DialogRunner runner) { itemRunner_ = std::move(runner); }
-    void SetSoftkeyDialogRunner(DialogRunner runner) { softkeyRunner_ = std::move(runner); }
+    // Replaces the edit dialogs (tests): the runner gets the row to edit (null
+    // for a new one) and returns the accepted row, or none for a cancelled
+    // dialog. An empty runner restores the real dialog.
+    using ItemDialogRunner = std::function<std::optional<ItemRow>(const ItemRow* existing)>;
+    using SoftkeyDialogRunner =
+        std::function<std::optional<SoftkeyRow>(const SoftkeyRow* existing)>;
+    void SetItemDialogRunner(ItemDialogRunner runner) { itemRunner_ = std::move(runner); }
+    void SetSoftkeyDialogRunner(SoftkeyDialogRunner runner) {
+        softkeyRunner_ = std::move(runner);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -205,8 +225,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class Role { Softkeys, Items };
-
     void BuildMenuBar();
     void ShowRecentFiles();
     void NoteRecentFile(const QString& path);
@@ -218,29 +236,35 @@ private:
     void SetListButtonsEnabled(bool enabled);
     void SetSoftkeyButtonsEnabled(bool enabled);
 
-    // Row commands.
-    void AddRow(Role role);
-    void DeleteRow(Role role);
-    void DeleteRowByKey(Role role);
-    void MoveFocusedRow(Role role, MoveDirection direction);
-    void EditRow(Role role);
+    // "Disable icons" checked or unchecked.
     void DisableIcons(bool disable);
     void ToggleOption(int command);
 
-    // The edit dialogs, through which Add and Edit go. Each returns true when
-    // its dialog was accepted and the row is in buffer_.
-    bool RunItemDialog();
-    bool RunSoftkeyDialog();
+    // The edit dialogs, through which Add and Edit go, for `existing` (null:
+    // a new row). Each returns the accepted row, or none.
+    std::optional<ItemRow> RunDialog(const ItemRow* existing);
+    std::optional<SoftkeyRow> RunDialog(const SoftkeyRow* existing);
     // What the edit dialogs take from the window now.
     EditDialogContext DialogContext();
 
-    // Saving: the message refusing the header as the controls show it, or
-    // empty; writing the companion properties file of `target` when the
-    // last build stored properties (false after its error was shown).
-    std::string_view HeaderRefusal() const;
-    bool WriteCompanionFile(const QString& target);
+    // The row commands on either list: Add, Edit of the focused row, Del
+    // (the list keeps at least `keep` rows) and Up or Down.
+    template <typename Row>
+    void AddRow(RowList<Row>& list);
+    template <typename Row>
+    void EditRow(RowList<Row>& list);
+    template <typename Row>
+    void DeleteRow(RowList<Row>& list, int keep);
+    template <typename Row>
+    void MoveFocusedRow(RowList<Row>& list, MoveDirection direction);
 
-    RowList& ListOf(Role role) { return role == Role::Softkeys ? softkeys_ : items_; }
+    // Saving: the message refusing the header as the controls show it, or
+    // empty; writing one file whole (false after its error was shown).
+    std::string_view HeaderRefusal() const;
+    bool WriteWhole(const std::string& path, std::string_view bytes);
+
+    // Tells both list models the language and document kind they show.
+    void ShowRowsFor(Language language, DocumentKind kind);
 
     const FunctionDatabase& db_;
     Settings settings_;
@@ -254,16 +278,15 @@ private:
     DocumentKind documentKind_ = DocumentKind::List;
     bool modified_ = false;
     QString currentFile_;
-    RowList softkeys_{kSoftkeyColumns};
-    RowList items_{kItemColumns};
-    RowBuffer buffer_;
+    SoftkeyList softkeys_;
+    ItemList items_;
     PropertiesStore properties_;
-    unsigned unlistedKind_ = 0;
+    FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     QString lastSaveName_;  // the save dialog starts with it
-    FileWriteSteps writeSteps_ = RealFileWriteSteps();
+    ReplaceFault replaceFault_;
 
-    DialogRunner itemRunner_;
-    DialogRunner softkeyRunner_;
+    ItemDialogRunner itemRunner_;
+    SoftkeyDialogRunner softkeyRunner_;
 
     QMenuBar* menuBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;

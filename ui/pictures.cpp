@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "res/control_ids.h"
 #include "ui/deferred_icon.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/standard_menus.h"
@@ -634,22 +635,22 @@ QPixmap DrawButtonIcon(int id) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (id) {
-    case 501:  // add: a green plus
+    case kAddIconId:  // add: a green plus
         p.setPen(QPen(QColor(0x1e, 0x7b, 0x1e), 1.0));
         p.setBrush(QColor(0x3c, 0xb3, 0x3c));
         p.drawPolygon(QPolygonF({{6, 2}, {10, 2}, {10, 6}, {14, 6}, {14, 10}, {10, 10},
                                  {10, 14}, {6, 14}, {6, 10}, {2, 10}, {2, 6}, {6, 6}}));
         break;
-    case 502:  // delete: a red cross
+    case kDeleteIconId:  // delete: a red cross
         p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 3.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
         break;
-    case 503:  // up: a blue arrow
-    case 504: {  // down
+    case kUpIconId:  // up: a blue arrow
+    case kDownIconId: {  // down
         QPolygonF arrow({{8, 2}, {14, 8.5}, {10.5, 8.5}, {10.5, 14}, {5.5, 14}, {5.5, 8.5},
                          {2, 8.5}});
-        if (id == 504) {
+        if (id == kDownIconId) {
             for (QPointF& point : arrow) point.setY(16 - point.y());
         }
         p.setPen(QPen(QColor(0x1a, 0x4c, 0x9c), 1.0));
@@ -690,7 +691,7 @@ QIcon AppIcon() {
 }
 
 QIcon ButtonIcon(int id) {
-    if (id < 501 || id > 504) return {};
+    if (id < kAddIconId || id > kDownIconId) return {};
     return QIcon(ResourcePicture(id));
 }
 
@@ -700,9 +701,9 @@ QPixmap ResourcePicture(int id) {
     if (it != drawn.end()) return it->second;
 
     QPixmap picture;
-    if (id == 500) {
+    if (id == kAppIconId) {
         picture = DrawAppIcon(32);
-    } else if (id >= 501 && id <= 504) {
+    } else if (id >= kAddIconId && id <= kDownIconId) {
         picture = DrawButtonIcon(id);
     } else if (id >= kFirstStandardMenuPicture &&
                id < kFirstStandardMenuPicture + static_cast<int>(kStandardMenuTable.size())) {

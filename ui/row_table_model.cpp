@@ -3,25 +3,63 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <functional>
+#include <string>
+
+#include "ui/qt_text.h"
 
 namespace zelkor {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <std::size_t N>
 std::vector<ColumnCaption> ToVector(const std::array<ColumnCaption, N>& columns) {
     return std::vector<ColumnCaption>(columns.begin(), columns.end());
 }
 
+// The text of one cell; the view asks cell by cell, so only that one is made.
+std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
+    switch (column) {
+        case kSoftkeyNameColumn:
+            return NameText(softkey.name, context);
+        case kSoftkeyFunctionColumn:
+            return FunctionText(softkey.function, context);
+        default:
+            return {};
+    }
+}
+
+std::string CellText(const ItemRow& item, int column, const DisplayContext& context) {
+    switch (column) {
+        case kItemNameColumn:
+            return NameText(item.name, context);
+        case kItemFunctionColumn:
+            return FunctionText(item.function, context);
+        case kItemAnimIconColumn:
+            return AnimIconText(item.animIcon, context);
+        case kItemStaticIconColumn:
+            return StaticIconText(item.staticIcon, context);
+        case kItemSubmenuIconColumn:
+            return item.hasSubmenuIcon ? item.submenuIcon.text : std::string();
+        case kItemPortalColumn:
+            return std::string(PortalText(item.portalControl));
+        case kItemActiveColumn:
+            return std::string(ActiveText(item.portalControl, item.activeIfPortal));
+        case kItemHideColumn:
+            return std::string(HideText(item.hide));
+        default:
+            return {};
+    }
+}
+
+constexpr int ColumnCountOf(const SoftkeyRow*) { return kSoftkeyColumnCount; }
+constexpr int ColumnCountOf(const ItemRow*) { return kItemColumnCount; }
+
 // Makes the view's current row the list's focused row (none: no current row).
 void ShowFocus(QTableView* view, RowTableModel* model) {
     QItemSelectionModel* selection = view->selectionModel();
     if (selection == nullptr) return;
-    const int focused = model->List().Focused();
+    const int focused = model->FocusedRow();
     const QModelIndex current = selection->currentIndex();
     if (focused < 0) {
         if (current.isValid() || selection->hasSelection()) selection->clear();
@@ -37,17 +75,72 @@ void ShowFocus(QTableView* view, RowTableModel* model) {
 
 }  // namespace
 
-RowTableModel::RowTableModel(RowList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), shownRows_(list.Count()) {
-    for (int c = 0; c < list_.ColumnCount(); ++c) {
+class RowTableModel::Source {
+public:
+    virtual ~Source() = default;
+    virtual int Count() const = 0;
+    virtual int Columns() const = 0;
+    virtual std::string Cell(int row, int column, const DisplayContext& context) const = 0;
+    virtual int Focused() const = 0;
+    virtual void SetFocused(int row) = 0;
+    virtual void SetChangeListener(std::function<void()> listener) = 0;
+};
+
+template <typename Row>
+class RowTableModel::ListSource : public RowTableModel::Source {
+public:
+    explicit ListSource(RowList<Row>& list) : list_(list) {}
+    int Count() const override { return list_.Count(); }
+    int Columns() const override { return ColumnCountOf(static_cast<const Row*>(nullptr)); }
+    std::string Cell(int row, int column, const DisplayContext& context) const override {
+        return CellText(list_.At(row), column, context);
+    }
+    int Focused() const override { return list_.Focused(); }
+    void SetFocused(int row) override { list_.SetFocused(row); }
+    void SetChangeListener(std::function<void()> listener) override {
+        list_.SetChangeListener(std::move(listener));
+    }
+
+private:
+    RowList<Row>& list_;
+};
+
+RowTableModel::RowTableModel(SoftkeyList& list, const FunctionDatabase& db, QObject* parent)
+    : RowTableModel(std::make_unique<ListSource<SoftkeyRow>>(list), db, parent) {}
+
+RowTableModel::RowTableModel(ItemList& list, const FunctionDatabase& db, QObject* parent)
+    : RowTableModel(std::make_unique<ListSource<ItemRow>>(list), db, parent) {}
+
+RowTableModel::RowTableModel(std::unique_ptr<Source> source, const FunctionDatabase& db,
+                             QObject* parent)
+    : QAbstractTableModel(parent),
+      source_(std::move(source)),
+      db_(db),
+      shownRows_(source_->Count()) {
+    for (int c = 0; c < source_->Columns(); ++c) {
         captions_ << QString();
         widths_.push_back(100);
     }
-    list_.SetChangeListener([this] { Refresh(); });
+    source_->SetChangeListener([this] { Refresh(); });
 }
 
 RowTableModel::~RowTableModel() {
-    list_.SetChangeListener(nullptr);
+    source_->SetChangeListener(nullptr);
+}
+
+int RowTableModel::FocusedRow() const {
+    return source_->Focused();
+}
+
+void RowTableModel::FocusRow(int row) {
+    source_->SetFocused(row);
+}
+
+void RowTableModel::SetDisplay(Language language, DocumentKind documentKind) {
+    if (language == language_ && documentKind == documentKind_) return;
+    language_ = language;
+    documentKind_ = documentKind;
+    if (shownRows_ > 0) emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
 }
 
 void RowTableModel::SetColumns(const std::vector<ColumnCaption>& columns) {
@@ -69,12 +162,13 @@ int RowTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RowTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.ColumnCount();
+    return parent.isValid() ? 0 : source_->Columns();
 }
 
 QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-    return FromUtf8(list_.Cell(index.row(), index.column()));
+    const DisplayContext context{db_, language_, documentKind_};
+    return FromUtf8(source_->Cell(index.row(), index.column(), context));
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -84,9 +178,10 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void RowTableModel::Refresh() {
-    if (list_.Count() != shownRows_) {
+    const int count = source_->Count();
+    if (count != shownRows_) {
         beginResetModel();
-        shownRows_ = list_.Count();
+        shownRows_ = count;
         endResetModel();
     } else if (shownRows_ > 0) {
         emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
@@ -111,7 +206,7 @@ void AttachRowTable(QTableView* view, RowTableModel* model) {
     ApplyColumnWidths(view, model);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
                      [model](const QModelIndex& current, const QModelIndex&) {
-                         model->List().SetFocused(current.isValid() ? current.row() : -1);
+                         model->FocusRow(current.isValid() ? current.row() : -1);
                      });
     QObject::connect(model, &RowTableModel::listChanged, view,
                      [view, model] { ShowFocus(view, model); });

@@ -2,27 +2,43 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+#include "app/row_cells.h"
 #include "app/ui_text_set.h"
 #include "model/row_list.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
 
 class QTableView;
 
 namespace zelkor {
 
-// A table over a RowList: one row per list row, the list's cells as columns,
-// captions and pixel widths given by the window. The model keeps no copy of
-// the rows; it refreshes itself whenever the list reports a change (it takes
-// the list's change listener).
+// A table over a RowList of softkeys or items: one row per list row, the
+// row's cells (app/row_cells) as columns, shown in the interface language and
+// for the document kind the window gives; captions and pixel widths given by
+// the window. The model keeps no copy of the rows: it makes each cell's text
+// when the view asks for it, and refreshes itself whenever the list reports a
+// change (it takes the list's change listener) or the language or document
+// kind changes.
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    RowTableModel(RowList& list, QObject* parent = nullptr);
+    // `db` (not owned) must outlive the model.
+    RowTableModel(SoftkeyList& list, const FunctionDatabase& db, QObject* parent = nullptr);
+    RowTableModel(ItemList& list, const FunctionDatabase& db, QObject* parent = nullptr);
     ~RowTableModel() override;
 
-    RowList& List() { return list_; }
+    // The list's focused row, and focusing a row of it.
+    int FocusedRow() const;
+    void FocusRow(int row);
+
+    // How stored forms are shown; a change refreshes every cell.
+    void SetDisplay(Language language, DocumentKind documentKind);
+    Language DisplayLanguage() const { return language_; }
+    DocumentKind DisplayDocumentKind() const { return documentKind_; }
 
     // Column captions and widths, left to right (as many as the list has cells).
     void SetColumns(const std::vector<ColumnCaption>& columns);
@@ -38,9 +54,18 @@ signals:
     void listChanged();
 
 private:
+    // What the model needs of a list, whichever its rows.
+    class Source;
+    template <typename Row>
+    class ListSource;
+
+    RowTableModel(std::unique_ptr<Source> source, const FunctionDatabase& db, QObject* parent);
     void Refresh();
 
-    RowList& list_;
+    std::unique_ptr<Source> source_;
+    const FunctionDatabase& db_;
+    Language language_ = Language::Russian;
+    DocumentKind documentKind_ = DocumentKind::Menu;
     int shownRows_ = 0;
     QStringList captions_;
     std::vector<int> widths_;

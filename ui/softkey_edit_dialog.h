@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
-#include "model/row_buffer.h"
-#include "model/row_list.h"
+#include "model/menu_document.h"
 #include "ui/edit_dialog_support.h"
 
 namespace zelkor {
@@ -16,34 +16,34 @@ class SoftkeyEditDialog : public QDialog {
 public:
     // Builds the layout of the context's language and opens: the function
     // list filled with its first entry selected, "Standart" checked,
-    // "FS-file" selected. When buffer.editExisting is set, the softkey row
-    // buffer.rowIndex of `softkeys` is loaded by buffer.kind and the flag is
-    // cleared; nothing else of the buffer changes until an accepted "Ok".
-    SoftkeyEditDialog(const EditDialogContext& context, const RowList& softkeys,
-                      RowBuffer& buffer, QWidget* parent = nullptr);
+    // "FS-file" selected. With `existing` (not kept) that softkey is loaded;
+    // without, the dialog is for a new softkey.
+    SoftkeyEditDialog(const EditDialogContext& context, const SoftkeyRow* existing,
+                      QWidget* parent = nullptr);
 
     // "Ok": takes the name, then the function. The first that fails shows
-    // its message through CurrentPrompter() and the dialog stays open with
-    // the buffer untouched; otherwise name, function and the new KindWord go
-    // into the buffer and the dialog ends as accepted.
+    // its message through CurrentPrompter() and the dialog stays open without
+    // a result; otherwise the softkey becomes the result and the dialog ends
+    // as accepted.
     void accept() override;
 
+    // The softkey of an accepted "Ok"; none before.
+    const std::optional<SoftkeyRow>& Result() const { return result_; }
+
 private:
-    void LoadRow(const RowList& softkeys);
-    bool TakeSoftkey();
+    void LoadRow(const SoftkeyRow& softkey);
+    std::optional<SoftkeyRow> TakeSoftkey();
 
     EditDialogContext context_;
-    RowBuffer& buffer_;
-    unsigned ownUnlistedKind_ = 0;
-    unsigned& unlistedKind_;
+    FunctionKind ownUnlistedKind_ = FunctionKind::PhoneFunction;
+    FunctionKind& unlistedKind_;
     FunctionControls function_;
+    std::optional<SoftkeyRow> result_;
 };
 
-// Runs the softkey edit dialog modally over `parent`. Returns true when it
-// was accepted: the buffer then holds name, function and the new KindWord,
-// for the caller to commit with WriteSoftkeyRow. Cancelled, the buffer is
-// unchanged (except that editExisting is cleared).
-bool RunSoftkeyEditDialog(QWidget* parent, const EditDialogContext& context,
-                          const RowList& softkeys, RowBuffer& buffer);
+// Runs the softkey edit dialog modally over `parent`, for `existing` (null: a
+// new softkey). Returns the softkey when it was accepted, none when cancelled.
+std::optional<SoftkeyRow> RunSoftkeyEditDialog(QWidget* parent, const EditDialogContext& context,
+                                               const SoftkeyRow* existing);
 
 }  // namespace zelkor

@@ -1,18 +1,13 @@
 #include "ui/system_error.h"
 
-#include <QFileDevice>
 #include <cstring>
 
 #include "ui/prompter.h"
 
 namespace zelkor {
 
-void ReportSystemError(QWidget* owner, const QString& systemText) {
-    CurrentPrompter().ShowError(owner, systemText);
-}
-
-void ReportFileError(QWidget* owner, const QFileDevice& file) {
-    ReportSystemError(owner, file.errorString());
+void ReportSystemError(QWidget* owner, int errorNumber) {
+    CurrentPrompter().ShowError(owner, SystemErrorText(errorNumber));
 }
 
 QString SystemErrorText(int errorNumber) {

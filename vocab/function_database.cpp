@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "fsfile/text_encoding.h"
+#include "base/text_encoding.h"
 #include "vocab/ini_file.h"
-#include "vocab/read_file.h"
+#include "base/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -23,12 +23,6 @@ std::vector<std::string> ReadList(const IniFile& ini, std::string_view section,
         list.push_back(Windows1251ToUtf8(value));
     }
     return list;
-}
-
-// The number of entries the translations look at: the Func list's count,
-// never beyond the display-name list at hand.
-std::size_t UsableCount(const FunctionDatabase& db, const std::vector<std::string>& names) {
-    return std::min(db.func.size(), names.size());
 }
 
 }  // namespace
@@ -62,31 +56,8 @@ std::optional<std::size_t> FindFunctionId(const FunctionDatabase& db, std::strin
     return std::nullopt;
 }
 
-std::string FunctionIdToDisplayName(const FunctionDatabase& db, Language language,
-                                    std::string_view text) {
-    const auto& names = db.DisplayNames(language);
-    const auto index = FindFunctionId(db, text);
-    if (index && *index < names.size()) return names[*index];
-    return std::string(text);
-}
-
-std::string DisplayNameToFunctionId(const FunctionDatabase& db, Language language,
-                                    std::string_view text) {
-    const auto& names = db.DisplayNames(language);
-    const std::size_t count = UsableCount(db, names);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (names[i] == text) return db.func[i];
-    }
-    return std::string(text);
-}
-
-std::vector<std::string> FunctionComboEntries(const FunctionDatabase& db, Language language) {
-    const auto& names = db.DisplayNames(language);
-    return {names.begin(), names.begin() + static_cast<std::ptrdiff_t>(UsableCount(db, names))};
-}
-
-std::string_view BadDatabaseMessage(Language language) {
-    return language == Language::English ? "Bad database file." : "Ошибка в файле базы данных.";
+std::size_t UsableFunctionCount(const FunctionDatabase& db, Language language) {
+    return std::min(db.func.size(), db.DisplayNames(language).size());
 }
 
 }  // namespace zelkor

@@ -36,19 +36,8 @@ bool FunctionCountsMatch(const FunctionDatabase& db);
 // Index of the first Func entry equal to `id` (exact bytes), or none.
 std::optional<std::size_t> FindFunctionId(const FunctionDatabase& db, std::string_view id);
 
-// The display name of the listed function `text`, or `text` unchanged.
-std::string FunctionIdToDisplayName(const FunctionDatabase& db, Language language,
-                                    std::string_view text);
-
-// The function id of the first display name equal to `text`, or `text` unchanged.
-std::string DisplayNameToFunctionId(const FunctionDatabase& db, Language language,
-                                    std::string_view text);
-
-// The entries a function drop-down list receives, in database order
-// (the lists themselves sort them).
-std::vector<std::string> FunctionComboEntries(const FunctionDatabase& db, Language language);
-
-// The message shown at start-up when the three lists differ in length.
-std::string_view BadDatabaseMessage(Language language);
+// The number of entries the translations of `language` look at: the Func
+// list's count, never beyond that language's list of display names.
+std::size_t UsableFunctionCount(const FunctionDatabase& db, Language language);
 
 }  // namespace zelkor

@@ -1,12 +1,12 @@
 #include "vocab/ini_file.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "vocab/read_file.h"
+#include "base/read_file.h"
+#include "base/replace_files.h"
 
 namespace zelkor {
 namespace {
@@ -207,11 +207,9 @@ bool WriteIniValue(const std::filesystem::path& path, std::string_view section,
         if (error) return false;
     }
     const std::string updated = SetIniValue(bytes, section, key, value);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(updated.data(), static_cast<std::streamsize>(updated.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // A failed write (a full disk, say) leaves the old file as it was.
+    FileError failure;
+    return ReplaceFiles({{path.string(), updated}}, failure);
 }
 
 }  // namespace zelkor

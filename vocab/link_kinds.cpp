@@ -4,8 +4,8 @@ namespace zelkor {
 namespace {
 
 // Kind code of each listed position.
-constexpr std::array<unsigned, kListedLinkKinds> kListedKinds = {kFsFile, kJarFile, kBookmark,
-                                                                  kPhoneNumber};
+constexpr std::array<FunctionKind, kListedLinkKinds> kListedKinds = {
+    FunctionKind::FsFile, FunctionKind::JarFile, FunctionKind::Bookmark, FunctionKind::PhoneNumber};
 
 }  // namespace
 
@@ -14,15 +14,15 @@ std::array<std::string_view, kListedLinkKinds> LinkKindTexts(Language language) 
     return {"FS-файл", "JAR-файл", "Закладка", "Телеф.номер"};
 }
 
-std::optional<int> LinkKindToListPosition(unsigned kind) {
-    if (kind == kBookmarkFromProperties) kind = kBookmark;
+std::optional<int> LinkKindToListPosition(FunctionKind kind) {
+    if (kind == FunctionKind::BookmarkFromProperties) kind = FunctionKind::Bookmark;
     for (int position = 0; position < kListedLinkKinds; ++position) {
         if (kListedKinds[static_cast<std::size_t>(position)] == kind) return position;
     }
     return std::nullopt;
 }
 
-unsigned ListPositionToLinkKind(int position, unsigned unlistedKind) {
+FunctionKind ListPositionToLinkKind(int position, FunctionKind unlistedKind) {
     if (position >= 0 && position < kListedLinkKinds) {
         return kListedKinds[static_cast<std::size_t>(position)];
     }

@@ -37,46 +37,22 @@ const std::array<StandardMenuEntry, 27> kStandardMenuTable = {{
     {"I_MM_Surf_Fun_ORG", "A_MM_Surf_Fun_ORG", "Интерн/игр Orange", 7, "Surf & Fun Orange", 25},
 }};
 
-namespace {
-
-std::optional<int> IndexByStaticId(std::string_view id) {
+std::optional<int> StandardMenuIndexByStaticId(std::string_view id) {
     for (std::size_t k = 0; k < kStandardMenuTable.size(); ++k) {
         if (kStandardMenuTable[k].staticId == id) return static_cast<int>(k);
     }
     return std::nullopt;
 }
 
-std::optional<int> IndexByAnimatedId(std::string_view id) {
+std::optional<int> StandardMenuIndexByAnimatedId(std::string_view id) {
     for (std::size_t k = 0; k < kStandardMenuTable.size(); ++k) {
         if (kStandardMenuTable[k].animatedId == id) return static_cast<int>(k);
     }
     return std::nullopt;
 }
 
-}  // namespace
-
 std::string_view StandardMenuName(const StandardMenuEntry& entry, Language language) {
     return language == Language::English ? entry.englishName : entry.russianName;
-}
-
-std::string StandardNameFromStaticId(Language language, std::string_view text) {
-    const auto k = IndexByStaticId(text);
-    return std::string(k ? StandardMenuName(kStandardMenuTable[*k], language) : text);
-}
-
-std::string StandardNameFromAnimatedId(Language language, std::string_view text) {
-    const auto k = IndexByAnimatedId(text);
-    return std::string(k ? StandardMenuName(kStandardMenuTable[*k], language) : text);
-}
-
-std::string StaticIdFromStandardName(Language language, std::string_view text) {
-    const auto k = StandardMenuIndexByName(language, text);
-    return std::string(k ? kStandardMenuTable[*k].staticId : text);
-}
-
-std::string AnimatedIdFromStandardName(Language language, std::string_view text) {
-    const auto k = StandardMenuIndexByName(language, text);
-    return std::string(k ? kStandardMenuTable[*k].animatedId : text);
 }
 
 std::vector<std::string_view> StandardMenuNames(Language language) {
@@ -87,6 +63,17 @@ std::vector<std::string_view> StandardMenuNames(Language language) {
         names[static_cast<std::size_t>(position)] = StandardMenuName(entry, language);
     }
     return names;
+}
+
+std::vector<int> StandardMenuOrder(Language language) {
+    std::vector<int> order(kStandardMenuTable.size());
+    for (std::size_t k = 0; k < kStandardMenuTable.size(); ++k) {
+        const StandardMenuEntry& entry = kStandardMenuTable[k];
+        const int position =
+            language == Language::English ? entry.englishPosition : entry.russianPosition;
+        order[static_cast<std::size_t>(position)] = static_cast<int>(k);
+    }
+    return order;
 }
 
 std::optional<int> StandardMenuIndexByName(Language language, std::string_view name) {

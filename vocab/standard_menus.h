@@ -29,15 +29,15 @@ constexpr int kFirstStandardMenuPicture = 600;
 // The name of `entry` in `language`.
 std::string_view StandardMenuName(const StandardMenuEntry& entry, Language language);
 
-// Conversions: the text is replaced when it matches (exact bytes) an entry,
-// otherwise returned unchanged.
-std::string StandardNameFromStaticId(Language language, std::string_view text);
-std::string StandardNameFromAnimatedId(Language language, std::string_view text);
-std::string StaticIdFromStandardName(Language language, std::string_view text);
-std::string AnimatedIdFromStandardName(Language language, std::string_view text);
+// Index k of the entry whose static (animated) id is exactly `id`, or none.
+std::optional<int> StandardMenuIndexByStaticId(std::string_view id);
+std::optional<int> StandardMenuIndexByAnimatedId(std::string_view id);
 
 // The 27 names of `language` in that language's position order.
 std::vector<std::string_view> StandardMenuNames(Language language);
+
+// The 27 entry indexes k in the position order of `language`.
+std::vector<int> StandardMenuOrder(Language language);
 
 // Index k of the entry whose name in `language` is exactly `name`, or none.
 std::optional<int> StandardMenuIndexByName(Language language, std::string_view name);

@@ -1,3 +1,4 @@
+#include "app/messages.h"
 #include "app/ui_text_set.h"
 
 #include <gtest/gtest.h>

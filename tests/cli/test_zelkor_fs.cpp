@@ -1,6 +1,7 @@
 // zelkor-fs run as a process: the bundled examples, the check lines, the
-// refusals of build, the properties files, standard input and output, the
-// command line, the help and the manual page.
+// refusals of build, round trips through dump and build in both languages,
+// the properties files, standard input and output, the command line, the
+// help and the manual page.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -176,7 +178,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
     };
     const std::vector<Case> cases = {
         {"en", "cut.fs", "cut.fs: Invalid format! offset 0x17: item 1 animated icon record"},
-        {"ru", "cut.fs", "cut.fs: Неверный формат! offset 0x17: item 1 animated icon record"},
+        {"ru", "cut.fs", "cut.fs: Неверный формат! смещение 0x17: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
         {"ru", "missing.fs", "missing.fs: не удаётся прочитать: No such file or directory\n"},
     };
@@ -211,6 +213,20 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
     }
 }
 
+// The notice comes when the first key is met, before an error further on.
+TEST_F(ZelkorFs, DumpShowsTheNoticeBeforeAFormatErrorAfterAKey) {
+    CopyExample("main.fs");
+    const std::string bytes = ReadFile(root / "main.fs");
+    WriteFile(root / "main.fs", bytes.substr(0, bytes.size() / 2));  // cut inside an item
+    const ToolRun run = Run({"dump", "--db", kDatabase, "main.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("Unable to read \"main.properties\" file. Some data will be displayed "
+                            "untrue.\nmain.fs: Invalid format! ",
+                            0),
+              0u)
+        << run.err;
+}
+
 TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
     const std::string missing = (root / "none.dbf").string();
     const ToolRun run = RunTool({"dump", "--db", missing, "main.fs"}, kExamples);
@@ -231,6 +247,8 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
     manyNames += "]}";
     const std::string longName(300, 'a');
     const std::string longCell(256, 'b');
+    const std::string contradiction =
+        R"({"name": "M", "items": [{}, {}, {"function": "Messages", "functionId": "CNCT_PREFRDBOOK"}]})";
 
     struct Case {
         std::string json;
@@ -272,6 +290,41 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         {R"({"name": "M", "items": [{"portalControl": "enable"}]})", {},
          "in.json: items[0].portalControl: expected \"Enable\", \"Disable\", \"\", true or false, "
          "found \"enable\"\n"},
+        // A shown text beside its stored form must be one of its names.
+        {contradiction, {}, "in.json: items[2].function: \"Messages\" is not a name of function "
+                            "\"CNCT_PREFRDBOOK\"\n"},
+        {contradiction, {"--lang", "ru"}, "in.json: items[2].function: \"Messages\" не является "
+                                          "названием функции \"CNCT_PREFRDBOOK\"\n"},
+        {R"({"name": "M", "softkeys": [{"name": "Messaging", "nameId": "CNCT_PREFRDBOOK", "nameKind": 2}]})",
+         {}, "in.json: softkeys[0].name: \"Messaging\" is not a name of function \"CNCT_PREFRDBOOK\"\n"},
+        {R"({"nameFromFunction": true, "name": "Phonebook", "nameId": "MESG_MESSGEMENU"})", {},
+         "in.json: name: \"Phonebook\" is not a name of function \"MESG_MESSGEMENU\"\n"},
+        {R"({"documentKind": "menu", "name": "M", "items": [
+            {"animIcon": "Camera", "animIconId": "A_MM_Camera_TMO", "animIconKind": 1}]})", {},
+         "in.json: items[0].animIcon: \"Camera\" is not a name of standard menu \"A_MM_Camera_TMO\"\n"},
+        // The static slot holds static ids: an animated id there has no name.
+        {R"({"documentKind": "menu", "name": "M", "items": [{"animIconKind": 1, "staticIconKind": 1,
+            "staticIcon": "Камера T-Mobile", "staticIconId": "A_MM_Camera_TMO"}]})", {"--lang", "ru"},
+         "in.json: items[0].staticIcon: \"Камера T-Mobile\" не является названием стандартного меню "
+         "\"A_MM_Camera_TMO\"\n"},
+        // Stored forms where the text has none.
+        {R"({"name": "M", "items": [{"function": "112", "functionKind": 3, "functionId": "112"}]})", {},
+         "in.json: items[0].functionId: only a function of kind 0 has a function id\n"},
+        {R"({"name": "M", "softkeys": [{"name": "A", "nameId": "CNCT_PREFRDBOOK"}]})", {},
+         "in.json: softkeys[0].nameId: only a name of kind 2 has a function id\n"},
+        {R"({"name": "M", "nameId": "CNCT_PREFRDBOOK"})", {},
+         "in.json: nameId: only a menu name from a function (nameFromFunction) has a function id\n"},
+        {R"({"name": "M", "items": [{"animIcon": "I_HL_Setup", "animIconId": "I_HL_Setup", "animIconKind": 1}]})",
+         {}, "in.json: items[0].animIconId: only a standard icon (kind 1) of a menu has a standard menu id\n"},
+        {R"({"documentKind": "menu", "name": "M", "items": [{"staticIcon": "s.png", "staticIconId": "s.png"}]})",
+         {"--lang", "ru"},
+         "in.json: items[0].staticIconId: идентификатор стандартного меню бывает только у стандартной "
+         "иконки (вида 1) в меню\n"},
+        // A stored form is a string that a row can hold.
+        {R"({"name": "M", "items": [{"functionId": 7}]})", {}, "in.json: items[0].functionId: expected a string\n"},
+        {R"({"nameFromFunction": true, "nameId": null})", {}, "in.json: nameId: expected a string\n"},
+        {R"({"name": "M", "items": [{"functionId": ")" + longCell + R"("}]})", {},
+         "in.json: items[0].functionId: the text has 256 characters; at most 255 fit.\n"},
         // The menu file and its properties file would be one file.
         {R"({"name": "M"})", {}, "out.properties: the menu file cannot be its own properties file.\n",
          "out.properties"},
@@ -360,6 +413,180 @@ TEST_F(ZelkorFs, SwitchCellsAlsoTakeBooleans) {
       "hide": "")"),
               std::string::npos)
         << dump.out;
+}
+
+// A function database as the editor reads it (INI in Windows-1251): two
+// functions that share their names in both languages, and the phonebook.
+const std::string kSharedNamesDatabase =
+    "[Func]\r\nfunc000=FIRST_FUNC\r\nfunc001=SECOND_FUNC\r\nfunc002=CNCT_PREFRDBOOK\r\n"
+    "[Eng]\r\neng000=Same\r\neng001=Same\r\neng002=Phonebook\r\n"
+    "[Rus]\r\nrus000=\xCE\xE4\xED\xEE\r\nrus001=\xCE\xE4\xED\xEE\r\n"
+    "rus002=\xD2\xE5\xEB\xE5\xF4\xEE\xED\xED\xE0\xFF \xEA\xED\xE8\xE3\xE0\r\n";
+
+// A dump without its stored-form members: the shown texts alone.
+std::string WithoutStoredForms(const std::string& json) {
+    static const std::regex storedForm(
+        "\n *\"(nameId|functionId|animIconId|staticIconId)\": \"[^\"\n]*\",");
+    return std::regex_replace(json, storedForm, "");
+}
+
+TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
+    const std::vector<std::string> inline_ = {"--save-name", "--save-url"};
+    const std::string shared = (root / "shared.dbf").string();
+    WriteFile(shared, kSharedNamesDatabase);
+    struct Case {
+        std::string file;        // in src/, with its properties file when it has one
+        std::string json;        // src/file is built from this; empty: copied from the examples
+        std::string database;
+        std::vector<std::string> options;  // of every build
+        std::string storedForm;  // a member that the dumps hold
+    };
+    const std::vector<Case> cases = {
+        {"main.fs", "", kDatabase, {}, R"("functionId": "CNCT_PREFRDBOOK")"},
+        {"tools.fs", "", kDatabase, inline_, R"("nameId": "ORGZ_ORGANIZMNU")"},
+        // Two functions of one name: the second keeps its id.
+        {"shared.fs", R"({"documentKind": "menu", "nameFromFunction": true, "nameId": "SECOND_FUNC",
+            "softkeys": [{"nameKind": 2, "nameId": "SECOND_FUNC", "functionId": "SECOND_FUNC"}],
+            "items": [{"nameKind": 2, "nameId": "SECOND_FUNC", "functionId": "SECOND_FUNC"},
+                      {"nameKind": 2, "nameId": "FIRST_FUNC", "functionId": "FIRST_FUNC"}]})",
+         shared, inline_, R"("functionId": "SECOND_FUNC")"},
+        // Stored texts that are display names, not ids.
+        {"raw.fs", R"({"name": "Raw", "items": [
+            {"name": "A", "functionId": "Phonebook"},
+            {"name": "B", "functionId": "Телефонная книга"},
+            {"nameKind": 2, "nameId": "Same", "functionId": "CNCT_PREFRDBOOK"}]})",
+         shared, inline_, R"("functionId": "Phonebook")"},
+        // Standard-menu icons (one with different animated and static ids),
+        // and standard icons whose texts are standard menu names or no
+        // standard menu at all.
+        {"icons.fs", R"({"documentKind": "menu", "name": "Icons", "items": [
+            {"name": "T", "functionId": "CNCT_PREFRDBOOK", "animIconKind": 1,
+             "animIconId": "A_MM_Camera_TMO", "staticIconKind": 1, "staticIconId": "I_MM_Camera_TMO"},
+            {"name": "U", "functionId": "CNCT_PREFRDBOOK", "animIconKind": 1, "animIconId": "Camera",
+             "staticIconKind": 1, "staticIconId": "Камера", "submenuIcon": "I_HL_Setup",
+             "submenuIconKind": 1},
+            {"name": "V", "functionId": "CNCT_PREFRDBOOK", "animIconKind": 1,
+             "animIconId": "I_HL_Setup", "staticIcon": "s.png"}]})",
+         kDatabase, inline_, R"("animIconId": "Camera")"},
+    };
+    const std::vector<std::pair<std::string, std::string>> languages = {{"ru", "en"}, {"en", "ru"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string stem = fs::path(c.file).stem().string();
+        const fs::path source = root / "src" / c.file;
+        const fs::path sourceProperties = root / "src" / (stem + ".properties");
+        fs::create_directories(root / "src");
+        if (c.json.empty()) {
+            fs::copy_file(kExamples / c.file, source);
+            if (fs::exists(kExamples / (stem + ".properties"))) {
+                fs::copy_file(kExamples / (stem + ".properties"), sourceProperties);
+            }
+        } else {
+            WriteFile(root / (stem + ".json"), c.json);
+            std::vector<std::string> arguments{"build", "--db", c.database};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            arguments.push_back(stem + ".json");
+            arguments.push_back("src/" + c.file);
+            const ToolRun built = Run(arguments);
+            ASSERT_EQ(built.exitCode, 0) << built.err;
+        }
+        for (const auto& [dumpLanguage, buildLanguage] : languages) {
+            SCOPED_TRACE(dumpLanguage + " to " + buildLanguage);
+            const ToolRun dump =
+                Run({"dump", "--lang", dumpLanguage, "--db", c.database, "src/" + c.file});
+            ASSERT_EQ(dump.exitCode, 0) << dump.err;
+            EXPECT_EQ(dump.err, "");
+            EXPECT_NE(dump.out.find(c.storedForm), std::string::npos) << dump.out;
+            for (const bool storedForms : {true, false}) {
+                SCOPED_TRACE(storedForms ? "with stored forms" : "shown texts only");
+                fs::remove_all(root / "out");
+                fs::create_directories(root / "out");
+                std::vector<std::string> arguments{"build", "--lang", buildLanguage, "--db", c.database};
+                arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+                arguments.push_back("-");
+                arguments.push_back("out/" + c.file);
+                const std::string json = storedForms ? dump.out : WithoutStoredForms(dump.out);
+                const ToolRun build = Run(arguments, WithInput(json));
+                ASSERT_EQ(build.exitCode, 0) << build.err;
+                EXPECT_EQ(build.err, "");
+                const std::string rebuilt = ReadFile(root / "out" / c.file);
+                if (storedForms) {
+                    EXPECT_EQ(rebuilt, ReadFile(source));
+                    const fs::path properties = root / "out" / (stem + ".properties");
+                    EXPECT_EQ(fs::exists(properties), fs::exists(sourceProperties));
+                    if (fs::exists(sourceProperties)) {
+                        EXPECT_EQ(ReadFile(properties), ReadFile(sourceProperties));
+                    }
+                } else {
+                    // The shown texts alone are looked up in the other
+                    // language, or give the first of two functions: another file.
+                    EXPECT_NE(rebuilt, ReadFile(source));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ZelkorFs, ShownTextBesideItsStoredFormMayBeAnyOfItsNames) {
+    // Shown texts of the menu name, an item's name, function and icons.
+    struct Shown {
+        std::string menuName, name, function, animIcon, staticIcon;
+    };
+    const auto document = [](const Shown* shown) {
+        const auto member = [shown](const char* name, const std::string Shown::*text) {
+            return shown ? "\"" + std::string(name) + "\": \"" + shown->*text + "\", " : std::string();
+        };
+        return R"({"documentKind": "menu", "nameFromFunction": true, )" +
+               member("name", &Shown::menuName) + R"("nameId": "STUP_SETPUPMENU", "items": [{)" +
+               member("name", &Shown::name) + R"("nameId": "MESG_MESSGEMENU", "nameKind": 2, )" +
+               member("function", &Shown::function) + R"("functionId": "CNCT_PREFRDBOOK", )" +
+               member("animIcon", &Shown::animIcon) + R"("animIconId": "A_MM_Camera_TMO", )" +
+               member("staticIcon", &Shown::staticIcon) +
+               R"("staticIconId": "I_MM_Camera_TMO", "animIconKind": 1, "staticIconKind": 1}]})";
+    };
+    const Shown english{"Phone settings", "Messaging", "Phonebook", "Camera T-Mobile", "Camera T-Mobile"};
+    const Shown russian{"Параметры телефона", "Сообщения и почта", "Телефонная книга",
+                        "Камера T-Mobile", "Камера T-Mobile"};
+    const Shown ids{"STUP_SETPUPMENU", "MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "A_MM_Camera_TMO",
+                    "I_MM_Camera_TMO"};
+    struct Case {
+        std::string language;
+        const Shown* shown;
+    };
+    const std::vector<Case> cases = {
+        {"en", &english}, {"en", &russian}, {"ru", &english}, {"ru", &russian}, {"en", &ids},
+    };
+    WriteFile(root / "ids.json", document(nullptr));
+    ASSERT_EQ(Run({"build", "--db", kDatabase, "--save-name", "ids.json", "ids.fs"}).exitCode, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language + " " + c.shown->name);
+        WriteFile(root / "shown.json", document(c.shown));
+        const ToolRun run = Run({"build", "--lang", c.language, "--db", kDatabase, "--save-name",
+                                 "shown.json", "shown.fs"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(ReadFile(root / "shown.fs"), ReadFile(root / "ids.fs"));
+    }
+}
+
+TEST_F(ZelkorFs, CheckNeedsNoFunctionDatabase) {
+    // A copy of the tool with a database beside it that dump refuses, and
+    // with none: check reads the file the same either way.
+    fs::create_directories(root / "bin");
+    const fs::path tool = root / "bin" / "zelkor-fs";
+    fs::copy_file(ZELKOR_FS_TOOL, tool);
+    CopyExample("main.fs");
+    WriteFile(root / "bin" / "zelkor.dbf", "[Func]\r\nfunc000=CNCT_PREFRDBOOK\r\n");
+    const ToolRun dump = RunProgram(tool.string(), {"dump", "main.fs"}, root);
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_EQ(dump.err, "Bad database file.\n");
+    for (const bool database : {true, false}) {
+        SCOPED_TRACE(database ? "a bad database beside" : "no database beside");
+        if (!database) fs::remove(root / "bin" / "zelkor.dbf");
+        const ToolRun check = RunProgram(tool.string(), {"check", "main.fs"}, root);
+        EXPECT_EQ(check.exitCode, 0);
+        EXPECT_EQ(check.out, "main.fs: menu, 2 softkeys, 9 items\n");
+        EXPECT_EQ(check.err, "");
+    }
 }
 
 TEST_F(ZelkorFs, CommandLine) {
@@ -526,14 +753,16 @@ TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
 std::vector<std::string> DocumentedWords() {
     std::vector<std::string> words = {"dump", "build", "check", "--lang", "--db", "--save-name",
                                       "--save-url", "-h", "--help", "--version", "--"};
-    // The members of a dump, read from one (the JSON member names).
-    std::ifstream file(kExpected / "tools.json");
-    const std::string dump{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // The members of the dumps of a list and of a menu (the JSON member names).
     const std::regex member("\"([A-Za-z]+)\":");
     std::set<std::string> members;
-    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), member);
-         it != std::sregex_iterator(); ++it) {
-        members.insert((*it)[1]);
+    for (const char* name : {"tools.json", "main.json"}) {
+        std::ifstream file(kExpected / name);
+        const std::string dump{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        for (auto it = std::sregex_iterator(dump.begin(), dump.end(), member);
+             it != std::sregex_iterator(); ++it) {
+            members.insert((*it)[1]);
+        }
     }
     words.insert(words.end(), members.begin(), members.end());
     return words;

@@ -1,12 +1,90 @@
 #include "fs_test_support.h"
 
-#include <cctype>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <stdexcept>
 
-#include "fsfile/text_encoding.h"
-#include "model/kind_word.h"
-#include "model/row_operations.h"
+#include "app/messages.h"
+#include "base/text_encoding.h"
+
+namespace zelkor {
+
+namespace {
+
+// A text in quotes, bytes outside printable ASCII as \xNN.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+void PrintTo(const Icon& icon, std::ostream* out) {
+    *out << (icon.kind == IconKind::Standard ? "standard " : "other ") << Quoted(icon.text);
+}
+
+void PrintTo(const RowName& name, std::ostream* out) {
+    *out << "name/" << static_cast<unsigned>(name.kind) << " " << Quoted(name.text);
+}
+
+void PrintTo(const RowFunction& function, std::ostream* out) {
+    *out << "function/" << static_cast<unsigned>(function.kind) << " " << Quoted(function.text);
+}
+
+void PrintTo(const SoftkeyRow& softkey, std::ostream* out) {
+    *out << "{";
+    PrintTo(softkey.name, out);
+    *out << ", ";
+    PrintTo(softkey.function, out);
+    *out << "}";
+}
+
+void PrintTo(const ItemRow& item, std::ostream* out) {
+    *out << "{";
+    PrintTo(item.name, out);
+    *out << ", ";
+    PrintTo(item.function, out);
+    *out << ", anim ";
+    PrintTo(item.animIcon, out);
+    *out << ", static ";
+    PrintTo(item.staticIcon, out);
+    if (item.hasSubmenuIcon) {
+        *out << ", submenu ";
+        PrintTo(item.submenuIcon, out);
+    }
+    *out << ", portal " << item.portalControl << "/" << item.activeIfPortal << ", hide " << item.hide << "}";
+}
+
+void PrintTo(const DocumentHeader& header, std::ostream* out) {
+    *out << "{" << (header.documentKind == DocumentKind::Menu ? "menu" : "list")
+         << " underIcon=" << header.itemsNameUnderIcon << " disableIcons=" << header.disableIcons
+         << " fromFunction=" << header.nameFromFunction << " name=" << Quoted(header.name)
+         << " iconEnabled=" << header.iconEnabled << " icon=" << Quoted(header.iconName) << "}";
+}
+
+void PrintTo(const MenuDocument& document, std::ostream* out) {
+    PrintTo(document.header, out);
+    for (const SoftkeyRow& softkey : document.softkeys) {
+        *out << "\n  softkey ";
+        PrintTo(softkey, out);
+    }
+    for (const ItemRow& item : document.items) {
+        *out << "\n  item ";
+        PrintTo(item, out);
+    }
+}
+
+}  // namespace zelkor
 
 namespace zelkor::test {
 
@@ -111,80 +189,43 @@ FunctionDatabase TestDatabase() {
     return ParseFunctionDatabase(ini);
 }
 
-FsReadResult Codec::Read(const Image& image) {
-    const FsReadContext context{database, language, properties,
-                                [this](const std::string& name) { notices.push_back(name); }};
-    return ReadFsMenu(image, context, softkeys, items);
+RowName InlineName(std::string text) { return {NameKind::InlineText, std::move(text)}; }
+RowName PropertyName(std::string text) { return {NameKind::PropertyKey, std::move(text)}; }
+RowName FunctionName(std::string id) { return {NameKind::FunctionId, std::move(id)}; }
+RowName TitleName(std::string key) { return {NameKind::TitleKey, std::move(key)}; }
+RowFunction PhoneFunction(std::string id) { return {FunctionKind::PhoneFunction, std::move(id)}; }
+RowFunction Link(FunctionKind kind, std::string text) { return {kind, std::move(text)}; }
+RowFunction PhoneNumber(std::string number) { return {FunctionKind::PhoneNumber, std::move(number)}; }
+Icon OtherIcon(std::string text) { return {IconKind::Other, std::move(text)}; }
+Icon StandardIcon(std::string text) { return {IconKind::Standard, std::move(text)}; }
+
+Item::operator ItemRow() const {
+    ItemRow row;
+    row.name = name;
+    row.function = function;
+    row.animIcon = animIcon;
+    row.staticIcon = staticIcon;
+    row.hasSubmenuIcon = submenuIcon.has_value();
+    row.submenuIcon = submenuIcon.value_or(Icon{});
+    row.portalControl = portalControl;
+    row.activeIfPortal = activeIfPortal;
+    row.hide = hide;
+    return row;
 }
 
-FsBuildResult Codec::Build(const DocumentHeader& header, FsBuildOptions options) {
-    return BuildFsMenu(header, softkeys, items, options, database, language, properties);
+void PrintTo(const Item& item, std::ostream* out) { zelkor::PrintTo(ItemRow(item), out); }
+
+ItemRow PlainItem(std::string name, std::string number) {
+    return Item{.name = InlineName(std::move(name)), .function = PhoneNumber(std::move(number))};
 }
 
-void Codec::SetProperties(std::string_view data, std::string path) {
-    properties.SetInput(data, std::move(path));
+ItemRow WithSubmenu(ItemRow item, Icon icon) {
+    item.hasSubmenuIcon = true;
+    item.submenuIcon = std::move(icon);
+    return item;
 }
 
-void AddItem(RowList& items, const ItemFields& fields) {
-    RowBuffer row;
-    row.rowIndex = items.Count();
-    row.kind = KindWord(row.rowIndex);
-    row.kind = SetKindField(row.kind, fields.nameKind, kNameKindShift);
-    row.kind = SetKindField(row.kind, fields.functionKind, kFunctionKindShift);
-    row.kind = SetKindField(row.kind, fields.animIconKind, kAnimIconKindShift);
-    row.kind = SetKindField(row.kind, fields.staticIconKind, kStaticIconKindShift);
-    row.kind = SetKindField(row.kind, fields.submenuIconKind, kSubmenuIconKindShift);
-    row.name = fields.name;
-    row.function = fields.function;
-    row.animIcon = fields.animIcon;
-    row.staticIcon = fields.staticIcon;
-    row.submenuIcon = fields.submenuIcon;
-    row.hasSubmenuIcon = !fields.submenuIcon.empty();
-    row.portalControl = fields.portalControl;
-    row.activeIfPortal = fields.activeIfPortal;
-    row.hide = fields.hide ? "Yes" : "";
-    WriteItemRow(items, row);
-}
-
-void AddSoftkey(RowList& softkeys, std::string name, unsigned nameKind, std::string function,
-                unsigned functionKind) {
-    RowBuffer row;
-    row.rowIndex = softkeys.Count();
-    row.kind = SetKindField(SetKindField(KindWord(row.rowIndex), nameKind, kNameKindShift),
-                            functionKind, kFunctionKindShift);
-    row.name = std::move(name);
-    row.function = std::move(function);
-    WriteSoftkeyRow(softkeys, row);
-}
-
-ItemFields ItemAt(const RowList& items, int row) {
-    RowBuffer buffer;
-    buffer.rowIndex = row;
-    ReadItemRow(items, buffer);
-    ItemFields fields;
-    fields.name = buffer.name;
-    fields.nameKind = GetKindField(buffer.kind, kNameKindShift);
-    fields.function = buffer.function;
-    fields.functionKind = GetKindField(buffer.kind, kFunctionKindShift);
-    fields.animIcon = buffer.animIcon;
-    fields.animIconKind = GetKindField(buffer.kind, kAnimIconKindShift);
-    fields.staticIcon = buffer.staticIcon;
-    fields.staticIconKind = GetKindField(buffer.kind, kStaticIconKindShift);
-    fields.submenuIcon = buffer.submenuIcon;
-    fields.submenuIconKind = GetKindField(buffer.kind, kSubmenuIconKindShift);
-    fields.portalControl = buffer.portalControl;
-    fields.activeIfPortal = buffer.activeIfPortal;
-    fields.hide = !buffer.hide.empty();
-    return fields;
-}
-
-void PrintTo(const ItemFields& s, std::ostream* out) {
-    *out << "{name \"" << s.name << "\"/" << s.nameKind << ", function \"" << s.function << "\"/"
-         << s.functionKind << ", anim \"" << s.animIcon << "\"/" << s.animIconKind << ", static \""
-         << s.staticIcon << "\"/" << s.staticIconKind << ", submenu \"" << s.submenuIcon << "\"/"
-         << s.submenuIconKind << ", portal " << s.portalControl << "/" << s.activeIfPortal << ", hide "
-         << s.hide << "}";
-}
+SoftkeyRow Softkey(RowName name, RowFunction function) { return {std::move(name), std::move(function)}; }
 
 DocumentHeader MenuHeader(std::string name) {
     DocumentHeader header;
@@ -198,6 +239,52 @@ DocumentHeader ListHeader(std::string name) {
     header.documentKind = DocumentKind::List;
     header.name = std::move(name);
     return header;
+}
+
+MenuDocument Document(DocumentHeader header, std::vector<ItemRow> items, std::vector<SoftkeyRow> softkeys) {
+    return {std::move(header), std::move(softkeys), std::move(items)};
+}
+
+PropertiesStore Properties(std::string_view data, std::string path) {
+    PropertiesStore store;
+    store.SetInput(data, std::move(path));
+    return store;
+}
+
+FsReadResult ReadImage(const Image& image, std::string_view properties) {
+    return ReadFsMenu(image, Properties(properties));
+}
+
+FsRead ReadOrFail(const Image& image, std::string_view properties) {
+    FsReadResult result = ReadImage(image, properties);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        ADD_FAILURE() << "read failed: " << Describe(*error);
+        return {};
+    }
+    return std::get<FsRead>(std::move(result));
+}
+
+Image BuildOrFail(const MenuDocument& document, FsBuildOptions options) {
+    FsBuildResult result = BuildFsMenu(document, options);
+    if (const auto* error = std::get_if<FsBuildError>(&result)) {
+        ADD_FAILURE() << "build refused: " << Describe(*error);
+        return {};
+    }
+    return std::get<FsImage>(std::move(result)).image;
+}
+
+std::string Describe(const FsReadError& error) { return DescribeReadError(error, Language::English); }
+
+std::string Describe(const FsBuildError& error) { return DescribeBuildError(error, Language::English); }
+
+std::string BuiltHex(const FsBuildResult& result) {
+    if (const auto* error = std::get_if<FsBuildError>(&result)) return "refused: " + Describe(*error);
+    return HexText(std::get<FsImage>(result).image);
+}
+
+std::string Refusal(const FsBuildResult& result) {
+    if (const auto* error = std::get_if<FsBuildError>(&result)) return Describe(*error);
+    return "built " + std::to_string(std::get<FsImage>(result).image.size()) + " bytes";
 }
 
 }  // namespace zelkor::test

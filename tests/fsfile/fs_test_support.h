@@ -1,22 +1,37 @@
 #pragma once
 
-// Shared pieces of the codec tests: a small function database, images
-// written as hex, and rows composed as the editor composes them.
+// Shared pieces of the codec tests: images written as hex, documents composed
+// from their stored forms, reads and builds that report what went wrong, a
+// small function database for what the lists show, and readable output of
+// the document's values in failure messages.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fsfile/document_header.h"
+#include "fsfile/fs_errors.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
-#include "model/row_buffer.h"
-#include "model/row_list.h"
+#include "model/menu_document.h"
 #include "vocab/function_database.h"
+
+namespace zelkor {
+
+// GoogleTest prints the document's values with these.
+void PrintTo(const Icon& icon, std::ostream* out);
+void PrintTo(const RowName& name, std::ostream* out);
+void PrintTo(const RowFunction& function, std::ostream* out);
+void PrintTo(const SoftkeyRow& softkey, std::ostream* out);
+void PrintTo(const ItemRow& item, std::ostream* out);
+void PrintTo(const DocumentHeader& header, std::ostream* out);
+void PrintTo(const MenuDocument& document, std::ostream* out);
+
+}  // namespace zelkor
 
 namespace zelkor::test {
 
@@ -55,48 +70,62 @@ extern const char* const kItemRecordExample;
 // 6 "ЯДРО" (an id with Cyrillic letters) "Core".
 FunctionDatabase TestDatabase();
 
-// Everything a read or a build needs, with the lists it fills or reads.
-struct Codec {
-    FunctionDatabase database = TestDatabase();
-    Language language = Language::English;
-    PropertiesStore properties;
-    std::vector<std::string> notices;  // file names the properties notice named
-    RowList softkeys{kSoftkeyColumns};
-    RowList items{kItemColumns};
+// Stored forms, as a row holds them.
+RowName InlineName(std::string text);
+RowName PropertyName(std::string text);
+RowName FunctionName(std::string id);
+RowName TitleName(std::string key);
+RowFunction PhoneFunction(std::string id);
+RowFunction Link(FunctionKind kind, std::string text);
+RowFunction PhoneNumber(std::string number);
+Icon OtherIcon(std::string text);
+Icon StandardIcon(std::string text);
 
-    FsReadResult Read(const Image& image);
-    FsBuildResult Build(const DocumentHeader& header, FsBuildOptions options);
-    // Properties as a file would hold them.
-    void SetProperties(std::string_view data, std::string path = "dir/menu.properties");
-};
-
-// A row as the edit dialogs compose it: texts and kind fields.
-struct ItemFields {
-    std::string name{};
-    unsigned nameKind = 0;
-    std::string function{};
-    unsigned functionKind = 0;
-    std::string animIcon{};
-    unsigned animIconKind = 0;
-    std::string staticIcon{};
-    unsigned staticIconKind = 0;
-    std::string submenuIcon{};  // non-empty: the item has a submenu icon
-    unsigned submenuIconKind = 0;
+// An item row as designated initializers spell it: what is left out is
+// empty or off; with `submenuIcon` the item has that submenu icon.
+struct Item {
+    RowName name{};
+    RowFunction function{};
+    Icon animIcon{};
+    Icon staticIcon{};
+    std::optional<Icon> submenuIcon{};
     bool portalControl = false;
     bool activeIfPortal = false;
     bool hide = false;
-    bool operator==(const ItemFields&) const = default;
+    operator ItemRow() const;
 };
-// Readable failure output.
-void PrintTo(const ItemFields& fields, std::ostream* out);
+void PrintTo(const Item& item, std::ostream* out);
 
-void AddItem(RowList& items, const ItemFields& fields);
-void AddSoftkey(RowList& softkeys, std::string name, unsigned nameKind, std::string function,
-                unsigned functionKind);
-// The row at `row` read back as an ItemFields (kinds from its kind word).
-ItemFields ItemAt(const RowList& items, int row);
+// An item named `name` inline that dials `number`, without icons or conditions.
+ItemRow PlainItem(std::string name = "A", std::string number = "1");
+// `item` with the submenu icon `icon`.
+ItemRow WithSubmenu(ItemRow item, Icon icon);
+SoftkeyRow Softkey(RowName name, RowFunction function);
 
 DocumentHeader MenuHeader(std::string name);
 DocumentHeader ListHeader(std::string name);
+MenuDocument Document(DocumentHeader header, std::vector<ItemRow> items = {},
+                      std::vector<SoftkeyRow> softkeys = {});
+
+// The properties of an open: `data` as the companion file's bytes.
+PropertiesStore Properties(std::string_view data, std::string path = "dir/menu.properties");
+
+// Reads `image` with a companion file holding `properties` (none when empty).
+FsReadResult ReadImage(const Image& image, std::string_view properties = {});
+// The read of an image that must read; a format error is reported as a test
+// failure and gives an empty read.
+FsRead ReadOrFail(const Image& image, std::string_view properties = {});
+// The image of a document that must build; a refusal is reported as a test
+// failure and gives an empty image.
+Image BuildOrFail(const MenuDocument& document, FsBuildOptions options);
+
+// The sentences the user sees (in English), for failure messages and for
+// the tests that compare them.
+std::string Describe(const FsReadError& error);
+std::string Describe(const FsBuildError& error);
+// The image of a build in hex, or "refused: " and the sentence.
+std::string BuiltHex(const FsBuildResult& result);
+// The sentence of a refusal, or "built N bytes".
+std::string Refusal(const FsBuildResult& result);
 
 }  // namespace zelkor::test

@@ -2,102 +2,86 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/row_cells.h"
 #include "fs_test_support.h"
-#include "vocab/link_kinds.h"
 
 namespace zelkor::test {
 namespace {
 
-const Image& Built(const FsBuildResult& result) {
-    static const Image none;
-    if (const auto* error = std::get_if<FsBuildError>(&result)) {
-        ADD_FAILURE() << error->message;
-        return none;
+// The examples as documents: built with names inline, each gives its bytes,
+// and read, each gives its document back (with what a read infers).
+MenuDocument ListExample() {
+    MenuDocument document = Document(ListHeader("M"), {PlainItem("A", "112")});
+    document.header.disableIcons = true;  // the last item has no animated icon
+    return document;
+}
+
+MenuDocument SoftkeyExample() {
+    MenuDocument document = Document(ListHeader("M"), {},
+                                     {Softkey(InlineName("L"), PhoneNumber("1")),
+                                      Softkey(InlineName("R"), PhoneNumber("2"))});
+    document.header.disableIcons = true;  // no items
+    return document;
+}
+
+MenuDocument ItemRecordExample() {
+    MenuDocument document = Document(MenuHeader("M"), {Item{.name = InlineName("B"),
+                                                            .function = Link(FunctionKind::JarFile, "j"),
+                                                            .animIcon = OtherIcon("a.png"),
+                                                            .staticIcon = OtherIcon("s.png"),
+                                                            .submenuIcon = StandardIcon("I_HL_Setup"),
+                                                            .portalControl = true,
+                                                            .activeIfPortal = true,
+                                                            .hide = true}});
+    document.header.itemsNameUnderIcon = true;
+    return document;
+}
+
+TEST(FormatExamples, BuildTheirBytesAndReadBack) {
+    struct Case {
+        const char* what;
+        const char* hex;
+        MenuDocument document;
+    };
+    const std::vector<Case> cases = {
+        {"the 36-byte list", kListExample, ListExample()},
+        {"the two-softkey block", kSoftkeyExample, SoftkeyExample()},
+        {"the menu item record", kItemRecordExample, ItemRecordExample()},
+    };
+    for (const Case& c : cases) {
+        const Image expected = Hex(c.hex);
+        const FsBuildResult built = BuildFsMenu(c.document, {.saveName = true});
+        EXPECT_EQ(BuiltHex(built), HexText(expected)) << c.what;
+        if (const auto* files = std::get_if<FsImage>(&built)) {
+            EXPECT_EQ(files->propertyCount, 0u) << c.what;
+            EXPECT_EQ(files->properties, "") << c.what;
+        }
+        const FsRead read = ReadOrFail(expected);
+        EXPECT_EQ(read.document, c.document) << c.what;
+        EXPECT_FALSE(read.propertiesMissing) << c.what;
     }
-    return std::get<Image>(result);
+    EXPECT_EQ(Hex(kListExample).size(), 36u);
 }
 
-DocumentHeader ReadHeader(Codec& codec, const Image& image) {
-    const FsReadResult result = codec.Read(image);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        ADD_FAILURE() << error->Describe();
-        return {};
-    }
-    return std::get<DocumentHeader>(result);
-}
-
-TEST(FormatExamples, ThirtySixByteList) {
-    const Image expected = Hex(kListExample);
-    ASSERT_EQ(expected.size(), 36u);
-
-    Codec codec;
-    AddItem(codec.items, {.name = "A", .function = "112", .functionKind = kPhoneNumber});
-    EXPECT_EQ(HexText(Built(codec.Build(ListHeader("M"), {.saveName = true}))), HexText(expected));
-
-    Codec reader;
-    const DocumentHeader header = ReadHeader(reader, expected);
-    EXPECT_EQ(header.documentKind, DocumentKind::List);
-    EXPECT_EQ(header.name, "M");
-    EXPECT_FALSE(header.nameFromFunction);
-    EXPECT_FALSE(header.iconEnabled);
-    EXPECT_TRUE(header.disableIcons);
-    EXPECT_EQ(reader.softkeys.Count(), 0);
-    ASSERT_EQ(reader.items.Count(), 1);
-    // "112" is also a listed function id; as a phone number it stays the number.
-    EXPECT_EQ(ItemAt(reader.items, 0), (ItemFields{.name = "A", .function = "112", .functionKind = kPhoneNumber}));
-    EXPECT_EQ(reader.items.Cell(0, 5), "Disable");
-    EXPECT_EQ(reader.items.Kind(0), 0x00030000u);
-}
-
-TEST(FormatExamples, TwoSoftkeyBlock) {
-    const Image expected = Hex(kSoftkeyExample);
-
-    Codec codec;
-    AddSoftkey(codec.softkeys, "L", kInlineText, "1", kPhoneNumber);
-    AddSoftkey(codec.softkeys, "R", kInlineText, "2", kPhoneNumber);
-    EXPECT_EQ(HexText(Built(codec.Build(ListHeader("M"), {.saveName = true}))), HexText(expected));
-
-    Codec reader;
-    ReadHeader(reader, expected);
-    ASSERT_EQ(reader.softkeys.Count(), 2);
-    EXPECT_EQ(reader.softkeys.Cell(0, 0), "L");
-    EXPECT_EQ(reader.softkeys.Cell(0, 1), "1");
-    EXPECT_EQ(reader.softkeys.Cell(1, 0), "R");
-    EXPECT_EQ(reader.softkeys.Cell(1, 1), "2");
-    EXPECT_EQ(reader.softkeys.Kind(0), 0x00030000u);
-    EXPECT_EQ(reader.softkeys.Kind(1), 0x00030001u);
-    EXPECT_EQ(reader.items.Count(), 0);
-}
-
-TEST(FormatExamples, MenuItemRecord) {
-    const Image expected = Hex(kItemRecordExample);
-    const ItemFields item{.name = "B",
-                        .function = "j",
-                        .functionKind = kJarFile,
-                        .animIcon = "a.png",
-                        .staticIcon = "s.png",
-                        .submenuIcon = "I_HL_Setup",
-                        .submenuIconKind = kStandardIcon,
-                        .portalControl = true,
-                        .activeIfPortal = true,
-                        .hide = true};
-
-    Codec codec;
-    AddItem(codec.items, item);
-    DocumentHeader header = MenuHeader("M");
-    header.itemsNameUnderIcon = true;
-    EXPECT_EQ(HexText(Built(codec.Build(header, {.saveName = true}))), HexText(expected));
-
-    Codec reader;
-    const DocumentHeader read = ReadHeader(reader, expected);
-    EXPECT_EQ(read.documentKind, DocumentKind::Menu);
-    EXPECT_TRUE(read.itemsNameUnderIcon);
-    EXPECT_FALSE(read.disableIcons);
-    ASSERT_EQ(reader.items.Count(), 1);
-    EXPECT_EQ(ItemAt(reader.items, 0), item);
-    EXPECT_EQ(reader.items.Cell(0, 5), "Enable");
-    EXPECT_EQ(reader.items.Cell(0, 6), "TRUE");
-    EXPECT_EQ(reader.items.Cell(0, 7), "Yes");
+TEST(FormatExamples, ShowTheirRowsAsTheListsDo) {
+    const FunctionDatabase db = TestDatabase();
+    const DisplayContext list{db, Language::English, DocumentKind::List};
+    const DisplayContext menu{db, Language::English, DocumentKind::Menu};
+    const auto listRow = ReadOrFail(Hex(kListExample)).document.items.at(0);
+    // "112" is also a listed function id; as a phone number it shows the number.
+    EXPECT_EQ(ItemCells(listRow, list),
+              (std::array<std::string, kItemColumnCount>{"A", "112", "", "", "", "Disable", "", ""}));
+    const auto menuRow = ReadOrFail(Hex(kItemRecordExample)).document.items.at(0);
+    EXPECT_EQ(ItemCells(menuRow, menu), (std::array<std::string, kItemColumnCount>{
+                                            "B", "j", "a.png", "s.png", "I_HL_Setup", "Enable", "TRUE", "Yes"}));
+    const auto softkeys = ReadOrFail(Hex(kSoftkeyExample)).document.softkeys;
+    ASSERT_EQ(softkeys.size(), 2u);
+    EXPECT_EQ(SoftkeyCells(softkeys[0], list), (std::array<std::string, kSoftkeyColumnCount>{"L", "1"}));
+    EXPECT_EQ(SoftkeyCells(softkeys[1], list), (std::array<std::string, kSoftkeyColumnCount>{"R", "2"}));
 }
 
 }  // namespace

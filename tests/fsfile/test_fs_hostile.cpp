@@ -1,5 +1,5 @@
-// Damaged and hostile images: every read ends in a document or an error,
-// and an error leaves no rows behind.
+// Damaged and hostile images: every read ends in a document or a located
+// error, and a document holds only what the format can describe.
 
 #include <gtest/gtest.h>
 
@@ -8,38 +8,52 @@
 #include <vector>
 
 #include "fs_test_support.h"
-#include "vocab/link_kinds.h"
 
 namespace zelkor::test {
 namespace {
 
 // A small menu with softkeys, every icon group shape, conditions and keys.
 Image SmallMenu() {
-    Codec codec;
-    AddSoftkey(codec.softkeys, "L", kInlineText, "New message", kPhoneFunction);
-    AddSoftkey(codec.softkeys, "R", kInlineText, "http://r/", kBookmark);
-    AddItem(codec.items, {.name = "A", .function = "1", .functionKind = kPhoneNumber});
-    AddItem(codec.items, {.name = "B", .function = "b.fs", .functionKind = kFsFile, .animIcon = "Camera",
-                          .animIconKind = 1, .staticIcon = "s.png", .submenuIcon = "I_HL_Setup",
-                          .submenuIconKind = 1, .portalControl = true, .activeIfPortal = true, .hide = true});
-    AddItem(codec.items, {.name = "C", .function = "http://c/", .functionKind = kBookmark, .animIcon = "a",
-                          .staticIcon = "s", .hide = true});
     DocumentHeader header = MenuHeader("Menu");
     header.iconEnabled = true;
     header.iconName = "I_HL_Setup";
-    return std::get<Image>(codec.Build(header, {}));
+    const MenuDocument document = Document(
+        header,
+        {PlainItem(),
+         Item{.name = InlineName("B"), .function = Link(FunctionKind::FsFile, "b.fs"),
+              .animIcon = StandardIcon("ELSE_INTRCAMERA"), .staticIcon = OtherIcon("s.png"),
+              .submenuIcon = StandardIcon("I_HL_Setup"), .portalControl = true, .activeIfPortal = true,
+              .hide = true},
+         Item{.name = InlineName("C"), .function = Link(FunctionKind::Bookmark, "http://c/"), .animIcon = OtherIcon("a"),
+          .staticIcon = OtherIcon("s"), .hide = true}},
+        {Softkey(InlineName("L"), PhoneFunction("MESG_NEWMESSAGE")),
+         Softkey(InlineName("R"), Link(FunctionKind::Bookmark, "http://r/"))});
+    return BuildOrFail(document, {});
 }
 
-// Reads `image`; on an error no row may remain.
-void ExpectDocumentOrCleanError(const Image& image, const std::string& what) {
-    static Codec codec;
-    codec.SetProperties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");
-    const FsReadResult result = codec.Read(image);
+// Reads `image`: a document holds codes the format knows, an error lies
+// within the image and can be told.
+void ExpectDocumentOrLocatedError(const Image& image, const std::string& what) {
+    static const PropertiesStore properties = Properties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");
+    const FsReadResult result = ReadFsMenu(image, properties);
     if (const auto* error = std::get_if<FsReadError>(&result)) {
-        EXPECT_EQ(codec.softkeys.Count(), 0) << what;
-        EXPECT_EQ(codec.items.Count(), 0) << what;
         EXPECT_LE(error->offset, kMaxImageSize) << what;
-        EXPECT_FALSE(error->field.empty()) << what;
+        EXPECT_FALSE(Describe(*error).empty()) << what;
+        return;
+    }
+    const MenuDocument& document = std::get<FsRead>(result).document;
+    EXPECT_LE(document.softkeys.size(), kMaxRows) << what;
+    EXPECT_LE(document.items.size(), kMaxRows) << what;
+    auto rowCodes = [&](const RowName& name, const RowFunction& function) {
+        EXPECT_LE(static_cast<unsigned>(name.kind), kHighestNameKind) << what;
+        EXPECT_LE(static_cast<unsigned>(function.kind), kHighestFunctionKind) << what;
+    };
+    for (const SoftkeyRow& softkey : document.softkeys) rowCodes(softkey.name, softkey.function);
+    for (const ItemRow& item : document.items) {
+        rowCodes(item.name, item.function);
+        for (const Icon* icon : {&item.animIcon, &item.staticIcon, &item.submenuIcon}) {
+            EXPECT_LE(static_cast<unsigned>(icon->kind), kHighestIconKind) << what;
+        }
     }
 }
 
@@ -47,12 +61,11 @@ TEST(HostileInput, TruncationAtEveryOffset) {
     const Image full = SmallMenu();
     for (std::size_t length = 0; length <= full.size(); ++length) {
         const Image cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
-        ExpectDocumentOrCleanError(cut, "cut at " + std::to_string(length));
+        ExpectDocumentOrLocatedError(cut, "cut at " + std::to_string(length));
     }
     // Cut right after the first item's name field: the zeros that follow are no icon group.
-    Codec codec;
     const Image list = Hex(std::string(kListHead) + " 00 00 01 00 00 00 01 'A'");
-    EXPECT_TRUE(std::holds_alternative<FsReadError>(codec.Read(list)));
+    EXPECT_TRUE(std::holds_alternative<FsReadError>(ReadImage(list)));
 }
 
 TEST(HostileInput, TellingValuesAtEveryOffset) {
@@ -64,7 +77,7 @@ TEST(HostileInput, TellingValuesAtEveryOffset) {
         Image damaged = original;
         for (int value : values) {
             damaged[at] = static_cast<std::uint8_t>(value);
-            ExpectDocumentOrCleanError(damaged, "byte " + std::to_string(at) + " = " + std::to_string(value));
+            ExpectDocumentOrLocatedError(damaged, "byte " + std::to_string(at) + " = " + std::to_string(value));
         }
     }
 }
@@ -79,7 +92,7 @@ TEST(HostileInput, RandomBytes) {
             const Image head = Hex(std::string(kListHead));
             std::copy(head.begin(), head.end(), image.begin());
         }
-        ExpectDocumentOrCleanError(image, "round " + std::to_string(round));
+        ExpectDocumentOrLocatedError(image, "round " + std::to_string(round));
     }
 }
 
@@ -105,38 +118,38 @@ TEST(HostileInput, AFieldReachingPastTheImageIsAnError) {
         {"a longer file: the bytes past the bound do not count", kMaxImageSize + 50000},
     };
     for (const Case& c : cases) {
-        Codec codec;
-        const FsReadResult result = codec.Read(PastTheBound(c.fileLength));
+        const FsReadResult result = ReadImage(PastTheBound(c.fileLength));
         const auto* error = std::get_if<FsReadError>(&result);
         ASSERT_NE(error, nullptr) << c.what;
-        EXPECT_NE(error->found.find("the image ends at 0x50000"), std::string::npos) << c.what << ": " << error->Describe();
+        EXPECT_EQ(error->code, FsReadErrorCode::PastImageEnd) << c.what;
+        EXPECT_GT(error->offset + error->needed, kMaxImageSize) << c.what;
+        EXPECT_NE(Describe(*error).find("the image ends at 0x50000"), std::string::npos) << c.what << ": "
+                                                                                         << Describe(*error);
         EXPECT_LT(error->offset, kMaxImageSize) << c.what;
-        EXPECT_EQ(codec.items.Count(), 0) << c.what;
     }
 }
 
 TEST(HostileInput, AFileEndingAtTheBoundReads) {
     // Items of 1,584 bytes, and a last one whose name fills the image exactly.
-    const ItemFields large{.name = std::string(255, 'n'), .function = std::string(255, '9'),
-                         .functionKind = kPhoneNumber, .animIcon = std::string(255, 'a'),
-                         .staticIcon = std::string(255, 's'), .submenuIcon = std::string(255, 'u'),
-                         .submenuIconKind = 1, .portalControl = true, .hide = true};
-    Codec writer;
-    for (int i = 0; i < 207; ++i) AddItem(writer.items, large);
-    writer.items.SetCell(206, 0, "");
-    const std::size_t probe = std::get<Image>(writer.Build(ListHeader("M"), {.saveName = true})).size();
-    writer.items.SetCell(206, 0, std::string(kMaxImageSize - probe, 'n'));
-    const FsBuildResult built = writer.Build(ListHeader("M"), {.saveName = true});
-    ASSERT_TRUE(std::holds_alternative<Image>(built));
-    const Image& image = std::get<Image>(built);
+    const ItemRow large = Item{.name = InlineName(std::string(255, 'n')),
+                               .function = PhoneNumber(std::string(255, '9')),
+                               .animIcon = OtherIcon(std::string(255, 'a')),
+                               .staticIcon = OtherIcon(std::string(255, 's')),
+                               .submenuIcon = StandardIcon(std::string(255, 'u')),
+                               .portalControl = true,
+                               .hide = true};
+    MenuDocument document = Document(ListHeader("M"), std::vector<ItemRow>(207, large));
+    document.items[206].name.text.clear();
+    const std::size_t probe = BuildOrFail(document, {.saveName = true}).size();
+    document.items[206].name.text = std::string(kMaxImageSize - probe, 'n');
+    const Image image = BuildOrFail(document, {.saveName = true});
     ASSERT_EQ(image.size(), kMaxImageSize);
 
-    Codec reader;
-    const FsReadResult result = reader.Read(image);
-    ASSERT_TRUE(std::holds_alternative<DocumentHeader>(result)) << std::get<FsReadError>(result).Describe();
-    ASSERT_EQ(reader.items.Count(), 207);
-    EXPECT_EQ(ItemAt(reader.items, 206).name, std::string(kMaxImageSize - probe, 'n'));
-    EXPECT_TRUE(ItemAt(reader.items, 206).hide);
+    const FsRead read = ReadOrFail(image);
+    ASSERT_EQ(read.document.items.size(), 207u);
+    EXPECT_EQ(read.document.items[206].name.text, std::string(kMaxImageSize - probe, 'n'));
+    EXPECT_TRUE(read.document.items[206].hide);
+    EXPECT_EQ(read.document.items, document.items);
 }
 
 }  // namespace

@@ -2,102 +2,168 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/read_file.h"
 #include "fs_test_support.h"
-#include "vocab/link_kinds.h"
+#include "vocab/display_names.h"
 
 namespace zelkor::test {
 namespace {
 
 const FsBuildOptions kBothOn{.saveName = true, .saveUrl = true};
+const FsBuildOptions kBothOff{};
 
 // Reads `image` with `properties` and writes it back with `options`.
 struct RoundTrip {
     std::string output;      // hex, or the failure
     std::string properties;  // entries stored by the write
+    MenuDocument read;       // the document read
+    MenuDocument reread;     // the document read from the written files
 };
 
-RoundTrip ReadAndWrite(const Image& image, FsBuildOptions options, Language language = Language::English,
-                       std::string_view properties = "") {
-    Codec codec;
-    codec.language = language;
-    codec.SetProperties(properties);
-    const FsReadResult read = codec.Read(image);
-    if (const auto* error = std::get_if<FsReadError>(&read)) return {"read failed: " + error->Describe(), ""};
-    const FsBuildResult built = codec.Build(std::get<DocumentHeader>(read), options);
-    if (const auto* error = std::get_if<FsBuildError>(&built)) return {"write failed: " + error->message, ""};
-    return {HexText(std::get<Image>(built)), codec.properties.PropertiesFileBytes()};
+RoundTrip ReadAndWrite(const Image& image, FsBuildOptions options, std::string_view properties = "") {
+    const FsReadResult read = ReadImage(image, properties);
+    if (const auto* error = std::get_if<FsReadError>(&read)) return {"read failed: " + Describe(*error), "", {}, {}};
+    RoundTrip result;
+    result.read = std::get<FsRead>(read).document;
+    const FsBuildResult built = BuildFsMenu(result.read, options);
+    if (const auto* error = std::get_if<FsBuildError>(&built)) return {"write failed: " + Describe(*error), "", {}, {}};
+    const FsImage& files = std::get<FsImage>(built);
+    result.output = HexText(files.image);
+    result.properties = files.properties;
+    const FsReadResult again = ReadImage(files.image, files.properties);
+    if (const auto* document = std::get_if<FsRead>(&again)) result.reread = document->document;
+    return result;
+}
+
+Image ExampleFile(const std::string& name) {
+    const auto bytes = ReadWholeFile(std::filesystem::path(ZELKOR_EXAMPLES_DIR) / name);
+    if (!bytes) ADD_FAILURE() << "cannot read the example " << name;
+    return BytesOf(bytes.value_or(""));
+}
+
+std::string ExampleText(const std::string& name) {
+    const auto bytes = ReadWholeFile(std::filesystem::path(ZELKOR_EXAMPLES_DIR) / name);
+    if (!bytes) ADD_FAILURE() << "cannot read the example " << name;
+    return bytes.value_or("");
 }
 
 // A document that uses every field the format has.
-void FillRichDocument(Codec& codec, DocumentKind kind) {
+MenuDocument RichDocument(DocumentKind kind) {
     const bool menu = kind == DocumentKind::Menu;
-    AddSoftkey(codec.softkeys, "Левая", kInlineText, "New message", kPhoneFunction);
-    AddSoftkey(codec.softkeys, "SIM toolkit", kFunctionId, "http://x.ru/?a=1", kBookmark);
-    AddSoftkey(codec.softkeys, "Core", kFunctionId, "112", kPhoneNumber);
-    AddItem(codec.items, {.name = "Без иконок", .function = "Emergency", .functionKind = kPhoneFunction});
-    AddItem(codec.items, {.name = "Камера",
-                          .function = "меню.fs",
-                          .functionKind = kFsFile,
-                          .animIcon = menu ? "Camera Orange" : "I_HL_Camera",
-                          .animIconKind = kStandardIcon,
-                          .staticIcon = menu ? "Setup" : "CNCT_PREFRDBOOK",
-                          .staticIconKind = kStandardIcon,
-                          .submenuIcon = "I_HL_Setup",
-                          .submenuIconKind = kStandardIcon,
-                          .portalControl = true,
-                          .activeIfPortal = true,
-                          .hide = true});
-    AddItem(codec.items, {.name = "Файлы", .function = "игра.jar", .functionKind = kJarFile,
-                          .animIcon = "я.png", .staticIcon = "CNCT_PREFRDBOOK", .portalControl = true});
-    AddItem(codec.items, {.name = "com.example.Title", .nameKind = kTitleKey, .function = "x", .functionKind = 7,
-                          .hide = true});
-    AddItem(codec.items, {.name = "Remote SAT", .nameKind = kFunctionId, .function = "http://b/",
-                          .functionKind = kBookmark, .hide = true});
-    AddItem(codec.items, {.name = "112", .function = "112", .functionKind = kPhoneNumber});
-    AddItem(codec.items, {.name = "", .function = "", .functionKind = kPhoneNumber});
+    DocumentHeader header = menu ? MenuHeader("Главное меню") : ListHeader("Список");
+    header.iconEnabled = true;
+    header.iconName = "I_HL_Organizer";
+    const auto kind7 = static_cast<FunctionKind>(7);
+    return Document(
+        header,
+        {Item{.name = InlineName("Без иконок"), .function = PhoneFunction("112")},
+         Item{.name = InlineName("Камера"),
+              .function = Link(FunctionKind::FsFile, "меню.fs"),
+              .animIcon = StandardIcon(menu ? "A_MM_Camera_ORG" : "I_HL_Camera"),
+              .staticIcon = StandardIcon(menu ? "STUP_SETPUPMENU" : "CNCT_PREFRDBOOK"),
+              .submenuIcon = StandardIcon("I_HL_Setup"),
+              .portalControl = true,
+              .activeIfPortal = true,
+              .hide = true},
+         Item{.name = InlineName("Файлы"), .function = Link(FunctionKind::JarFile, "игра.jar"),
+              .animIcon = OtherIcon("я.png"), .staticIcon = OtherIcon("CNCT_PREFRDBOOK"), .portalControl = true},
+         Item{.name = TitleName("com.example.Title"), .function = Link(kind7, "x"), .hide = true},
+         Item{.name = FunctionName("ELSE_REMOTESATK"), .function = Link(FunctionKind::Bookmark, "http://b/"),
+              .hide = true},
+         Item{.name = InlineName("112"), .function = PhoneNumber("112")},
+         Item{.name = InlineName(""), .function = PhoneNumber("")}},
+        {Softkey(InlineName("Левая"), PhoneFunction("MESG_NEWMESSAGE")),
+         Softkey(FunctionName("ELSE_SATKITMENU"), Link(FunctionKind::Bookmark, "http://x.ru/?a=1")),
+         Softkey(FunctionName("ЯДРО"), PhoneNumber("112"))});
 }
 
 TEST(RoundTrip, KeepsFilesWithInlineNamesByteForByte) {
-    struct Case {
-        const char* what;
-        DocumentKind kind;
-        Language language;
-    };
-    const std::vector<Case> cases = {
-        {"menu, English", DocumentKind::Menu, Language::English},
-        {"menu, Russian", DocumentKind::Menu, Language::Russian},
-        {"list, English", DocumentKind::List, Language::English},
-        {"list, Russian", DocumentKind::List, Language::Russian},
-    };
-    for (const Case& c : cases) {
-        Codec codec;
-        codec.language = c.language;
-        FillRichDocument(codec, c.kind);
-        DocumentHeader header = c.kind == DocumentKind::Menu ? MenuHeader("Главное меню") : ListHeader("Список");
-        header.iconEnabled = true;
-        header.iconName = "I_HL_Organizer";
-        const FsBuildResult first = codec.Build(header, kBothOn);
-        ASSERT_TRUE(std::holds_alternative<Image>(first)) << c.what << ": " << std::get<FsBuildError>(first).message;
-        const Image& image = std::get<Image>(first);
-        EXPECT_EQ(ReadAndWrite(image, kBothOn, c.language).output, HexText(image)) << c.what;
+    for (const DocumentKind kind : {DocumentKind::Menu, DocumentKind::List}) {
+        const char* what = kind == DocumentKind::Menu ? "menu" : "list";
+        MenuDocument document = RichDocument(kind);
+        const Image image = BuildOrFail(document, kBothOn);
+        const RoundTrip result = ReadAndWrite(image, kBothOn);
+        EXPECT_EQ(result.output, HexText(image)) << what;
+        // The document comes back as it was built, with what a read infers.
+        document.header.disableIcons = kind == DocumentKind::List;  // the last item has no animated icon
+        EXPECT_EQ(result.read, document) << what;
     }
 }
 
-TEST(RoundTrip, KeepsTheFormatExamplesByteForByte) {
-    const std::vector<std::string> files = {
-        std::string(kListHead) + " 00 00 01 00 00 00 01 41 FF FF FF FF 03 64 00 03 31 31 32 00 00",
-        std::string(kListHead) + " 02 00 00 01 4C 00 00 00 00 03 64 00 01 31 00 00 00 00 01 52 00 01 00 00"
-                                 " 03 64 00 01 32 00 00 00 00",
-        std::string(kMenuHead) + " 00 00 01 00 00 00 01 42 FF 00 00 05 61 2E 70 6E 67 01 00 FF 00 00 05 73 2E 70 6E 67"
-                                 " 00 00 FF 01 00 0A 49 5F 48 4C 5F 53 65 74 75 70 FF 00 FF 01 64 00 01 6A"
-                                 " 01 00 14 'OperatorPortalActive' 01 01 00 01 6A",
+TEST(RoundTrip, KeepsEveryByteOfFilesWrittenWithTheirOptions) {
+    struct Case {
+        const char* what;
+        Image image;
+        std::string properties;  // the companion file, which the write must give back too
+        FsBuildOptions options;  // those the file was written with
     };
-    for (const std::string& file : files) {
-        EXPECT_EQ(ReadAndWrite(Hex(file), kBothOn).output, HexText(Hex(file)));
+    const std::string list = std::string(kListHead) + " 00 00 ";
+    const std::string menu = std::string(kMenuHead) + " 00 00 ";
+    const std::vector<Case> cases = {
+        {"examples/main.fs with its properties file", ExampleFile("main.fs"), ExampleText("main.properties"), kBothOff},
+        {"examples/tools.fs", ExampleFile("tools.fs"), "", kBothOn},
+        {"the 36-byte list", Hex(kListExample), "", kBothOn},
+        {"the two-softkey block", Hex(kSoftkeyExample), "", kBothOn},
+        {"the menu item record", Hex(kItemRecordExample), "", kBothOn},
+        {"two functions whose ids share a display name",
+         Hex(std::string(kListHead) + " 02 00 00 01 'L' 00 00 00 00 00 64 00 0A 'DUP_SECOND' 00"
+                                      " 00 00 00 01 'R' 00 01 00 00 00 64 00 09 'DUP_FIRST' 00 00 00 02"
+                                      " 00 00 00 01 'A' FF FF FF FF 00 64 00 0A 'DUP_SECOND' 00 00"
+                                      " 00 00 00 01 'B' FF FF FF FF 00 64 00 09 'DUP_FIRST' 00 00"),
+         "", kBothOn},
+        {"a phone function whose text is a display name, not an id",
+         Hex(list + "01 00 00 00 01 'A' FF FF FF FF 00 64 00 09 'Phonebook' 00 01 00 09 'Phonebook'"), "", kBothOn},
+        {"a menu with standard-menu icons",
+         Hex(menu + "02 00 00 00 01 'A' FF 01 00 0F 'A_MM_Camera_TMO' 01 00 FF 01 00 0F 'I_MM_Camera_TMO' 00 00 FF FF"
+                    " 00 64 00 0F 'ELSE_INTRCAMERA' 00 00"
+                    " 00 00 00 01 'B' FF 01 00 0F 'CNCT_PREFRDBOOK' 01 00 FF 01 00 0F 'CNCT_PREFRDBOOK' 00 00"
+                    " FF 01 00 0F 'CNCT_PREFRDBOOK' FF 00 FF 00 64 00 0F 'CNCT_PREFRDBOOK' 00 00"),
+         "", kBothOn},
+        {"a list with built-in icons",
+         Hex(list + "02 00 00 00 01 'A' FF 01 00 0F 'I_HL_Calculator' 01 00 FF 01 00 0F 'I_HL_Calculator' 00 00 FF FF"
+                    " 01 64 00 05 'c.jar' 00 00"
+                    " 00 00 00 01 'B' FF 01 00 0A 'I_HL_Setup' 01 00 FF 01 00 0B 'I_HL_Extras' 00 00"
+                    " FF 01 00 0A 'I_HL_Setup' FF 00 FF 02 64 00 04 'b.fs' 00 00"),
+         "", kBothOn},
+        {"title-key item names",
+         Hex(list + "02 00 03 00 11 'com.example.Title' FF FF FF FF 03 64 00 01 '1' 00 00"
+                    " 00 03 00 17 'com.siemens.mp.SATTitle' FF FF FF FF 03 64 00 01 '2' 00 00"),
+         "", kBothOn},
+        {"a link equal to a function id", Hex(list + "01 00 00 00 01 'A' FF FF FF FF 02 64 00 03 '112' 00 00"), "",
+         kBothOn},
+        {"a standard-menu id of a list icon",
+         Hex(list + "01 00 00 00 01 'A' FF 01 00 0F 'CNCT_PREFRDBOOK' 01 00 FF 01 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF"
+                    " 03 64 00 01 '1' 00 00"),
+         "", kBothOn},
+        {"a standard-menu id of an other icon in a menu",
+         Hex(menu + "01 00 00 00 01 'A' FF 00 00 0F 'CNCT_PREFRDBOOK' 01 00 FF 00 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF"
+                    " 03 64 00 01 '1' 00 00"),
+         "", kBothOn},
+        {"names and a bookmark in the properties file",
+         Hex("09 02 01 01 00 10 'PropertiesStr000' 00 03 '1.5' FF FF 00"
+             " 01 01 00 10 'PropertiesStr001' 00 00 00 00 05 65 00 10 'PropertiesStr002' 00 00 00"
+             " 01 00 01 00 10 'PropertiesStr003' FF FF FF FF 05 65 00 10 'PropertiesStr004' 00 01 00 10 'PropertiesStr004'"),
+         "PropertiesStr000=Другое\r\nPropertiesStr001=Left\r\nPropertiesStr002=http://a/\r\n"
+         "PropertiesStr003=Адресная книга\r\nPropertiesStr004=http://b/\r\n",
+         kBothOff},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.image.empty()) << c.what;
+        const RoundTrip result = ReadAndWrite(c.image, c.options, c.properties);
+        EXPECT_EQ(result.output, HexText(c.image)) << c.what;
+        EXPECT_EQ(result.properties, c.properties) << c.what;
+        EXPECT_EQ(result.reread, result.read) << c.what;
     }
+
+    // The ids of the first case are worth keeping apart: the lists show them alike.
+    const FunctionDatabase db = TestDatabase();
+    EXPECT_EQ(FunctionIdToDisplayName(db, Language::English, "DUP_FIRST"),
+              FunctionIdToDisplayName(db, Language::English, "DUP_SECOND"));
 }
 
 TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
@@ -128,9 +194,6 @@ TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
         {"an inline SAT title key comes back as type 3",
          list + "01 00 00 00 17 'com.siemens.mp.SATTitle' FF FF FF FF 03 64 00 01 '1' 00 00", kBothOn, "",
          list + "01 00 03 00 17 'com.siemens.mp.SATTitle' FF FF FF FF 03 64 00 01 '1' 00 00", ""},
-        {"a function sharing an earlier function's display name becomes the earlier id",
-         list + "01 00 00 00 01 'A' FF FF FF FF 00 64 00 0A 'DUP_SECOND' 00 00", kBothOn, "",
-         list + "01 00 00 00 01 'A' FF FF FF FF 00 64 00 09 'DUP_FIRST' 00 00", ""},
         {"a bookmark from the properties file comes inline with SaveUrl on",
          list + "01 00 00 00 01 'A' FF FF FF FF 05 65 00 10 'PropertiesStr000' 00 00", kBothOn,
          "PropertiesStr000=http://u/\r\n", list + "01 00 00 00 01 'A' FF FF FF FF 05 64 00 09 'http://u/' 00 00", ""},
@@ -138,27 +201,13 @@ TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
          list + "01 00 00 00 01 'A' FF FF FF FF 05 64 00 09 'http://u/' 00 01 00 09 'http://u/'", {.saveName = true}, "",
          list + "01 00 00 00 01 'A' FF FF FF FF 05 65 00 10 'PropertiesStr000' 00 01 00 10 'PropertiesStr000'",
          "PropertiesStr000=http://u/\r\n"},
+        {"a bookmark of kind 13 comes back as kind 5",
+         list + "01 00 00 00 01 'A' FF FF FF FF 0D 64 00 09 'http://u/' 00 00", kBothOn, "",
+         list + "01 00 00 00 01 'A' FF FF FF FF 05 64 00 09 'http://u/' 00 00", ""},
         {"0x65 with another kind comes back as 0x64",
          list + "01 00 00 00 01 'A' FF FF FF FF 03 65 00 01 '1' 00 00", kBothOn, "", list + "01 " + item, ""},
         {"a kind byte of 16 or more keeps its low four bits",
          list + "01 00 00 00 01 'A' FF FF FF FF F3 64 00 01 '1' 00 00", kBothOn, "", list + "01 " + item, ""},
-        {"a link equal to a function id survives",
-         list + "01 00 00 00 01 'A' FF FF FF FF 02 64 00 03 '112' 00 00", kBothOn, "",
-         list + "01 00 00 00 01 'A' FF FF FF FF 02 64 00 03 '112' 00 00", ""},
-        {"a standard-menu id of a list icon survives",
-         list + "01 00 00 00 01 'A' FF 01 00 0F 'CNCT_PREFRDBOOK' 01 00 FF 01 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF"
-                " 03 64 00 01 '1' 00 00",
-         kBothOn, "",
-         list + "01 00 00 00 01 'A' FF 01 00 0F 'CNCT_PREFRDBOOK' 01 00 FF 01 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF"
-                " 03 64 00 01 '1' 00 00",
-         ""},
-        {"a standard-menu id of an other icon in a menu survives",
-         std::string(kMenuHead) + " 00 00 01 00 00 00 01 'A' FF 00 00 0F 'CNCT_PREFRDBOOK' 01 00"
-                                  " FF 00 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF 03 64 00 01 '1' 00 00",
-         kBothOn, "",
-         std::string(kMenuHead) + " 00 00 01 00 00 00 01 'A' FF 00 00 0F 'CNCT_PREFRDBOOK' 01 00"
-                                  " FF 00 00 0F 'CNCT_PREFRDBOOK' 00 00 FF FF 03 64 00 01 '1' 00 00",
-         ""},
         {"any first pair other than 09 02 comes back as a list, with style 00",
          "0A 02 01 00 00 01 'M' 00 03 '1.5' FF FF 00 00 00 01 " + item, kBothOn, "", list + "01 " + item, ""},
         {"skipped and ignored bytes come back as written",
@@ -174,7 +223,7 @@ TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
          ""},
     };
     for (const Case& c : cases) {
-        const RoundTrip result = ReadAndWrite(Hex(c.input), c.options, Language::English, c.properties);
+        const RoundTrip result = ReadAndWrite(Hex(c.input), c.options, c.properties);
         EXPECT_EQ(result.output, HexText(Hex(c.output))) << c.what;
         EXPECT_EQ(result.properties, c.stored) << c.what;
     }

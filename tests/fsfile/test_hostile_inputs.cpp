@@ -16,64 +16,44 @@
 
 #include <unistd.h>
 
+#include "app/row_cells.h"
+#include "base/read_file.h"
+#include "base/text_encoding.h"
 #include "fs_test_support.h"
-#include "fsfile/text_encoding.h"
 #include "vocab/ini_file.h"
-#include "vocab/link_kinds.h"
-#include "vocab/read_file.h"
 
 namespace zelkor::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A read as the editor sees it: the header and every cell, or the error.
+// A read: the document, or the error.
 struct Outcome {
     bool opened = false;
-    DocumentHeader header;
-    std::vector<std::vector<std::string>> softkeys;
-    std::vector<std::vector<std::string>> items;
+    FsRead read;
     FsReadError error;
 
     bool SameDocument(const Outcome& other) const {
-        return opened && other.opened && softkeys == other.softkeys && items == other.items &&
-               header.name == other.header.name && header.iconName == other.header.iconName &&
-               header.documentKind == other.header.documentKind;
+        return opened && other.opened && read.document == other.read.document;
     }
 };
 
-std::vector<std::vector<std::string>> Cells(const RowList& list) {
-    std::vector<std::vector<std::string>> rows;
-    for (int row = 0; row < list.Count(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < list.ColumnCount(); ++column) cells.push_back(list.Cell(row, column));
-        cells.push_back(std::to_string(list.Kind(row)));
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
-
-Outcome ReadWith(Codec& codec, const Image& image) {
-    const FsReadResult result = codec.Read(image);
+Outcome ReadWith(const PropertiesStore& properties, const Image& image) {
+    FsReadResult result = ReadFsMenu(image, properties);
     Outcome outcome;
-    outcome.softkeys = Cells(codec.softkeys);
-    outcome.items = Cells(codec.items);
     if (const auto* error = std::get_if<FsReadError>(&result)) {
         outcome.error = *error;
-        EXPECT_TRUE(outcome.softkeys.empty() && outcome.items.empty()) << "rows left after " << error->Describe();
-        EXPECT_FALSE(error->field.empty());
+        EXPECT_FALSE(Describe(*error).empty());
         EXPECT_LE(error->offset, kMaxImageSize);
     } else {
         outcome.opened = true;
-        outcome.header = std::get<DocumentHeader>(result);
+        outcome.read = std::get<FsRead>(std::move(result));
     }
     return outcome;
 }
 
-Outcome ReadImage(const Image& image, std::string_view properties = {}) {
-    Codec codec;
-    codec.SetProperties(properties);
-    return ReadWith(codec, image);
+Outcome ReadOutcome(const Image& image, std::string_view properties = {}) {
+    return ReadWith(Properties(properties), image);
 }
 
 // --- Files cut short ---------------------------------------------------------
@@ -89,12 +69,12 @@ struct CutCounts {
 };
 
 CutCounts CutAtEveryOffset(const Image& file, std::string_view properties) {
-    const Outcome whole = ReadImage(file, properties);
-    EXPECT_TRUE(whole.opened) << whole.error.Describe();
+    const Outcome whole = ReadOutcome(file, properties);
+    EXPECT_TRUE(whole.opened) << Describe(whole.error);
     CutCounts counts;
     for (std::size_t length = 0; length < file.size(); ++length) {
         const Image cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-        const Outcome outcome = ReadImage(cut, properties);
+        const Outcome outcome = ReadOutcome(cut, properties);
         const bool onlyZerosDropped =
             std::all_of(file.begin() + static_cast<std::ptrdiff_t>(length), file.end(), [](auto b) { return b == 0; });
         if (onlyZerosDropped) {
@@ -151,7 +131,7 @@ TEST(HostileInputs, BundledExamplesCutAtEveryOffset) {
 
 TEST(HostileInputs, OversizedFilesOpenWhatFitsTheImage) {
     const Image list = Hex(kListExample);
-    const Outcome expected = ReadImage(list);
+    const Outcome expected = ReadOutcome(list);
     struct Case {
         const char* what;
         std::size_t length;
@@ -166,7 +146,7 @@ TEST(HostileInputs, OversizedFilesOpenWhatFitsTheImage) {
     for (const Case& c : cases) {
         Image file = list;
         file.resize(c.length, c.filler);
-        EXPECT_TRUE(ReadImage(file).SameDocument(expected)) << c.what;
+        EXPECT_TRUE(ReadOutcome(file).SameDocument(expected)) << c.what;
     }
 }
 
@@ -199,7 +179,8 @@ Crowded CrowdedMenu(int itemCount) {
     for (int i = 0; i < 255; ++i) {
         file += Field(i == 0 ? 255 : 0, 1, Key(i));
         file += std::string{'\0', static_cast<char>(i), '\0', '\0'};
-        file += Field(kPhoneNumber, 0x64, std::string(255, static_cast<char>('0' + i % 10)));
+        file += Field(static_cast<int>(FunctionKind::PhoneNumber), kFunctionTextInline,
+                      std::string(255, static_cast<char>('0' + i % 10)));
         file += '\0';
         crowded.properties += Key(i) + "=" + crowded.longName + "\r\n";
     }
@@ -208,7 +189,7 @@ Crowded CrowdedMenu(int itemCount) {
     for (int i = 0; i < itemCount; ++i) {
         file += Field(0, 0, std::string(255, 'n'));
         file += "\xFF\xFF\xFF\xFF";
-        file += Field(kFsFile, 0x64, std::string(251, 'f') + ".xml");
+        file += Field(static_cast<int>(FunctionKind::FsFile), kFunctionTextInline, std::string(251, 'f') + ".xml");
         file += std::string("\x00\x00", 2);
     }
     crowded.image = BytesOf(file);
@@ -217,15 +198,14 @@ Crowded CrowdedMenu(int itemCount) {
 
 TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
     const Crowded crowded = CrowdedMenu(255);
-    Codec codec;
-    codec.SetProperties(crowded.properties);
-    const Outcome read = ReadWith(codec, crowded.image);
-    ASSERT_TRUE(read.opened) << read.error.Describe();
-    ASSERT_EQ(codec.softkeys.Count(), 255);
-    ASSERT_EQ(codec.items.Count(), 255);
-    EXPECT_EQ(codec.softkeys.Cell(254, 0), crowded.longName);
-    EXPECT_EQ(codec.items.Cell(254, 0), std::string(255, 'n'));
-    EXPECT_TRUE(codec.notices.empty());
+    const Outcome read = ReadOutcome(crowded.image, crowded.properties);
+    ASSERT_TRUE(read.opened) << Describe(read.error);
+    const MenuDocument& document = read.read.document;
+    ASSERT_EQ(document.softkeys.size(), 255u);
+    ASSERT_EQ(document.items.size(), 255u);
+    EXPECT_EQ(document.softkeys[254].name, PropertyName(crowded.longName));
+    EXPECT_EQ(document.items[254].name, InlineName(std::string(255, 'n')));
+    EXPECT_FALSE(read.read.propertiesMissing);
 
     struct Case {
         const char* what;
@@ -238,29 +218,32 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
          "The menu needs more than 255 properties."},
     };
     for (const Case& c : cases) {
-        const FsBuildResult built = codec.Build(ListHeader("M"), c.options);
+        const FsBuildResult built = BuildFsMenu(document, c.options);
         if (*c.refusal == '\0') {
-            ASSERT_TRUE(std::holds_alternative<Image>(built)) << c.what << ": " << std::get<FsBuildError>(built).message;
-            Codec again;
-            ASSERT_TRUE(ReadWith(again, std::get<Image>(built)).opened) << c.what;
-            ASSERT_EQ(again.softkeys.Count(), 255);
-            ASSERT_EQ(again.items.Count(), 255);
-            for (int row = 0; row < 255; ++row) {
-                ASSERT_EQ(again.softkeys.Cell(row, 0), codec.softkeys.Cell(row, 0)) << "softkey " << row;
-                ASSERT_EQ(again.softkeys.Cell(row, 1), codec.softkeys.Cell(row, 1)) << "softkey " << row;
-                ASSERT_EQ(again.items.Cell(row, 0), codec.items.Cell(row, 0)) << "item " << row;
-                ASSERT_EQ(again.items.Cell(row, 1), codec.items.Cell(row, 1)) << "item " << row;
+            ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << c.what << ": " << Refusal(built);
+            const Outcome again = ReadOutcome(std::get<FsImage>(built).image);
+            ASSERT_TRUE(again.opened) << c.what;
+            const MenuDocument& reread = again.read.document;
+            ASSERT_EQ(reread.softkeys.size(), 255u);
+            ASSERT_EQ(reread.items.size(), 255u);
+            for (std::size_t row = 0; row < 255; ++row) {
+                ASSERT_EQ(reread.softkeys[row].name.text, document.softkeys[row].name.text) << "softkey " << row;
+                ASSERT_EQ(reread.softkeys[row].function, document.softkeys[row].function) << "softkey " << row;
+                ASSERT_EQ(reread.items[row].name.text, document.items[row].name.text) << "item " << row;
+                ASSERT_EQ(reread.items[row].function, document.items[row].function) << "item " << row;
             }
         } else {
             ASSERT_TRUE(std::holds_alternative<FsBuildError>(built)) << c.what;
-            EXPECT_EQ(std::get<FsBuildError>(built).message, c.refusal) << c.what;
+            EXPECT_EQ(Refusal(built), c.refusal) << c.what;
         }
     }
 
     // A count of 255 with one record missing: the zeros after the end are no record.
-    const Outcome missingRecord = ReadImage(CrowdedMenu(254).image, crowded.properties);
+    const Outcome missingRecord = ReadOutcome(CrowdedMenu(254).image, crowded.properties);
     EXPECT_FALSE(missingRecord.opened);
-    EXPECT_EQ(missingRecord.error.field.rfind("item 255 ", 0), 0u) << missingRecord.error.Describe();
+    EXPECT_EQ(missingRecord.error.role, FsRole::Item);
+    EXPECT_EQ(missingRecord.error.row, 254);
+    EXPECT_NE(Describe(missingRecord.error).find(": item 255 "), std::string::npos) << Describe(missingRecord.error);
 }
 
 TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
@@ -275,19 +258,22 @@ TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
             ini += line;
         }
     }
-    Codec codec;
-    codec.database = ParseFunctionDatabase(ini);
-    ASSERT_EQ(codec.database.func.size(), 255u);
-    ASSERT_TRUE(FunctionCountsMatch(codec.database));
+    const FunctionDatabase db = ParseFunctionDatabase(ini);
+    ASSERT_EQ(db.func.size(), 255u);
+    ASSERT_TRUE(FunctionCountsMatch(db));
     const Image file = Hex(std::string(kListHead) +
                            " 02 02 00 06 'ID_254' 00 00 00 00 00 64 00 06 'ID_254' 00"
                            "    00 02 00 06 'ID_255' 00 01 00 00 00 64 00 06 'ID_255' 00 00 00 00");
-    const Outcome read = ReadWith(codec, file);
-    ASSERT_TRUE(read.opened) << read.error.Describe();
-    EXPECT_EQ(codec.softkeys.Cell(0, 0), "Name_254");
-    EXPECT_EQ(codec.softkeys.Cell(0, 1), "Name_254");
-    EXPECT_EQ(codec.softkeys.Cell(1, 0), "ID_255");  // not loaded: shown as its id
-    EXPECT_EQ(codec.softkeys.Cell(1, 1), "ID_255");
+    const Outcome read = ReadOutcome(file);
+    ASSERT_TRUE(read.opened) << Describe(read.error);
+    const auto& softkeys = read.read.document.softkeys;
+    ASSERT_EQ(softkeys.size(), 2u);
+    EXPECT_EQ(softkeys[0], Softkey(FunctionName("ID_254"), PhoneFunction("ID_254")));
+    EXPECT_EQ(softkeys[1], Softkey(FunctionName("ID_255"), PhoneFunction("ID_255")));
+    const DisplayContext shown{db, Language::English, DocumentKind::List};
+    using Cells = std::array<std::string, kSoftkeyColumnCount>;
+    EXPECT_EQ(SoftkeyCells(softkeys[0], shown), (Cells{"Name_254", "Name_254"}));
+    EXPECT_EQ(SoftkeyCells(softkeys[1], shown), (Cells{"ID_255", "ID_255"}));  // not loaded: shown as its id
 }
 
 // --- Every byte value in every type field -------------------------------------
@@ -373,12 +359,12 @@ TEST(HostileInputs, EveryByteValueInEveryTypeField) {
         for (int value = 0; value < 256; ++value) {
             Image image = base;
             image[at] = static_cast<std::uint8_t>(value);
-            const Outcome outcome = ReadImage(image, "PropertiesStr000=http://a/\r\n");
+            const Outcome outcome = ReadOutcome(image, "PropertiesStr000=http://a/\r\n");
             if (outcome.opened) {
                 accepted.insert(value);
             } else if (c.errorAt) {
                 EXPECT_EQ(outcome.error.offset, at + *c.errorAt) << c.field << " = " << value << ": "
-                                                                << outcome.error.Describe();
+                                                                << Describe(outcome.error);
             }
         }
         EXPECT_EQ(accepted, c.accepted) << c.field;
@@ -413,13 +399,13 @@ TEST(HostileInputs, PropertiesFilesOfOtherEditors) {
         {"keys in another case", "propertiesstr000=Name\r\nPROPERTIESSTR001=http://a/\r\n", "PropertiesStr000", "PropertiesStr001"},
     };
     for (const Case& c : cases) {
-        Codec codec;
-        codec.SetProperties(c.data);
-        const Outcome outcome = ReadWith(codec, file);
+        const Outcome outcome = ReadOutcome(file, c.data);
         ASSERT_TRUE(outcome.opened) << c.what;
-        EXPECT_EQ(codec.items.Cell(0, 0), c.name) << c.what;
-        EXPECT_EQ(codec.items.Cell(0, 1), c.address) << c.what;
-        EXPECT_TRUE(codec.notices.empty()) << c.what;
+        ASSERT_EQ(outcome.read.document.items.size(), 1u) << c.what;
+        EXPECT_EQ(outcome.read.document.items[0].name, PropertyName(c.name)) << c.what;
+        EXPECT_EQ(outcome.read.document.items[0].function, Link(FunctionKind::BookmarkFromProperties, c.address))
+            << c.what;
+        EXPECT_FALSE(outcome.read.propertiesMissing) << c.what;
     }
 }
 
@@ -428,19 +414,21 @@ TEST(HostileInputs, NonUtf8TextsAreSavedAsReadOrRefused) {
     // address that is not: names go back byte for byte, an 8-bit field refuses.
     const Image file = Hex(std::string(kListHead) +
                            " 00 00 01 00 00 00 02 C3 28 FF FF FF FF 05 65 00 10 'PropertiesStr000' 00 00");
-    Codec codec;
-    codec.SetProperties("PropertiesStr000=http://\xFF/\r\n");
-    ASSERT_TRUE(ReadWith(codec, file).opened);
-    EXPECT_EQ(codec.items.Cell(0, 0), "\xC3\x28");
+    const Outcome read = ReadOutcome(file, "PropertiesStr000=http://\xFF/\r\n");
+    ASSERT_TRUE(read.opened);
+    MenuDocument document = read.read.document;
+    ASSERT_EQ(document.items.size(), 1u);
+    EXPECT_EQ(document.items[0].name, InlineName("\xC3\x28"));
+    document.header = ListHeader("M");
 
-    const FsBuildResult inlineAddress = codec.Build(ListHeader("M"), {.saveName = true, .saveUrl = true});
+    const FsBuildResult inlineAddress = BuildFsMenu(document, {.saveName = true, .saveUrl = true});
     ASSERT_TRUE(std::holds_alternative<FsBuildError>(inlineAddress));
-    EXPECT_EQ(std::get<FsBuildError>(inlineAddress).message, "Item 1, function: the text is not valid UTF-8.");
+    EXPECT_EQ(Refusal(inlineAddress), "Item 1, function: the text is not valid UTF-8.");
 
-    const FsBuildResult asProperties = codec.Build(ListHeader("M"), {.saveName = true, .saveUrl = false});
-    ASSERT_TRUE(std::holds_alternative<Image>(asProperties));
-    EXPECT_NE(HexText(std::get<Image>(asProperties)).find("00 00 00 02 C3 28"), std::string::npos);
-    EXPECT_EQ(codec.properties.PropertiesFileBytes(), "PropertiesStr000=http://\xFF/\r\n");
+    const FsBuildResult asProperties = BuildFsMenu(document, {.saveName = true, .saveUrl = false});
+    ASSERT_TRUE(std::holds_alternative<FsImage>(asProperties));
+    EXPECT_NE(HexText(std::get<FsImage>(asProperties).image).find("00 00 00 02 C3 28"), std::string::npos);
+    EXPECT_EQ(std::get<FsImage>(asProperties).properties, "PropertiesStr000=http://\xFF/\r\n");
 }
 
 // --- INI files (function database, settings) ---------------------------------
@@ -513,13 +501,16 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
 
     // An unreadable properties file is one that is not there: the notice
     // names it once and the keys stay as the texts.
-    Codec codec;
-    LoadProperties(codec.properties, Path("unreadable.fs"));
+    PropertiesStore store;
+    LoadProperties(store, Path("unreadable.fs"));
     const Image keys = Hex(std::string(kListHead) + " 00 00 02 00 01 00 10 'PropertiesStr000' FF FF FF FF 03 64 00 01"
                            " '1' 00 00 00 01 00 10 'PropertiesStr001' FF FF FF FF 03 64 00 01 '2' 00 00");
-    ASSERT_TRUE(ReadWith(codec, keys).opened);
-    EXPECT_EQ(codec.notices, std::vector<std::string>{"unreadable.properties"});
-    EXPECT_EQ(codec.items.Cell(1, 0), "PropertiesStr001");
+    const Outcome read = ReadWith(store, keys);
+    ASSERT_TRUE(read.opened);
+    EXPECT_TRUE(read.read.propertiesMissing);
+    EXPECT_EQ(PropertiesNoticeFileName(store), "unreadable.properties");
+    ASSERT_EQ(read.read.document.items.size(), 2u);
+    EXPECT_EQ(read.read.document.items[1].name, PropertyName("PropertiesStr001"));
 }
 
 }  // namespace

@@ -34,10 +34,6 @@ protected:
     static void WriteFile(const std::string& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     fs::path dir_;
 };
@@ -96,7 +92,7 @@ TEST(ResolvePropertyKey, FollowsTheLookupRulesOfTheFile) {
     for (const Case& c : cases) {
         PropertiesStore store;
         store.SetInput(c.data, "dir/menu.properties");
-        EXPECT_EQ(ResolvePropertyKey(store, c.key, nullptr), c.expected) << c.what;
+        EXPECT_EQ(ResolvePropertyKey(store, c.key), c.expected) << c.what;
     }
 }
 
@@ -126,46 +122,42 @@ TEST(ResolvePropertyKey, IndexAgreesWithAPlainSearch) {
                 const std::size_t end = std::min(data.find('\r', start), data.size());
                 if (end > start) expected = data.substr(start, end - start);
             }
-            ASSERT_EQ(ResolvePropertyKey(store, key, nullptr), expected) << "data: " << data << " key: " << key;
+            ASSERT_EQ(ResolvePropertyKey(store, key), expected) << "data: " << data << " key: " << key;
         }
     }
 }
 
-TEST(ResolvePropertyKey, NoticeIsDueOncePerOpenWhenThereIsNoData) {
+TEST(ResolvePropertyKey, WithoutDataKeysStayAndTheNoticeNamesTheFile) {
     struct Case {
         const char* what;
         std::string propertiesPath;
-        std::vector<std::string> notices;
+        std::string noticeFileName;  // empty: no notice
     };
     const std::vector<Case> cases = {
-        {"slash path", "/phone/menus/main.properties", {"main.properties"}},
-        {"backslash path", "D:\\menus\\main.properties", {"main.properties"}},
-        {"bare file name: no notice", "main.properties", {}},
+        {"slash path", "/phone/menus/main.properties", "main.properties"},
+        {"backslash path", "D:\\menus\\main.properties", "main.properties"},
+        {"mixed separators", "menus.old\\sub/main.properties", "main.properties"},
+        {"bare file name: no notice", "main.properties", ""},
     };
     for (const Case& c : cases) {
         PropertiesStore store;
-        std::vector<std::string> notices;
-        const PropertiesNotice notice = [&](const std::string& name) { notices.push_back(name); };
-        for (int open = 0; open < 2; ++open) {
-            store.SetInput("", c.propertiesPath);
-            EXPECT_FALSE(store.NoticeShown()) << c.what;
-            for (const char* key : {"PropertiesStr000", "PropertiesStr001", "PropertiesStr002"}) {
-                EXPECT_EQ(ResolvePropertyKey(store, key, notice), key) << c.what;
-            }
-            EXPECT_TRUE(store.NoticeShown()) << c.what;
+        store.SetInput("", c.propertiesPath);
+        for (const char* key : {"PropertiesStr000", "PropertiesStr001", "PropertiesStr002"}) {
+            EXPECT_EQ(ResolvePropertyKey(store, key), key) << c.what;
         }
-        std::vector<std::string> expected = c.notices;
-        expected.insert(expected.end(), c.notices.begin(), c.notices.end());  // once per open
-        EXPECT_EQ(notices, expected) << c.what;
+        EXPECT_EQ(PropertiesNoticeFileName(store), c.noticeFileName) << c.what;
     }
 
-    PropertiesStore withData;
-    withData.SetInput("PropertiesStr000=A\r\n", "/m.properties");
-    int calls = 0;
-    EXPECT_EQ(ResolvePropertyKey(withData, "PropertiesStr005", [&](const std::string&) { ++calls; }),
-              "PropertiesStr005");
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(withData.NoticeShown());
+    // The reader tells whether a key met no data: with data, a missing key
+    // is no reason for the notice.
+    const Image keyed = Hex(std::string(kListHead) +
+                            " 00 00 01 00 01 00 10 'PropertiesStr005' FF FF FF FF 03 64 00 01 '1' 00 00");
+    const Image plain = Hex(std::string(kListHead) + " 00 00 01 00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00");
+    EXPECT_TRUE(ReadOrFail(keyed).propertiesMissing);
+    EXPECT_FALSE(ReadOrFail(plain).propertiesMissing);
+    const FsRead withData = ReadOrFail(keyed, "PropertiesStr000=A\r\n");
+    EXPECT_FALSE(withData.propertiesMissing);
+    EXPECT_EQ(withData.document.items.at(0).name, PropertyName("PropertiesStr005"));
 }
 
 TEST(StoreAsProperty, NumbersKeysFromZeroEverySave) {
@@ -219,18 +211,17 @@ TEST_F(PropertiesFiles, LoadReadsTheCompanionFileUpToTheBound) {
     LoadProperties(store, fsPath);
     EXPECT_EQ(store.InputSize(), kMaxPropertiesSize);
     EXPECT_EQ(store.PropertiesPath(), Path("main.properties"));
-    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000", nullptr), "near");
-    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr001", nullptr), "fa");
-    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr002", nullptr), "PropertiesStr002");
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000"), "near");
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr001"), "fa");
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr002"), "PropertiesStr002");
 }
 
 TEST_F(PropertiesFiles, LoadWithoutAReadableFileGivesNoData) {
     PropertiesStore store;
     store.SetInput("PropertiesStr000=old\r\n", "old.properties");
-    store.SetNoticeShown();
     LoadProperties(store, Path("missing.fs"));
     EXPECT_EQ(store.InputSize(), 0u);
-    EXPECT_FALSE(store.NoticeShown());
+    EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000"), "PropertiesStr000");
     EXPECT_EQ(store.PropertiesPath(), Path("missing.properties"));
 
     fs::create_directories(Path("folder.properties"));
@@ -242,28 +233,17 @@ TEST_F(PropertiesFiles, LoadWithoutAReadableFileGivesNoData) {
     EXPECT_EQ(store.InputSize(), 0u);
 }
 
-TEST_F(PropertiesFiles, WriteStoresEntriesOnlyWhenThereAreAny) {
+TEST(StoreAsProperty, TheEntriesAreTakenOverOrCopied) {
     PropertiesStore store;
     BeginPropertiesOutput(store);
-    WriteFile(Path("main.properties"), "kept");
-    std::string error;
-    EXPECT_TRUE(store.WritePropertiesFile(Path("main.fs"), &error));
-    EXPECT_EQ(ReadFile(Path("main.properties")), "kept");
-    // Nothing to write: not even an unwritable place fails.
-    EXPECT_TRUE(store.WritePropertiesFile(Path("no-such-folder/x.fs"), &error));
-
+    EXPECT_EQ(store.PropertyCount(), 0u);
+    EXPECT_EQ(store.PropertiesFileBytes(), "");
     StoreAsProperty(store, "Menu");
-    EXPECT_TRUE(store.WritePropertiesFile(Path("main.fs"), &error)) << error;
-    EXPECT_EQ(ReadFile(Path("main.properties")), "PropertiesStr000=Menu\r\n");
-
-    fs::create_directories(Path("menus.old"));
-    EXPECT_TRUE(store.WritePropertiesFile(Path("menus.old/main"), &error)) << error;
-    EXPECT_EQ(ReadFile(Path("menus.old/main.properties")), "PropertiesStr000=Menu\r\n");
-    EXPECT_FALSE(fs::exists(Path("menus.properties")));
-
-    error.clear();
-    EXPECT_FALSE(store.WritePropertiesFile(Path("no-such-folder/x.fs"), &error));
-    EXPECT_NE(error.find("no-such-folder/x.properties"), std::string::npos) << error;
+    EXPECT_EQ(store.PropertiesFileBytes(), "PropertiesStr000=Menu\r\n");
+    EXPECT_EQ(store.TakePropertiesFileBytes(), "PropertiesStr000=Menu\r\n");
+    BeginPropertiesOutput(store);
+    EXPECT_EQ(store.PropertiesFileBytes(), "");
+    EXPECT_EQ(StoreAsProperty(store, "Next"), "PropertiesStr000");
 }
 
 }  // namespace

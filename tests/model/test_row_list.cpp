@@ -1,182 +1,179 @@
-#include "model/row_list.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "model/menu_document.h"
+#include "model/row_list.h"
 
 namespace zelkor {
 namespace {
 
-std::string Repeat(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
+SoftkeyRow Named(const std::string& name) {
+    return SoftkeyRow{RowName{NameKind::InlineText, name}, RowFunction{}};
 }
 
-// Rows named "r0", "r1", ... with their positions as kind words.
-RowList NamedRows(int count, int columns = kItemColumns) {
-    RowList list(columns);
-    for (int i = 0; i < count; ++i) list.Insert(i, "r" + std::to_string(i), KindWord(i));
+// Rows named "r0", "r1", ...
+SoftkeyList NamedRows(int count) {
+    SoftkeyList list;
+    for (int i = 0; i < count; ++i) list.Append(Named("r" + std::to_string(i)));
     return list;
 }
 
-std::vector<std::string> Names(const RowList& list) {
+std::vector<std::string> Names(const SoftkeyList& list) {
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i) names.push_back(list.Cell(i, 0));
+    for (const SoftkeyRow& row : list.Rows()) names.push_back(row.name.text);
     return names;
 }
 
 TEST(RowList, InsertPlacesRowAndClampsPosition) {
-    RowList list(kItemColumns);
-    list.Insert(0, "b", 0x100);
-    list.Insert(-5, "a", 0x200);
-    list.Insert(99, "c", 0x300);
+    SoftkeyList list;
+    list.Insert(0, Named("b"));
+    list.Insert(-5, Named("a"));
+    list.Insert(99, Named("c"));
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(list.Kind(0), 0x200u);
-    EXPECT_EQ(list.Kind(2), 0x300u);
-    for (int column = 1; column < kItemColumns; ++column) EXPECT_EQ(list.Cell(2, column), "");
 }
 
 TEST(RowList, FullListTakesNoMoreRows) {
-    RowList list = NamedRows(RowList::kMaxRows, kSoftkeyColumns);
-    list.Insert(0, "extra", 0);
+    SoftkeyList list = NamedRows(static_cast<int>(kMaxRows));
+    list.Insert(0, Named("extra"));
     EXPECT_EQ(list.Count(), 255);
-    EXPECT_EQ(list.Cell(0, 0), "r0");
-}
-
-TEST(RowList, CellsAreCutAtACharacterBoundary) {
-    struct Case {
-        const char* what;
-        std::string text;
-        std::string stored;
-    };
-    const std::string ascii255 = std::string(255, 'x');
-    const std::string cyrillic255 = Repeat("Ж", 255);
-    const std::vector<Case> cases = {
-        {"empty", "", ""},
-        {"255 ASCII characters stay", ascii255, ascii255},
-        {"the 256th ASCII character goes", ascii255 + "y", ascii255},
-        {"255 two-byte characters stay whole", cyrillic255, cyrillic255},
-        {"300 two-byte characters keep 255", Repeat("Ж", 300), cyrillic255},
-        {"a four-byte character is kept or dropped whole", std::string(254, 'x') + "😀😀",
-         std::string(254, 'x') + "😀"},
-    };
-    for (const Case& c : cases) {
-        RowList list(kItemColumns);
-        list.Insert(0, c.text, 0);
-        list.SetCell(0, 3, c.text);
-        EXPECT_EQ(list.Cell(0, 0), c.stored) << c.what;
-        EXPECT_EQ(list.Cell(0, 3), c.stored) << c.what;
-    }
+    EXPECT_EQ(list.At(0).name.text, "r0");
+    list.Assign(std::vector<SoftkeyRow>(300, Named("x")));
+    EXPECT_EQ(list.Count(), 255);
 }
 
 TEST(RowList, PositionsWithoutARowChangeNothing) {
-    RowList list = NamedRows(2, kSoftkeyColumns);
+    SoftkeyList list = NamedRows(2);
     int changes = 0;
     list.SetChangeListener([&] { ++changes; });
-    list.SetCell(2, 0, "x");
-    list.SetCell(-1, 0, "x");
-    list.SetCell(0, kSoftkeyColumns, "x");
-    list.SetKind(5, 7);
+    list.Replace(2, Named("x"));
+    list.Replace(-1, Named("x"));
     list.Remove(2);
     list.Swap(0, 2);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"r0", "r1"}));
-    EXPECT_EQ(list.Cell(7, 0), "");
-    EXPECT_EQ(list.Cell(0, 9), "");
-    EXPECT_EQ(list.Kind(7), 0u);
+    EXPECT_EQ(list.At(7), SoftkeyRow{});
 }
 
 TEST(RowList, ListenerHearsEveryChangeButNotUnchangedWrites) {
-    RowList list(kSoftkeyColumns);
+    SoftkeyList list;
     int changes = 0;
     list.SetChangeListener([&] { ++changes; });
-    list.Insert(0, "a", 0);
-    list.Insert(1, "b", 1);
-    list.SetCell(0, 1, "f");
-    list.SetCell(0, 1, "f");
-    list.SetKind(0, 0x500);
-    list.SetKind(0, 0x500);
+    list.Append(Named("a"));
+    list.Append(Named("b"));
+    list.Replace(0, Named("f"));
+    list.Replace(0, Named("f"));
+    list.SetFocused(1);
     list.SetFocused(1);
     list.Swap(0, 1);
     list.Remove(0);
     list.Clear();
     list.Clear();
+    list.Assign({Named("x"), Named("y")});  // a whole list is one change
     EXPECT_EQ(changes, 8);
-}
-
-TEST(RowList, ChangeBatchReportsOnceAtItsOutermostEnd) {
-    struct Case {
-        const char* what;
-        void (*inside)(RowList&);  // runs within two nested batches
-        int heardInside;
-        int heardAfter;
-    };
-    const std::vector<Case> cases = {
-        {"many changes, one report",
-         [](RowList& l) {
-             l.Insert(0, "a", 0);
-             l.SetCell(0, 1, "f");
-             l.SetFocused(0);
-             l.Remove(0);
-         },
-         0, 1},
-        {"nothing changed, no report", [](RowList& l) { l.SetCell(5, 0, "x"); }, 0, 0},
-        {"a change undone is still a change",
-         [](RowList& l) {
-             l.Insert(0, "a", 0);
-             l.Clear();
-         },
-         0, 1},
-    };
-    for (const Case& c : cases) {
-        RowList list(kSoftkeyColumns);
-        int heard = 0;
-        list.SetChangeListener([&] { ++heard; });
-        {
-            const RowListChangeBatch outer(list);
-            {
-                const RowListChangeBatch inner(list);
-                c.inside(list);
-            }
-            EXPECT_EQ(heard, c.heardInside) << c.what;
-        }
-        EXPECT_EQ(heard, c.heardAfter) << c.what;
-        list.Insert(0, "later", 0);  // after the batch, every change is heard again
-        EXPECT_EQ(heard, c.heardAfter + 1) << c.what;
-    }
 }
 
 TEST(RowList, FocusFollowsItsRow) {
     struct Case {
         const char* what;
         int focusBefore;
-        void (*change)(RowList&);
+        void (*change)(SoftkeyList&);
         int focusAfter;
     };
     const std::vector<Case> cases = {
-        {"insert before the focused row", 1, [](RowList& l) { l.Insert(0, "n", 0); }, 2},
-        {"insert after the focused row", 1, [](RowList& l) { l.Insert(3, "n", 0); }, 1},
-        {"remove before the focused row", 2, [](RowList& l) { l.Remove(0); }, 1},
-        {"remove the focused row: its successor", 1, [](RowList& l) { l.Remove(1); }, 1},
-        {"remove the focused last row: the new last", 3, [](RowList& l) { l.Remove(3); }, 2},
-        {"remove after the focused row", 1, [](RowList& l) { l.Remove(2); }, 1},
-        {"swap moves the focus", 1, [](RowList& l) { l.Swap(1, 3); }, 3},
-        {"swap of other rows", 1, [](RowList& l) { l.Swap(0, 2); }, 1},
-        {"clear", 2, [](RowList& l) { l.Clear(); }, -1},
-        {"focus on no row", 2, [](RowList& l) { l.SetFocused(4); }, -1},
+        {"insert before the focused row", 1, [](SoftkeyList& l) { l.Insert(0, Named("n")); }, 2},
+        {"insert after the focused row", 1, [](SoftkeyList& l) { l.Insert(3, Named("n")); }, 1},
+        {"remove before the focused row", 2, [](SoftkeyList& l) { l.Remove(0); }, 1},
+        {"remove the focused row: its successor", 1, [](SoftkeyList& l) { l.Remove(1); }, 1},
+        {"remove the focused last row: the new last", 3, [](SoftkeyList& l) { l.Remove(3); }, 2},
+        {"remove after the focused row", 1, [](SoftkeyList& l) { l.Remove(2); }, 1},
+        {"swap moves the focus", 1, [](SoftkeyList& l) { l.Swap(1, 3); }, 3},
+        {"swap of other rows", 1, [](SoftkeyList& l) { l.Swap(0, 2); }, 1},
+        {"clear", 2, [](SoftkeyList& l) { l.Clear(); }, -1},
+        {"a whole new list", 2, [](SoftkeyList& l) { l.Assign({Named("x")}); }, -1},
+        {"focus on no row", 2, [](SoftkeyList& l) { l.SetFocused(4); }, -1},
     };
     for (const Case& c : cases) {
-        RowList list = NamedRows(4);
+        SoftkeyList list = NamedRows(4);
         list.SetFocused(c.focusBefore);
         c.change(list);
         EXPECT_EQ(list.Focused(), c.focusAfter) << c.what;
     }
-    RowList single = NamedRows(1);
+    SoftkeyList single = NamedRows(1);
     single.SetFocused(0);
     single.Remove(0);
     EXPECT_EQ(single.Focused(), -1);
+}
+
+TEST(MoveRow, ExchangesTheFocusedRowWithItsNeighbour) {
+    struct Case {
+        const char* what;
+        int focused;
+        MoveDirection direction;
+        std::vector<std::string> names;
+        int focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {"up", 2, MoveDirection::Up, {"r0", "r2", "r1", "r3"}, 1},
+        {"down", 1, MoveDirection::Down, {"r0", "r2", "r1", "r3"}, 2},
+        {"up on the first row", 0, MoveDirection::Up, {"r0", "r1", "r2", "r3"}, 0},
+        {"down on the last row", 3, MoveDirection::Down, {"r0", "r1", "r2", "r3"}, 3},
+        {"no focused row", -1, MoveDirection::Down, {"r0", "r1", "r2", "r3"}, -1},
+    };
+    for (const Case& c : cases) {
+        SoftkeyList list = NamedRows(4);
+        list.SetFocused(c.focused);
+        MoveRow(list, c.direction);
+        EXPECT_EQ(Names(list), c.names) << c.what;
+        EXPECT_EQ(list.Focused(), c.focusAfter) << c.what;
+    }
+}
+
+// Typed rows carry their kinds and switches through moves; a deletion
+// before a move changes nothing of the pair that moves.
+TEST(MoveRow, AfterADeletionExchangesExactlyTheFocusedRowAndItsNeighbour) {
+    ItemList list;
+    for (int i = 0; i < 5; ++i) {
+        ItemRow item;
+        item.name = {NameKind::FunctionId, "F" + std::to_string(i)};
+        item.function = {FunctionKind::PhoneNumber, std::to_string(i)};
+        item.hide = i % 2 == 0;
+        list.Append(item);
+    }
+    const ItemRow third = list.At(3);
+    const ItemRow fourth = list.At(4);
+    list.Remove(1);
+    list.SetFocused(3);  // "F4"
+    MoveRow(list, MoveDirection::Up);
+    EXPECT_EQ(list.At(2), fourth);
+    EXPECT_EQ(list.At(3), third);
+    EXPECT_EQ(list.Focused(), 2);
+}
+
+TEST(DisableIcons, EmptiesIconsOrGivesEveryItemTheDefaultIcon) {
+    ItemRow item;
+    item.animIcon = {IconKind::Other, "a.png"};
+    item.staticIcon = {IconKind::Other, "s.png"};
+    item.hasSubmenuIcon = true;
+    item.submenuIcon = {IconKind::Standard, "I_HL_Setup"};
+    std::vector<ItemRow> items{item, item};
+
+    ApplyDisableIcons(items, true);
+    for (const ItemRow& row : items) {
+        EXPECT_EQ(row.animIcon.text, "");
+        EXPECT_EQ(row.staticIcon.text, "");
+        EXPECT_FALSE(row.hasSubmenuIcon);
+        EXPECT_EQ(row.name, item.name);
+    }
+
+    ApplyDisableIcons(items, false);
+    const Icon standard{IconKind::Standard, kDefaultListIcon};
+    for (const ItemRow& row : items) {
+        EXPECT_EQ(row.animIcon, standard);
+        EXPECT_EQ(row.staticIcon, standard);
+        EXPECT_FALSE(row.hasSubmenuIcon);
+    }
 }
 
 }  // namespace

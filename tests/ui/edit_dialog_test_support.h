@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "model/kind_word.h"
+#include "model/menu_document.h"
 #include "ui/dialog_builder.h"
 #include "vocab/function_database.h"
 
@@ -20,6 +20,16 @@ inline FunctionDatabase SampleDatabase() {
     db.func = {"F_ZED", "F_CALC", "F_ALARM"};
     db.eng = {"Zed", "Calculator", "alarm clock"};
     db.rus = {"Яблоко", "калькулятор", "Будильник"};
+    return db;
+}
+
+// Two functions with the same display name in both languages: only the ids
+// tell them apart. Sorted, "Calculator" F_CALC comes before F_CALC_2.
+inline FunctionDatabase TwinNameDatabase() {
+    FunctionDatabase db;
+    db.func = {"F_ZED", "F_CALC", "F_CALC_2"};
+    db.eng = {"Zed", "Calculator", "Calculator"};
+    db.rus = {"Яблоко", "калькулятор", "калькулятор"};
     return db;
 }
 
@@ -48,10 +58,25 @@ inline void Choose(QWidget* dialog, int id, int position) {
     Find<QComboBox>(dialog, id)->setCurrentIndex(position);
 }
 
+// The kinds of a row's fields as "name/function" (softkeys) or
+// "name/function/animated/static/submenu" (items), for comparing tables.
+inline QString KindsOf(const SoftkeyRow& row) {
+    return QStringLiteral("%1/%2")
+        .arg(static_cast<unsigned>(row.name.kind))
+        .arg(static_cast<unsigned>(row.function.kind));
+}
+inline QString KindsOf(const ItemRow& row) {
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(static_cast<unsigned>(row.name.kind))
+        .arg(static_cast<unsigned>(row.function.kind))
+        .arg(static_cast<unsigned>(row.animIcon.kind))
+        .arg(static_cast<unsigned>(row.staticIcon.kind))
+        .arg(static_cast<unsigned>(row.submenuIcon.kind));
+}
+
 // Texts of values for the failure messages of CASE_COMPARE.
 inline QString Show(const QStringList& list) { return "[" + list.join('|') + "]"; }
 inline QString Show(const QString& text) { return text; }
-inline QString Show(KindWord kind) { return "0x" + QString::number(kind, 16); }
 
 }  // namespace zelkor::testing
 

@@ -6,7 +6,9 @@
 
 namespace zelkor::testing {
 
-// Builds small FS menu files byte by byte for the interface tests.
+// Builds small FS menu files byte by byte for the interface tests, laid out
+// as the writer lays them out (a file built here and saved unchanged comes
+// back byte for byte).
 
 inline QByteArray FieldBytes(char lead, char type, const QByteArray& text) {
     QByteArray field;
@@ -17,7 +19,31 @@ inline QByteArray FieldBytes(char lead, char type, const QByteArray& text) {
     return field + text;
 }
 
-// An item whose function is the phone number 112, with no conditions.
+// Name types and function kinds of the fields built here.
+inline constexpr char kInlineName = 0;
+inline constexpr char kFunctionIdName = 2;
+inline constexpr char kPhoneFunction = 0;
+inline constexpr char kPhoneNumber = 3;
+// Icon record types.
+inline constexpr char kOtherIcon = 0;
+inline constexpr char kStandardIcon = 1;
+
+// A softkey named inline that dials 1, unless set otherwise.
+struct FsSoftkeyBytes {
+    FsSoftkeyBytes(const char* name) : name(name) {}
+    FsSoftkeyBytes(char nameType, QByteArray name, char functionKind, QByteArray function)
+        : nameType(nameType),
+          name(std::move(name)),
+          functionKind(functionKind),
+          function(std::move(function)) {}
+    char nameType = kInlineName;
+    QByteArray name;
+    char functionKind = kPhoneNumber;
+    QByteArray function = "1";
+};
+
+// An item named inline whose function is the phone number 112, with no
+// conditions, unless set otherwise.
 struct FsItemBytes {
     FsItemBytes(QByteArray name, QByteArray animIcon = {}, QByteArray staticIcon = {},
                 QByteArray submenuIcon = {})
@@ -25,11 +51,30 @@ struct FsItemBytes {
           animIcon(std::move(animIcon)),
           staticIcon(std::move(staticIcon)),
           submenuIcon(std::move(submenuIcon)) {}
+    char nameType = kInlineName;
     QByteArray name;
     QByteArray animIcon;     // with staticIcon: both or neither
     QByteArray staticIcon;
     QByteArray submenuIcon;  // empty: none
+    char animType = kStandardIcon;
+    char staticType = kStandardIcon;
+    char submenuType = kStandardIcon;
+    char functionKind = kPhoneNumber;
     QByteArray function = "112";
+
+    FsItemBytes& Name(char type, QByteArray text) {
+        nameType = type;
+        name = std::move(text);
+        return *this;
+    }
+    FsItemBytes& Function(char kind, QByteArray text) {
+        functionKind = kind;
+        function = std::move(text);
+        return *this;
+    }
+    FsItemBytes& IconTypes(char anim, char stat, char submenu = kStandardIcon) {
+        animType = anim; staticType = stat; submenuType = submenu; return *this;
+    }
 };
 
 // A list named M without icon, softkeys or items, unless set otherwise.
@@ -39,13 +84,13 @@ struct FsFileBytes {
     char nameType = 0;             // 0 inline, 1 property key, 2 function id
     QByteArray name = "M";
     QByteArray icon;               // empty: no menu icon record
-    QList<QByteArray> softkeys;    // names; each dials 1
+    QList<FsSoftkeyBytes> softkeys;
     QList<FsItemBytes> items;
 
     FsFileBytes& Menu(bool namesUnder) { menu = true; namesUnderIcons = namesUnder; return *this; }
     FsFileBytes& Name(char type, QByteArray text) { nameType = type; name = std::move(text); return *this; }
     FsFileBytes& Icon(QByteArray text) { icon = std::move(text); return *this; }
-    FsFileBytes& Softkeys(QList<QByteArray> names) { softkeys = std::move(names); return *this; }
+    FsFileBytes& Softkeys(QList<FsSoftkeyBytes> rows) { softkeys = std::move(rows); return *this; }
     FsFileBytes& Items(QList<FsItemBytes> rows) { items = std::move(rows); return *this; }
 
     QByteArray Bytes() const {
@@ -62,27 +107,31 @@ struct FsFileBytes {
         }
         out += QByteArray("\xFF\xFF\x00", 3);
         for (int i = 0; i < softkeys.size(); ++i) {
-            out += FieldBytes(i == 0 ? static_cast<char>(softkeys.size()) : '\0', 0, softkeys[i]);
+            const FsSoftkeyBytes& softkey = softkeys[i];
+            out += FieldBytes(i == 0 ? static_cast<char>(softkeys.size()) : '\0', softkey.nameType,
+                              softkey.name);
             out += QByteArray("\x00", 1) + static_cast<char>(i) + QByteArray("\x00\x00", 2);
-            out += FieldBytes(3, 'd', "1");
+            out += FieldBytes(softkey.functionKind, 'd', softkey.function);
             out += '\0';
         }
         out += QByteArray("\x00\x00", 2);
         out += static_cast<char>(items.size());
         for (const FsItemBytes& item : items) {
-            out += FieldBytes(0, 0, item.name);
+            out += FieldBytes(0, item.nameType, item.name);
             if (item.animIcon.isEmpty()) {
                 out += QByteArray("\xFF\xFF\xFF\xFF", 4);
             } else {
-                out += FieldBytes('\xFF', 1, item.animIcon) + QByteArray("\x01\x00", 2);
-                out += FieldBytes('\xFF', 1, item.staticIcon) + QByteArray("\x00\x00", 2);
+                out += FieldBytes('\xFF', item.animType, item.animIcon) + QByteArray("\x01\x00", 2);
+                out += FieldBytes('\xFF', item.staticType, item.staticIcon) +
+                       QByteArray("\x00\x00", 2);
                 if (item.submenuIcon.isEmpty()) {
                     out += QByteArray("\xFF\xFF", 2);
                 } else {
-                    out += FieldBytes('\xFF', 1, item.submenuIcon) + QByteArray("\xFF\x00\xFF", 3);
+                    out += FieldBytes('\xFF', item.submenuType, item.submenuIcon) +
+                           QByteArray("\xFF\x00\xFF", 3);
                 }
             }
-            out += FieldBytes(3, 'd', item.function);
+            out += FieldBytes(item.functionKind, 'd', item.function);
             out += QByteArray("\x00\x00", 2);
         }
         return out;

@@ -25,7 +25,9 @@
 
 #include "app/settings.h"
 #include "app/ui_text_set.h"
+#include "base/version.h"
 #include "fs_bytes.h"
+#include "res/control_ids.h"
 #include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
@@ -43,7 +45,7 @@ Q_DECLARE_METATYPE(zelkor::Prompter::Answer)
 
 namespace {
 
-const QString kCaption = QStringLiteral("Zelkor v0.4.2");
+const QString kCaption = QStringLiteral("Zelkor v" ZELKOR_VERSION);
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -54,7 +56,7 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A list of three items named in the file; its name edit 1038 is enabled.
+// A list of three items named in the file; its name edit is enabled.
 QByteArray ListFile() {
     return FsFileBytes()
         .Name(0, "Tools")
@@ -283,14 +285,14 @@ private slots:
         const Step steps[] = {
             {"no file", [] {}, kCaption},
             {"opened", [&] { w.OpenPath(list); }, "main.fs \u2014 " + kCaption},
-            {"the Del button", [&] { Control<QPushButton>(&w, 1003)->click(); },
+            {"the Del button", [&] { Control<QPushButton>(&w, kItemDeleteButton)->click(); },
              "main.fs* \u2014 " + kCaption},
             {"saved", [&] { w.RunCommand(kCmdSave); }, "main.fs \u2014 " + kCaption},
             {"saved under another name", [&] { w.RunCommand(kCmdSaveAs); },
              "other.fs \u2014 " + kCaption},
             {"a new document is untitled, modified or not",
              [&] {
-                 w.SetItemDialogRunner([](RowBuffer&) { return true; });
+                 w.SetItemDialogRunner([](const ItemRow*) { return std::optional(ItemRow{}); });
                  w.RunCommand(kCmdNewList);
              },
              kCaption},
@@ -370,7 +372,7 @@ private slots:
         const QString dropped = WriteFile("dropped.fs", FsFileBytes().Items({{"X"}}).Bytes());
         WriteFile("second.fs");
         prompter_->answers.assign(answers.begin(), answers.end());
-        auto* nameEdit = Control<QLineEdit>(&w, 1038);
+        auto* nameEdit = Control<QLineEdit>(&w, kMenuNameEdit);
         QVERIFY(nameEdit->isEnabled());
 
         const std::unique_ptr<QMimeData> data(

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "res/control_ids.h"
 #include "res/dialog_layout.h"
 #include "res/main_window_layout.h"
 #include "ui/dialog_builder.h"
@@ -29,7 +30,7 @@ const DialogLayout& SampleLayout() {
             {13, ControlKind::RadioButton, "C", 10, 34, 40, 10, kGroupStart},
             {14, ControlKind::DropDownList, "", 60, 10, 80, 100, kSorted | kDisabled},
             {15, ControlKind::Edit, "text", 60, 30, 80, 12, kHidden},
-            {16, ControlKind::PushButton, "", 60, 50, 16, 14, kIconButton, 501},
+            {16, ControlKind::PushButton, "", 60, 50, 16, 14, kIconButton, kAddIconId},
             {1, ControlKind::DefaultPushButton, "OK", 140, 80, 50, 14},
             {0, ControlKind::GroupBox, "Frame", 5, 5, 50, 45},
         },
@@ -143,12 +144,12 @@ private slots:
     }
 
     void mainWindowLayoutKeepsItsOrderAndStates() {
-        const DialogLayout* layout = FindDialogLayout(100);
+        const DialogLayout* layout = FindDialogLayout(kMainWindowLayoutId);
         QVERIFY(layout);
         QCOMPARE(layout->width, 373);
         QCOMPARE(layout->height, 344);
-        QCOMPARE(layout->controls.front().id, 1035);
-        QCOMPARE(layout->controls.back().id, 1032);
+        QCOMPARE(layout->controls.front().id, kMenuNameStandardRadio);
+        QCOMPARE(layout->controls.back().id, kMenuIconGroup);
         QCOMPARE(layout->controls.size(), std::size_t{26});
 
         QDialog dialog;
@@ -159,12 +160,15 @@ private slots:
             bool hidden;
         };
         const Expected expected[] = {
-            {1035, false, false}, {1036, false, false}, {1037, false, false},
-            {1038, false, false}, {1007, false, false}, {1016, false, false},
-            {1039, false, false}, {1042, false, false}, {1000, false, false},
-            {1043, false, true},  {1002, false, false}, {1005, false, false},
-            {1028, false, false}, {1029, true, true},   {1001, false, false},
-            {1030, false, true},  {2, true, false},
+            {kMenuNameStandardRadio, false, false}, {kMenuNameFunctionList, false, false},
+            {kMenuNameOtherRadio, false, false},    {kMenuNameEdit, false, false},
+            {kMenuIconCheck, false, false},         {kMenuIconList, false, false},
+            {kSoftkeyAddButton, false, false},      {kSoftkeyDownButton, false, false},
+            {kSoftkeyListRussian, false, false},    {kSoftkeyListEnglish, false, true},
+            {kItemAddButton, false, false},         {kItemDownButton, false, false},
+            {kNamesUnderIconsCheck, false, false},  {kDisableIconsCheck, true, true},
+            {kItemListRussian, false, false},       {kItemListEnglish, false, true},
+            {kExitButton, true, false},
         };
         for (const Expected& e : expected) {
             QWidget* w = Control<QWidget>(&dialog, e.id);
@@ -172,16 +176,62 @@ private slots:
             QVERIFY2(w->isEnabled() == e.enabled, qPrintable(QString::number(e.id)));
             QVERIFY2(w->isHidden() == e.hidden, qPrintable(QString::number(e.id)));
         }
-        QVERIFY(Control<QTableView>(&dialog, 1001));
-        QCOMPARE(Control<QLabel>(&dialog, 1027)->frameShape(), QFrame::Panel);
-        QCOMPARE(Control<QPushButton>(&dialog, 2)->text(), QStringLiteral("Exit"));
+        QVERIFY(Control<QTableView>(&dialog, kItemListRussian));
+        QCOMPARE(Control<QLabel>(&dialog, kMenuIconPicture)->frameShape(), QFrame::Panel);
+        QCOMPARE(Control<QPushButton>(&dialog, kExitButton)->text(), QStringLiteral("Exit"));
     }
 
     void layoutsAreFoundById() {
-        QCOMPARE(FindDialogLayout(101)->caption, std::string_view("About Zelkor"));
-        QCOMPARE(FindDialogLayout(101)->controls.back().id, 1);
-        QVERIFY(FindDialogLayout(104) == FindEditDialogLayout(104));
+        QCOMPARE(FindDialogLayout(kAboutBoxLayoutId)->caption, std::string_view("About Zelkor"));
+        QCOMPARE(FindDialogLayout(kAboutBoxLayoutId)->controls.back().id, kAboutOkButton);
+        for (int id : {kItemEditRussianLayoutId, kItemEditEnglishLayoutId,
+                       kSoftkeyEditRussianLayoutId, kSoftkeyEditEnglishLayoutId}) {
+            QVERIFY(FindDialogLayout(id) != nullptr);
+            QVERIFY(FindDialogLayout(id) == FindEditDialogLayout(id));
+            QCOMPARE(FindDialogLayout(id)->id, id);
+        }
         QVERIFY(FindDialogLayout(102) == nullptr);
+    }
+
+    // The named resource numbers are those the layouts were published with:
+    // layouts, icons and controls keep their numbers.
+    void resourceNumbersKeepTheirValues() {
+        const std::pair<int, int> numbers[] = {
+            {kMainWindowLayoutId, 100},         {kAboutBoxLayoutId, 101},
+            {kItemEditRussianLayoutId, 104},    {kItemEditEnglishLayoutId, 105},
+            {kSoftkeyEditRussianLayoutId, 106}, {kSoftkeyEditEnglishLayoutId, 107},
+            {kAppIconId, 500},                  {kAddIconId, 501},
+            {kDeleteIconId, 502},               {kUpIconId, 503},
+            {kDownIconId, 504},                 {kMenuNameStandardRadio, 1035},
+            {kMenuNameFunctionList, 1036},      {kMenuNameOtherRadio, 1037},
+            {kMenuNameEdit, 1038},              {kMenuIconCheck, 1007},
+            {kMenuIconList, 1016},              {kMenuIconPicture, 1027},
+            {kSoftkeyAddButton, 1039},          {kSoftkeyDeleteButton, 1040},
+            {kSoftkeyUpButton, 1041},           {kSoftkeyDownButton, 1042},
+            {kSoftkeyListRussian, 1000},        {kSoftkeyListEnglish, 1043},
+            {kItemAddButton, 1002},             {kItemDeleteButton, 1003},
+            {kItemUpButton, 1004},              {kItemDownButton, 1005},
+            {kItemListRussian, 1001},           {kItemListEnglish, 1030},
+            {kNamesUnderIconsCheck, 1028},      {kDisableIconsCheck, 1029},
+            {kExitButton, 2},                   {kMenuNameGroup, 1031},
+            {kMenuIconGroup, 1032},             {kSoftkeysGroup, 1033},
+            {kMenuItemsGroup, 1034},            {kAboutOkButton, 1},
+            {kOkButton, 1},                     {kCancelButton, 2},
+            {kStandardFunctionRadio, 1011},     {kFunctionList, 1006},
+            {kLinkFunctionRadio, 1012},         {kLinkKindList, 1049},
+            {kLinkTargetEdit, 1010},            {kOtherNameCheck, 1037},
+            {kNameEdit, 1038},                  {kAnimIconListRadio, 1017},
+            {kAnimIconList, 1023},              {kAnimIconFileRadio, 1018},
+            {kAnimIconFileEdit, 1021},          {kAnimIconPreview, 1024},
+            {kStaticIconListRadio, 1019},       {kStaticIconList, 1025},
+            {kStaticIconFileRadio, 1020},       {kStaticIconFileEdit, 1022},
+            {kStaticIconPreview, 1026},         {kSubmenuIconCheck, 1007},
+            {kSubmenuIconListRadio, 1013},      {kSubmenuIconList, 1016},
+            {kSubmenuIconFileRadio, 1014},      {kSubmenuIconFileEdit, 1015},
+            {kSubmenuIconPreview, 1027},        {kPortalCheck, 1008},
+            {kActiveIfPortalList, 1009},        {kHideCheck, 1046},
+        };
+        for (const auto& [named, number] : numbers) QCOMPARE(named, number);
     }
 };
 

@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "fsfile/document_header.h"
+#include "model/menu_document.h"
+#include "res/control_ids.h"
 #include "scripted_prompter.h"
+#include "shown_rows.h"
 #include "ui/dialog_builder.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/main_window.h"
@@ -21,6 +23,7 @@
 
 using namespace zelkor;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::ShownColumn;
 
 namespace {
 
@@ -61,8 +64,8 @@ void AnswerNextDialog(QWidget* window, SeenDialog& seen,
 // Checks "Other name" and types `name` into the name edit.
 std::function<void(QDialog*)> TypeOtherName(const QString& name) {
     return [name](QDialog* dialog) {
-        Control<QCheckBox>(dialog, 1037)->click();
-        QLineEdit* edit = Control<QLineEdit>(dialog, 1038);
+        Control<QCheckBox>(dialog, kOtherNameCheck)->click();
+        QLineEdit* edit = Control<QLineEdit>(dialog, kNameEdit);
         edit->clear();
         QTest::keyClicks(edit, name);
     };
@@ -110,10 +113,14 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("dialogClass");
         QTest::addColumn<QString>("rowName");
-        QTest::newRow("item, Russian") << 0 << 1002 << "zelkor::ItemEditDialog" << "Сообщения";
-        QTest::newRow("softkey, Russian") << 0 << 1039 << "zelkor::SoftkeyEditDialog" << "Сообщения";
-        QTest::newRow("item, English") << 1 << 1002 << "zelkor::ItemEditDialog" << "Messaging";
-        QTest::newRow("softkey, English") << 1 << 1039 << "zelkor::SoftkeyEditDialog" << "Messaging";
+        QTest::newRow("item, Russian")
+            << 0 << kItemAddButton << "zelkor::ItemEditDialog" << "Сообщения";
+        QTest::newRow("softkey, Russian")
+            << 0 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog" << "Сообщения";
+        QTest::newRow("item, English")
+            << 1 << kItemAddButton << "zelkor::ItemEditDialog" << "Messaging";
+        QTest::newRow("softkey, English")
+            << 1 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog" << "Messaging";
     }
 
     void addOpensTheDialog() {
@@ -122,7 +129,8 @@ private slots:
         QFETCH(QString, dialogClass);
         QFETCH(QString, rowName);
         MainWindow& w = OpenMenu(static_cast<Language>(language));
-        RowList& list = button == 1002 ? w.Items() : w.Softkeys();
+        const bool items = button == kItemAddButton;
+        QTableView* view = items ? w.ItemView() : w.SoftkeyView();
 
         SeenDialog seen;
         AnswerNextDialog(&w, seen, {});
@@ -130,8 +138,11 @@ private slots:
         QCOMPARE(seen.className, dialogClass);
         QVERIFY(seen.modal);
         QVERIFY(seen.overWindow);
-        QCOMPARE(list.Count(), 1);
-        QCOMPARE(QString::fromStdString(list.Cell(0, 0)), rowName);
+        QCOMPARE(ShownColumn(view, 0), QStringList{rowName});
+        // The row holds the function's id, which the list shows by its name.
+        const RowName& name = items ? w.Items().At(0).name : w.Softkeys().At(0).name;
+        QCOMPARE(name.kind, NameKind::FunctionId);
+        QCOMPARE(QString::fromStdString(name.text), QStringLiteral("MESG_MESSGEMENU"));
         QVERIFY(w.IsModified());
         QVERIFY(prompter_->errors.isEmpty());
     }
@@ -140,7 +151,7 @@ private slots:
         MainWindow& w = OpenMenu(Language::English);
         SeenDialog seen;
         AnswerNextDialog(&w, seen, TypeOtherName("never"), false);
-        ClickButton(1002);
+        ClickButton(kItemAddButton);
         QCOMPARE(seen.className, QStringLiteral("zelkor::ItemEditDialog"));
         QCOMPARE(w.Items().Count(), 0);
         QVERIFY(!w.IsModified());
@@ -162,22 +173,21 @@ private slots:
         QFETCH(bool, items);
         QFETCH(QString, how);
         MainWindow& w = OpenMenu(Language::English);
-        const int add = items ? 1002 : 1039;
+        const int add = items ? kItemAddButton : kSoftkeyAddButton;
         for (int i = 0; i < 3; ++i) {
             SeenDialog added;
             AnswerNextDialog(&w, added, TypeOtherName(QStringLiteral("row %1").arg(i)));
             ClickButton(add);
         }
-        RowList& list = items ? w.Items() : w.Softkeys();
         QTableView* view = items ? w.ItemView() : w.SoftkeyView();
-        QCOMPARE(list.Count(), 3);
+        QCOMPARE(view->model()->rowCount(), 3);
         w.SetModified(false);
-        list.SetFocused(1);
+        items ? w.Items().SetFocused(1) : w.Softkeys().SetFocused(1);
 
         SeenDialog seen;
         QString loadedName;
         AnswerNextDialog(&w, seen, [&](QDialog* dialog) {
-            QLineEdit* edit = Control<QLineEdit>(dialog, 1038);
+            QLineEdit* edit = Control<QLineEdit>(dialog, kNameEdit);
             loadedName = edit->text();
             edit->clear();
             QTest::keyClicks(edit, QStringLiteral("edited"));
@@ -191,11 +201,8 @@ private slots:
         QCOMPARE(seen.className, items ? QStringLiteral("zelkor::ItemEditDialog")
                                        : QStringLiteral("zelkor::SoftkeyEditDialog"));
         QCOMPARE(loadedName, QStringLiteral("row 1"));
-        QCOMPARE(list.Count(), 3);
-        QCOMPARE(list.Cell(0, 0), std::string("row 0"));
-        QCOMPARE(list.Cell(1, 0), std::string("edited"));
-        QCOMPARE(list.Cell(2, 0), std::string("row 2"));
-        QCOMPARE(RowIndexOf(list.Kind(1)), 1u);
+        QCOMPARE(ShownColumn(view, 0), (QStringList{"row 0", "edited", "row 2"}));
+        QCOMPARE(items ? w.Items().Focused() : w.Softkeys().Focused(), 1);
         QVERIFY(w.IsModified());
     }
 
@@ -204,7 +211,7 @@ private slots:
         MainWindow& w = OpenMenu(Language::English);
         SeenDialog added;
         AnswerNextDialog(&w, added, TypeOtherName("kept"));
-        ClickButton(1002);
+        ClickButton(kItemAddButton);
         w.SetModified(false);
         w.Items().SetFocused(0);
 
@@ -212,7 +219,7 @@ private slots:
         QTimer::singleShot(0, &w, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr || dialog == &w) return;
-            Control<QLineEdit>(dialog, 1038)->clear();
+            Control<QLineEdit>(dialog, kNameEdit)->clear();
             dialog->accept();  // refused: "Need name!"
             stillOpen = dialog->isVisible();
             dialog->reject();
@@ -220,7 +227,7 @@ private slots:
         QTest::keyClick(w.ItemView(), Qt::Key_Return);
         QVERIFY(stillOpen);
         QCOMPARE(prompter_->errors, QStringList{QStringLiteral("Need name!")});
-        QCOMPARE(w.Items().Cell(0, 0), std::string("kept"));
+        QCOMPARE(ShownColumn(w.ItemView(), 0), QStringList{"kept"});
         QVERIFY(!w.IsModified());
     }
 };

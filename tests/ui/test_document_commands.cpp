@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +20,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/messages.h"
+#include "app/row_cells.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
-#include "ui/document_files.h"
+#include "res/control_ids.h"
+#include "shown_rows.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/system_error.h"
@@ -35,6 +37,8 @@ using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::ShownCell;
+using zelkor::testing::ShownColumn;
 using Answer = zelkor::Prompter::Answer;
 
 namespace {
@@ -83,26 +87,23 @@ QByteArray MenuFile() {
         .Bytes();
 }
 
-// Write steps that fail for files whose name ends with `suffix`: at the
-// write (after half the bytes) or at the commit.
-FileWriteSteps FailingSteps(const QString& suffix, bool atCommit) {
-    FileWriteSteps steps = RealFileWriteSteps();
-    const FileWriteSteps real = steps;
-    if (atCommit) {
-        steps.commit = [real, suffix](QSaveFile& file) {
-            if (!file.fileName().endsWith(suffix)) return real.commit(file);
-            file.cancelWriting();
-            return file.commit();
-        };
-    } else {
-        steps.write = [real, suffix](QSaveFile& file, const QByteArray& bytes) {
-            if (!file.fileName().endsWith(suffix)) return real.write(file, bytes);
-            file.write(bytes.left(bytes.size() / 2));
-            file.cancelWriting();
-            return false;
-        };
-    }
-    return steps;
+// A replacement that fails for files whose name ends with `suffix`: at the
+// write (the disk full) or at the rename over the target.
+ReplaceFault FailingStep(const std::string& suffix, bool atRename) {
+    return [suffix, atRename](const std::string& path, ReplaceStep step) {
+        const bool target = path.size() >= suffix.size() &&
+                            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (!target) return 0;
+        if (atRename) return step == ReplaceStep::Rename ? EACCES : 0;
+        return step == ReplaceStep::Write ? ENOSPC : 0;
+    };
+}
+
+// The first item of the window with `name` typed in.
+void RenameFirstItem(MainWindow& w, const std::string& name) {
+    ItemRow item = w.Items().At(0);
+    item.name = {kTypedNameKind, name};
+    w.Items().Replace(0, item);
 }
 
 // The names in a folder, hidden ones included (temporary files would show).
@@ -210,8 +211,8 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, previousMenu);
         MainWindow& w = previousMenu ? OpenFile("menu.fs", MenuFile()) : OpenFile("list.fs", ListFile());
-        auto* namesUnder = Find<QCheckBox>(1028);
-        auto* disableIcons = Find<QCheckBox>(1029);
+        auto* namesUnder = Find<QCheckBox>(kNamesUnderIconsCheck);
+        auto* disableIcons = Find<QCheckBox>(kDisableIconsCheck);
         const bool newMenu = command == kCmdNewMenu;
         QCheckBox* styleBox = newMenu ? namesUnder : disableIcons;
         styleBox->setChecked(true);
@@ -220,16 +221,18 @@ private slots:
         int calls = 0;
         DocumentKind kindDuring = DocumentKind::List;
         bool boxDuring = true;
-        w.SetItemDialogRunner([&](RowBuffer& buffer) {
+        bool newRow = false;
+        w.SetItemDialogRunner([&](const ItemRow* existing) -> std::optional<ItemRow> {
             ++calls;
             kindDuring = w.Kind();
             boxDuring = styleBox->isChecked();
-            buffer.name = "never";
-            return false;
+            newRow = existing == nullptr;
+            return std::nullopt;
         });
         w.RunCommand(command);
 
         QCOMPARE(calls, 1);
+        QVERIFY(newRow);
         QCOMPARE(kindDuring, newMenu ? DocumentKind::Menu : DocumentKind::List);
         QVERIFY(!boxDuring);
         QCOMPARE(w.Kind(), previousMenu ? DocumentKind::Menu : DocumentKind::List);
@@ -255,37 +258,39 @@ private slots:
         // The previous document: a list with "Disable icons" checked, a
         // softkey, a free-text name and the second icon chosen.
         MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
-        Find<QComboBox>(1016)->setCurrentIndex(3);
-        Find<QCheckBox>(1028)->setChecked(true);
+        Find<QComboBox>(kMenuIconList)->setCurrentIndex(3);
+        Find<QCheckBox>(kNamesUnderIconsCheck)->setChecked(true);
 
         AnswerNextDialog([](QDialog* dialog) {
-            Control<QCheckBox>(dialog, 1037)->click();
-            QTest::keyClicks(Control<QLineEdit>(dialog, 1038), "First");
+            Control<QCheckBox>(dialog, kOtherNameCheck)->click();
+            QTest::keyClicks(Control<QLineEdit>(dialog, kNameEdit), "First");
         });
         w.RunCommand(command);
 
         QCOMPARE(w.Kind(), menu ? DocumentKind::Menu : DocumentKind::List);
-        QCOMPARE(Find<QCheckBox>(1028)->isHidden(), !menu);
-        QCOMPARE(Find<QCheckBox>(1029)->isHidden(), menu);
-        QVERIFY(!Find<QCheckBox>(1028)->isChecked());
-        QVERIFY(!Find<QCheckBox>(1029)->isChecked());
-        QVERIFY(Find<QCheckBox>(1028)->isEnabled());
-        QVERIFY(Find<QRadioButton>(1035)->isChecked());
-        QVERIFY(!Find<QRadioButton>(1037)->isChecked());
-        QVERIFY(Find<QCheckBox>(1007)->isChecked());
-        QVERIFY(Find<QLineEdit>(1038)->text().isEmpty());
-        QVERIFY(!Find<QLineEdit>(1038)->isEnabled());
-        QCOMPARE(Find<QComboBox>(1036)->currentIndex(), 0);
-        QCOMPARE(Find<QComboBox>(1016)->currentIndex(), 0);
-        for (int id : {1035, 1036, 1037, 1007, 1016, 1039, 1040, 1041, 1042, 1002, 1003, 1004,
-                       1005}) {
+        QCOMPARE(Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden(), !menu);
+        QCOMPARE(Find<QCheckBox>(kDisableIconsCheck)->isHidden(), menu);
+        QVERIFY(!Find<QCheckBox>(kNamesUnderIconsCheck)->isChecked());
+        QVERIFY(!Find<QCheckBox>(kDisableIconsCheck)->isChecked());
+        QVERIFY(Find<QCheckBox>(kNamesUnderIconsCheck)->isEnabled());
+        QVERIFY(Find<QRadioButton>(kMenuNameStandardRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(kMenuNameOtherRadio)->isChecked());
+        QVERIFY(Find<QCheckBox>(kMenuIconCheck)->isChecked());
+        QVERIFY(Find<QLineEdit>(kMenuNameEdit)->text().isEmpty());
+        QVERIFY(!Find<QLineEdit>(kMenuNameEdit)->isEnabled());
+        QCOMPARE(Find<QComboBox>(kMenuNameFunctionList)->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(kMenuIconList)->currentIndex(), 0);
+        for (int id : {kMenuNameStandardRadio, kMenuNameFunctionList, kMenuNameOtherRadio,
+                       kMenuIconCheck, kMenuIconList, kSoftkeyAddButton, kSoftkeyDeleteButton,
+                       kSoftkeyUpButton, kSoftkeyDownButton, kItemAddButton, kItemDeleteButton,
+                       kItemUpButton, kItemDownButton}) {
             QVERIFY2(Find<QWidget>(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         QVERIFY(w.SoftkeyView()->isEnabled());
         QVERIFY(w.ItemView()->isEnabled());
         QCOMPARE(w.Softkeys().Count(), 0);
         QCOMPARE(w.Items().Count(), 1);
-        QCOMPARE(w.Items().Cell(0, 0), std::string("First"));
+        QCOMPARE(ShownColumn(w.ItemView(), kItemNameColumn), QStringList{"First"});
         QVERIFY(w.IsModified());
         QVERIFY(w.CurrentFile().isEmpty());
         QVERIFY(w.CommandAction(kCmdSaveAs)->isEnabled());
@@ -302,14 +307,14 @@ private slots:
             WriteFile("unlisted.fs", FsFileBytes().Name(2, "ZZZZ_UNLISTED").Bytes());
         const QString listed =
             WriteFile("listed.fs", FsFileBytes().Name(2, "RECD_RECORDMENU").Bytes());
-        auto* functions = Find<QComboBox>(1036);
+        auto* functions = Find<QComboBox>(kMenuNameFunctionList);
 
         prompter_->openFile = unlisted;
         w.RunCommand(kCmdOpen);
         QCOMPARE(ComboEntries(functions),
                  (QStringList{"Call log", "Messaging", "Phonebook", "ZZZZ_UNLISTED"}));
         QCOMPARE(functions->currentText(), QStringLiteral("ZZZZ_UNLISTED"));
-        QVERIFY(Find<QRadioButton>(1035)->isChecked());
+        QVERIFY(Find<QRadioButton>(kMenuNameStandardRadio)->isChecked());
         QVERIFY(functions->isEnabled());
 
         CreateNew(DocumentKind::Menu);  // not filled again: the entry stays
@@ -329,7 +334,7 @@ private slots:
         QCOMPARE(w.Items().Count(), 0);
         QVERIFY(w.CurrentFile().isEmpty());
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
-        QVERIFY(!Find<QRadioButton>(1035)->isEnabled());
+        QVERIFY(!Find<QRadioButton>(kMenuNameStandardRadio)->isEnabled());
         QVERIFY(w.isVisible());
     }
 
@@ -355,8 +360,17 @@ private slots:
         QVERIFY(w.ItemView()->isEnabled());
     }
 
+    // "Invalid format!" with the place and the cause, both in the interface language.
+    void malformedFileResetsTheWindow_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Russian") << int(Language::Russian);
+        QTest::newRow("English") << int(Language::English);
+    }
+
     void malformedFileResetsTheWindow() {
-        MainWindow& w = OpenFile("list.fs", ListFile());
+        QFETCH(int, language);
+        const Language lang = static_cast<Language>(language);
+        MainWindow& w = OpenFile("list.fs", ListFile(), lang);
         // The last item's function field has a type byte no function has.
         QByteArray broken = ListFile();
         const qsizetype function = broken.lastIndexOf(QByteArray("\x03" "d\x00\x03" "112", 6));
@@ -364,9 +378,15 @@ private slots:
         broken[function + 1] = 'x';
         prompter_->openFile = WriteFile("broken.fs", broken);
         w.RunCommand(kCmdOpen);
-        QCOMPARE(prompter_->errors, QStringList{Text(UiTexts(Language::Russian).invalidFormat)});
-        QVERIFY2(prompter_->details.first().contains("offset"),
-                 qPrintable(prompter_->details.first()));
+        QCOMPARE(prompter_->errors, QStringList{Text(UiTexts(lang).invalidFormat)});
+        FsReadError error;
+        error.code = FsReadErrorCode::FunctionType;
+        error.offset = static_cast<std::size_t>(function + 1);
+        error.role = FsRole::Item;
+        error.row = 2;
+        error.part = FsPart::FunctionField;
+        error.found[0] = 'x';
+        QCOMPARE(prompter_->details, QStringList{Text(DescribeReadError(error, lang))});
         QCOMPARE(w.Items().Count(), 0);
         QCOMPARE(w.Softkeys().Count(), 0);
         QVERIFY(w.CurrentFile().isEmpty());
@@ -394,15 +414,16 @@ private slots:
         QFETCH(QString, message);
         MainWindow& w = Open();
         CreateNew(DocumentKind::Menu);
-        if (how == "other") QTest::mouseClick(Find<QRadioButton>(1037), Qt::LeftButton);
-        if (how == "no function") Find<QComboBox>(1036)->setCurrentIndex(-1);
+        if (how == "other")
+            QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
+        if (how == "no function") Find<QComboBox>(kMenuNameFunctionList)->setCurrentIndex(-1);
         if (how == "no icon") {
-            QTest::mouseClick(Find<QCheckBox>(1007), Qt::LeftButton);
-            Find<QComboBox>(1016)->setCurrentIndex(-1);
+            QTest::mouseClick(Find<QCheckBox>(kMenuIconCheck), Qt::LeftButton);
+            Find<QComboBox>(kMenuIconList)->setCurrentIndex(-1);
         }
         prompter_->answers = {Answer::Yes};
         prompter_->saveFile = PathOf("never.fs");
-        QTest::mouseClick(Find<QPushButton>(2), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(kExitButton), Qt::LeftButton);
 
         QCOMPARE(prompter_->questions.size(), 1);
         QCOMPARE(prompter_->errors, QStringList{message});
@@ -417,8 +438,8 @@ private slots:
     void writerRefusalIsShown() {
         MainWindow& w = Open(Language::English, true);
         CreateNew(DocumentKind::Menu);
-        w.Items().SetCell(0, 0, std::string(150, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
-        w.Items().SetKind(0, SetKindField(w.Items().Kind(0), kNameTyped, kNameKindShift));
+        RenameFirstItem(w, std::string(150, 'x') +
+                               "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
         prompter_->saveFile = PathOf("long.fs");
         w.RunCommand(kCmdSaveAs);
         QCOMPARE(prompter_->errors.size(), 1);
@@ -448,7 +469,7 @@ private slots:
 
         const QByteArray before = ReadAll(PathOf("first.fs"));
         AnswerNextDialog();
-        QTest::mouseClick(Find<QPushButton>(1039), Qt::LeftButton);  // add a softkey
+        QTest::mouseClick(Find<QPushButton>(kSoftkeyAddButton), Qt::LeftButton);  // add a softkey
         QVERIFY(w.IsModified());
         w.RunCommand(kCmdSave);
         QCOMPARE(prompter_->saveStartNames.size(), 1);
@@ -505,17 +526,19 @@ private slots:
     void failedSaveKeepsTheOldFiles_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("menuFileWritten");
-        QTest::newRow("menu file write") << "fs write" << false;
-        QTest::newRow("menu file commit") << "fs commit" << false;
-        QTest::newRow("properties write") << "properties write" << true;
-        QTest::newRow("properties commit") << "properties commit" << true;
-        QTest::newRow("companion path is a folder") << "properties folder" << true;
-        QTest::newRow("folder cannot be written") << "locked folder" << false;
+        QTest::addColumn<int>("errorNumber");  // 0: whatever the system says
+        QTest::newRow("menu file write") << "fs write" << false << ENOSPC;
+        QTest::newRow("menu file commit") << "fs commit" << false << EACCES;
+        QTest::newRow("properties write") << "properties write" << true << ENOSPC;
+        QTest::newRow("properties commit") << "properties commit" << true << EACCES;
+        QTest::newRow("companion path is a folder") << "properties folder" << true << EISDIR;
+        QTest::newRow("folder cannot be written") << "locked folder" << false << 0;
     }
 
     void failedSaveKeepsTheOldFiles() {
         QFETCH(QString, failure);
         QFETCH(bool, menuFileWritten);
+        QFETCH(int, errorNumber);
         QVERIFY(QDir(dir_->path()).mkpath("docs"));
         const QByteArray oldMenu = ListFile();
         const QByteArray oldCompanion = "PropertiesStr000=old\r\n";
@@ -527,12 +550,14 @@ private slots:
         }
         const QStringList entriesBefore = FolderEntries(PathOf("docs"));
         w.Items().SetFocused(0);
-        QTest::mouseClick(Find<QPushButton>(1005), Qt::LeftButton);  // One below Two
+        QTest::mouseClick(Find<QPushButton>(kItemDownButton), Qt::LeftButton);  // One below Two
         QVERIFY(w.IsModified());
 
-        if (failure.startsWith("fs ")) w.SetFileWriteSteps(FailingSteps(".fs", failure.endsWith("commit")));
+        if (failure.startsWith("fs ")) {
+            w.SetReplaceFault(FailingStep(".fs", failure.endsWith("commit")));
+        }
         if (failure.startsWith("properties ") && failure != "properties folder") {
-            w.SetFileWriteSteps(FailingSteps(".properties", failure.endsWith("commit")));
+            w.SetReplaceFault(FailingStep(".properties", failure.endsWith("commit")));
         }
         struct Unlock {
             QString folder;
@@ -550,6 +575,7 @@ private slots:
         w.RunCommand(kCmdSave);
         QCOMPARE(prompter_->errors.size(), 1);
         QVERIFY(!prompter_->errors.first().isEmpty());
+        if (errorNumber != 0) QCOMPARE(prompter_->errors.first(), SystemErrorText(errorNumber));
         QVERIFY(w.IsModified());
         QCOMPARE(ReadAll(PathOf("docs/list.fs")) == oldMenu, !menuFileWritten);
         if (failure != "properties folder") {
@@ -568,7 +594,7 @@ private slots:
         w.RunCommand(kCmdSaveAs);
         const QByteArray saved = ReadAll(PathOf("menu.fs"));
         QVERIFY(!saved.isEmpty());
-        w.Items().SetCell(0, 0, "Changed");
+        RenameFirstItem(w, "Changed");
         w.SetModified(true);
 
         SetPrompter(nullptr);  // the real dialogs from here on
@@ -629,7 +655,8 @@ private slots:
         MainWindow& w = Open();
         CreateNew(DocumentKind::Menu);
         auto close = [&] {
-            if (how == "button 2") QTest::mouseClick(Find<QPushButton>(2), Qt::LeftButton);
+            if (how == "button 2")
+                QTest::mouseClick(Find<QPushButton>(kExitButton), Qt::LeftButton);
             if (how == "Escape") QTest::keyClick(&w, Qt::Key_Escape);
             if (how == "Exit") w.CommandAction(kCmdExit)->trigger();
             if (how == "close box") w.close();
@@ -666,15 +693,16 @@ private slots:
         CreateNew(DocumentKind::Menu);
         const QString other = WriteFile("other.fs", ListFile());
         int dialogs = 0;
-        w.SetItemDialogRunner([&](RowBuffer&) {
+        w.SetItemDialogRunner([&](const ItemRow*) -> std::optional<ItemRow> {
             ++dialogs;
-            return false;
+            return std::nullopt;
         });
         prompter_->openFile = other;
         prompter_->answers = {Answer::Yes};
         if (save != "cancelled") prompter_->saveFile = PathOf("saved.fs");
-        if (save == "refused") QTest::mouseClick(Find<QRadioButton>(1037), Qt::LeftButton);
-        if (save == "fails") w.SetFileWriteSteps(FailingSteps(".fs", false));
+        if (save == "refused")
+            QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
+        if (save == "fails") w.SetReplaceFault(FailingStep(".fs", false));
 
         w.RunCommand(command);
         QCOMPARE(prompter_->questions.size(), 1);
@@ -709,7 +737,7 @@ private slots:
         MainWindow& w = OpenFile("menu.fs", MenuFile(), Language::Russian, true);
         const QByteArray before = ReadAll(PathOf("menu.fs"));
         w.Items().SetFocused(0);
-        QTest::mouseClick(Find<QPushButton>(1005), Qt::LeftButton);  // A below B
+        QTest::mouseClick(Find<QPushButton>(kItemDownButton), Qt::LeftButton);  // A below B
         prompter_->answers = {Answer::Yes};
         w.RunCommand(kCmdEnglish);
         QVERIFY(prompter_->saveStartNames.isEmpty());  // "Save" to the current file
@@ -719,8 +747,7 @@ private slots:
         prompter_->openFile = PathOf("menu.fs");
         w.RunCommand(kCmdOpen);
         QVERIFY(ReadAll(PathOf("menu.fs")) != before);
-        QCOMPARE(w.Items().Cell(0, 0), std::string("B"));
-        QCOMPARE(w.Items().Cell(1, 0), std::string("A"));
+        QCOMPARE(ShownColumn(w.ItemView(), kItemNameColumn), (QStringList{"B", "A"}));
     }
 
     // Closing writes the changed settings only once the question let it close.

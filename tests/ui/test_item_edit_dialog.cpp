@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -11,8 +13,8 @@
 #include <memory>
 #include <optional>
 
-#include "model/kind_word.h"
-#include "model/row_operations.h"
+#include "app/row_cells.h"
+#include "res/control_ids.h"
 #include "res/dialog_layout.h"
 #include "ui/dialog_builder.h"
 #include "ui/force_xml_extension.h"
@@ -27,6 +29,7 @@ using namespace zelkor::testing;
 
 Q_DECLARE_METATYPE(zelkor::Language)
 Q_DECLARE_METATYPE(zelkor::DocumentKind)
+Q_DECLARE_METATYPE(zelkor::NameKind)
 
 namespace {
 
@@ -36,40 +39,27 @@ QStringList ItemTexts(QComboBox* combo) {
     return texts;
 }
 
-// Every field of a buffer, for comparisons that show what differs.
-QString Describe(const RowBuffer& b) {
-    return QStringList{Q(b.name), Q(b.function), Q(b.animIcon), Q(b.staticIcon),
-                       Q(b.submenuIcon), Q(b.hide), QString::number(b.hasSubmenuIcon),
-                       QString::number(b.portalControl), QString::number(b.activeIfPortal),
-                       QString::number(b.kind, 16), QString::number(b.rowIndex),
-                       QString::number(b.replaceRow), QString::number(b.editExisting)}
-        .join('|');
+// An item as a file stores it, from its stored texts: name, function,
+// animated, static and submenu icon (empty: none), portal control ("Enable"
+// or "Disable", then "TRUE" or "FALSE") and hide ("Yes" or empty); and the
+// kinds of name, function, animated, static and submenu icon.
+ItemRow Item(const QStringList& stored, unsigned name, unsigned function, unsigned anim,
+             unsigned stat, unsigned submenu) {
+    ItemRow item;
+    item.name = {static_cast<NameKind>(name), stored.value(0).toStdString()};
+    item.function = {static_cast<FunctionKind>(function), stored.value(1).toStdString()};
+    item.animIcon = {static_cast<IconKind>(anim), stored.value(2).toStdString()};
+    item.staticIcon = {static_cast<IconKind>(stat), stored.value(3).toStdString()};
+    item.hasSubmenuIcon = !stored.value(4).isEmpty();
+    item.submenuIcon = {static_cast<IconKind>(submenu), stored.value(4).toStdString()};
+    item.portalControl = stored.value(5) == "Enable";
+    item.activeIfPortal = item.portalControl && stored.value(6) == "TRUE";
+    item.hide = stored.value(7) == "Yes";
+    return item;
 }
 
-KindWord Kinds(int row, unsigned name, unsigned function, unsigned anim, unsigned stat,
-               unsigned submenu) {
-    KindWord kind = WithRowIndex(0, row);
-    kind = SetKindField(kind, name, kNameKindShift);
-    kind = SetKindField(kind, function, kFunctionKindShift);
-    kind = SetKindField(kind, anim, kAnimIconKindShift);
-    kind = SetKindField(kind, stat, kStaticIconKindShift);
-    return SetKindField(kind, submenu, kSubmenuIconKindShift);
-}
-
-// The eight cells the accepted buffer gives when the main window commits it.
-QStringList CommittedCells(RowBuffer buffer) {
-    RowList list(kItemColumns);
-    buffer.rowIndex = 0;
-    WriteItemRow(list, buffer);
-    QStringList cells;
-    for (int c = 0; c < kItemColumns; ++c) cells << Q(list.Cell(0, c));
-    return cells;
-}
-
-void PutRow(RowList& items, const QStringList& cells, KindWord kind) {
-    const int row = items.Count();
-    items.Insert(row, cells.value(0).toStdString(), kind);
-    for (int c = 1; c < kItemColumns; ++c) items.SetCell(row, c, cells.value(c).toStdString());
+QString Kinds(unsigned name, unsigned function, unsigned anim, unsigned stat, unsigned submenu) {
+    return KindsOf(Item({}, name, function, anim, stat, submenu));
 }
 
 }  // namespace
@@ -80,33 +70,42 @@ class ItemEditDialogTest : public QObject {
 private:
     std::unique_ptr<ScriptedPrompter> prompter_;
     FunctionDatabase db_ = SampleDatabase();
-    unsigned unlistedKind_ = 0;
-    RowList items_{kItemColumns};
-    RowBuffer buffer_;
+    FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
+    std::optional<ItemRow> existing_;
 
+    // Opens the dialog for a new item, or for existing_ when it holds one.
     std::unique_ptr<ItemEditDialog> Open(Language language, DocumentKind documentKind,
                                          bool disableIcons = false) {
         EditDialogContext context{language, documentKind, disableIcons, &db_, &unlistedKind_};
-        auto dialog = std::make_unique<ItemEditDialog>(context, items_, buffer_);
+        auto dialog = std::make_unique<ItemEditDialog>(
+            context, existing_ ? &*existing_ : nullptr);
         dialog->show();
         return dialog;
     }
 
     // Opens the dialog on an existing row, as the main window does for Edit.
-    std::unique_ptr<ItemEditDialog> OpenRow(DocumentKind documentKind, const QStringList& cells,
-                                            KindWord kind,
+    std::unique_ptr<ItemEditDialog> OpenRow(DocumentKind documentKind, const ItemRow& item,
                                             Language language = Language::English) {
-        PutRow(items_, cells, kind);
-        buffer_.rowIndex = items_.Count() - 1;
-        ReadItemRow(items_, buffer_);
-        buffer_.editExisting = true;
+        existing_ = item;
         return Open(language, documentKind);
     }
 
-    // Ok on the dialog; true when it ended as accepted.
+    // Ok on the dialog; true when it ended as accepted, with its item.
     bool PressOk(ItemEditDialog& dialog) {
-        Click(&dialog, 1);
-        return dialog.result() == QDialog::Accepted && !dialog.isVisible();
+        Click(&dialog, kOkButton);
+        return dialog.result() == QDialog::Accepted && !dialog.isVisible() &&
+               dialog.Result().has_value();
+    }
+
+    // The cells the item list shows for `item` (in English unless told).
+    QStringList Cells(const ItemRow& item, DocumentKind documentKind,
+                      Language language = Language::English) const {
+        QStringList cells;
+        for (const std::string& cell :
+             ItemCells(item, DisplayContext{db_, language, documentKind})) {
+            cells << Q(cell);
+        }
+        return cells;
     }
 
 private slots:
@@ -114,29 +113,28 @@ private slots:
     void cleanupTestCase() { prompter_.reset(); }
     void init() {
         prompter_->errors.clear();
-        unlistedKind_ = 0;
-        items_.Clear();
-        buffer_ = RowBuffer{};
-        buffer_.rowIndex = 0;
+        unlistedKind_ = FunctionKind::PhoneFunction;
+        existing_.reset();
+        db_ = SampleDatabase();
     }
 
     void layoutsDifferWhereTheLanguagesDo() {
-        const DialogLayout* russian = FindEditDialogLayout(104);
-        const DialogLayout* english = FindEditDialogLayout(105);
+        const DialogLayout* russian = FindEditDialogLayout(kItemEditRussianLayoutId);
+        const DialogLayout* english = FindEditDialogLayout(kItemEditEnglishLayoutId);
         QVERIFY(russian && english);
         QCOMPARE(FindEditDialogLayout(103), nullptr);
         QCOMPARE(russian->controls.size(), english->controls.size());
-        QCOMPARE(english->controls.back().id, 1046);
+        QCOMPARE(english->controls.back().id, kHideCheck);
         QCOMPARE(english->controls.back().width, 126);
-        QCOMPARE(russian->controls[24].id, 1046);
+        QCOMPARE(russian->controls[24].id, kHideCheck);
         auto width = [](const DialogLayout* layout, int id) {
             return std::find_if(layout->controls.begin(), layout->controls.end(),
                                 [id](const ControlLayout& c) { return c.id == id; })
                 ->width;
         };
-        QCOMPARE(width(russian, 1020), 65);
-        QCOMPARE(width(english, 1020), 63);
-        QCOMPARE(width(english, 1014), 66);
+        QCOMPARE(width(russian, kStaticIconFileRadio), 65);
+        QCOMPARE(width(english, kStaticIconFileRadio), 63);
+        QCOMPARE(width(english, kSubmenuIconFileRadio), 66);
         for (const ControlLayout& c : russian->controls) {
             if (c.kind == ControlKind::RadioButton) QVERIFY(c.flags & kGroupStart);
         }
@@ -165,40 +163,50 @@ private slots:
         QTest::addColumn<DocumentKind>("documentKind");
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("menu, English")
-            << Language::English << DocumentKind::Menu << "alarm clock" << "Address book";
-        QTest::newRow("menu, Russian")
-            << Language::Russian << DocumentKind::Menu << "Будильник" << "Адресн книга";
-        QTest::newRow("list, English")
-            << Language::English << DocumentKind::List << "alarm clock" << "I_HL_Calculator";
-        QTest::newRow("list, Russian")
-            << Language::Russian << DocumentKind::List << "Будильник" << "I_HL_Calculator";
+        QTest::addColumn<QString>("iconId");  // the first standard menu: one id for both icons
+        QTest::newRow("menu, English") << Language::English << DocumentKind::Menu
+                                       << "alarm clock" << "Address book" << "CNCT_PREFRDBOOK";
+        QTest::newRow("menu, Russian") << Language::Russian << DocumentKind::Menu << "Будильник"
+                                       << "Адресн книга" << "CNCT_PREFRDBOOK";
+        QTest::newRow("list, English") << Language::English << DocumentKind::List
+                                       << "alarm clock" << "I_HL_Calculator" << "I_HL_Calculator";
+        QTest::newRow("list, Russian") << Language::Russian << DocumentKind::List << "Будильник"
+                                       << "I_HL_Calculator" << "I_HL_Calculator";
     }
     void newItemAcceptedAtOnce() {
         QFETCH(Language, language);
         QFETCH(DocumentKind, documentKind);
         QFETCH(QString, function);
         QFETCH(QString, icon);
-        buffer_.rowIndex = 3;
+        QFETCH(QString, iconId);
         auto dialog = Open(language, documentKind);
+        QCOMPARE(Find<QComboBox>(dialog.get(), kFunctionList)->currentText(), function);
         QVERIFY(PressOk(*dialog));
         QVERIFY(prompter_->errors.isEmpty());
-        QCOMPARE(buffer_.kind, Kinds(3, 2, 0, 1, 1, 0));
-        QVERIFY(!buffer_.hasSubmenuIcon);
-        QCOMPARE(CommittedCells(buffer_),
+        const ItemRow& item = *dialog->Result();
+        QCOMPARE(KindsOf(item), Kinds(2, 0, 1, 1, 0));
+        QCOMPARE(Q(item.name.text), QString("F_ALARM"));
+        QCOMPARE(Q(item.function.text), QString("F_ALARM"));
+        QCOMPARE(Q(item.animIcon.text), iconId);
+        QCOMPARE(Q(item.staticIcon.text), iconId);
+        QVERIFY(!item.hasSubmenuIcon);
+        QCOMPARE(Cells(item, documentKind, language),
                  (QStringList{function, function, icon, icon, "", "Disable", "", ""}));
     }
 
     void disableIconsEmptiesBothIcons() {
         auto dialog = Open(Language::English, DocumentKind::List, true);
-        for (int id : {1017, 1023, 1018, 1021, 1019, 1025, 1020, 1022}) {
+        for (int id :
+             {kAnimIconListRadio, kAnimIconList, kAnimIconFileRadio, kAnimIconFileEdit,
+              kStaticIconListRadio, kStaticIconList, kStaticIconFileRadio, kStaticIconFileEdit}) {
             QVERIFY2(!Find<QWidget>(dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
         }
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(Q(buffer_.animIcon), QString());
-        QCOMPARE(Q(buffer_.staticIcon), QString());
-        QCOMPARE(GetKindField(buffer_.kind, kAnimIconKindShift), 1u);
-        QCOMPARE(GetKindField(buffer_.kind, kStaticIconKindShift), 1u);
+        const ItemRow& item = *dialog->Result();
+        QCOMPARE(Q(item.animIcon.text), QString());
+        QCOMPARE(Q(item.staticIcon.text), QString());
+        QCOMPARE(item.animIcon.kind, IconKind::Standard);
+        QCOMPARE(item.staticIcon.kind, IconKind::Standard);
     }
 
     // Control states after opening and a series of clicks.
@@ -213,62 +221,92 @@ private slots:
         const auto menu = DocumentKind::Menu;
         QTest::newRow("opened in a menu")
             << menu << false << QList<int>{}
-            << QList<int>{1011, 1006, 1012, 1037, 1017, 1023, 1018, 1019, 1025, 1020, 1007,
-                          1008, 1046}
-            << QList<int>{1049, 1010, 1038, 1021, 1022, 1013, 1016, 1014, 1015, 1009}
-            << QList<int>{1011, 1017, 1019, 1013}
-            << QList<int>{1012, 1018, 1020, 1014, 1037, 1007, 1008, 1046};
+            << QList<int>{kStandardFunctionRadio, kFunctionList, kLinkFunctionRadio,
+                          kOtherNameCheck, kAnimIconListRadio, kAnimIconList,
+                          kAnimIconFileRadio, kStaticIconListRadio, kStaticIconList,
+                          kStaticIconFileRadio, kSubmenuIconCheck, kPortalCheck, kHideCheck}
+            << QList<int>{kLinkKindList,      kLinkTargetEdit,       kNameEdit,
+                          kAnimIconFileEdit,  kStaticIconFileEdit,   kSubmenuIconListRadio,
+                          kSubmenuIconList,   kSubmenuIconFileRadio, kSubmenuIconFileEdit,
+                          kActiveIfPortalList}
+            << QList<int>{kStandardFunctionRadio, kAnimIconListRadio, kStaticIconListRadio,
+                          kSubmenuIconListRadio}
+            << QList<int>{kLinkFunctionRadio,    kAnimIconFileRadio, kStaticIconFileRadio,
+                          kSubmenuIconFileRadio, kOtherNameCheck,    kSubmenuIconCheck,
+                          kPortalCheck,          kHideCheck};
         QTest::newRow("opened in a list")
             << DocumentKind::List << false << QList<int>{}
-            << QList<int>{1017, 1023, 1018, 1019, 1025, 1020}
-            << QList<int>{1007, 1013, 1016, 1014, 1015} << QList<int>{}
-            << QList<int>{1007};
+            << QList<int>{kAnimIconListRadio,   kAnimIconList,   kAnimIconFileRadio,
+                          kStaticIconListRadio, kStaticIconList, kStaticIconFileRadio}
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconListRadio, kSubmenuIconList,
+                          kSubmenuIconFileRadio, kSubmenuIconFileEdit}
+            << QList<int>{} << QList<int>{kSubmenuIconCheck};
         QTest::newRow("function: other")
-            << menu << false << QList<int>{1012} << QList<int>{1049, 1010}
-            << QList<int>{1006, 1046} << QList<int>{1012} << QList<int>{1011};
+            << menu << false << QList<int>{kLinkFunctionRadio}
+            << QList<int>{kLinkKindList, kLinkTargetEdit} << QList<int>{kFunctionList, kHideCheck}
+            << QList<int>{kLinkFunctionRadio} << QList<int>{kStandardFunctionRadio};
         QTest::newRow("function: standard again")
-            << menu << false << QList<int>{1012, 1011} << QList<int>{1006, 1046}
-            << QList<int>{1049, 1010} << QList<int>{1011} << QList<int>{1012};
+            << menu << false << QList<int>{kLinkFunctionRadio, kStandardFunctionRadio}
+            << QList<int>{kFunctionList, kHideCheck} << QList<int>{kLinkKindList, kLinkTargetEdit}
+            << QList<int>{kStandardFunctionRadio} << QList<int>{kLinkFunctionRadio};
         QTest::newRow("a checked radio button stays checked")
-            << menu << false << QList<int>{1011, 1017} << QList<int>{1006, 1023}
-            << QList<int>{1010, 1021} << QList<int>{1011, 1017} << QList<int>{1012, 1018};
+            << menu << false << QList<int>{kStandardFunctionRadio, kAnimIconListRadio}
+            << QList<int>{kFunctionList, kAnimIconList}
+            << QList<int>{kLinkTargetEdit, kAnimIconFileEdit}
+            << QList<int>{kStandardFunctionRadio, kAnimIconListRadio}
+            << QList<int>{kLinkFunctionRadio, kAnimIconFileRadio};
         QTest::newRow("other name")
-            << menu << false << QList<int>{1037} << QList<int>{1038} << QList<int>{}
-            << QList<int>{1037} << QList<int>{};
+            << menu << false << QList<int>{kOtherNameCheck} << QList<int>{kNameEdit} << QList<int>{}
+            << QList<int>{kOtherNameCheck} << QList<int>{};
         QTest::newRow("other name off again")
-            << menu << false << QList<int>{1037, 1037} << QList<int>{} << QList<int>{1038}
-            << QList<int>{} << QList<int>{1037};
+            << menu << false << QList<int>{kOtherNameCheck, kOtherNameCheck} << QList<int>{}
+            << QList<int>{kNameEdit} << QList<int>{} << QList<int>{kOtherNameCheck};
         QTest::newRow("animated icon: file")
-            << menu << false << QList<int>{1018} << QList<int>{1021} << QList<int>{1023}
-            << QList<int>{1018} << QList<int>{1017};
+            << menu << false << QList<int>{kAnimIconFileRadio} << QList<int>{kAnimIconFileEdit}
+            << QList<int>{kAnimIconList} << QList<int>{kAnimIconFileRadio}
+            << QList<int>{kAnimIconListRadio};
         QTest::newRow("animated icon: list again")
-            << menu << false << QList<int>{1018, 1017} << QList<int>{1023}
-            << QList<int>{1021} << QList<int>{1017} << QList<int>{1018};
+            << menu << false << QList<int>{kAnimIconFileRadio, kAnimIconListRadio}
+            << QList<int>{kAnimIconList} << QList<int>{kAnimIconFileEdit}
+            << QList<int>{kAnimIconListRadio} << QList<int>{kAnimIconFileRadio};
         QTest::newRow("static icon: file")
-            << menu << false << QList<int>{1020} << QList<int>{1022} << QList<int>{1025}
-            << QList<int>{1020} << QList<int>{1019};
+            << menu << false << QList<int>{kStaticIconFileRadio} << QList<int>{kStaticIconFileEdit}
+            << QList<int>{kStaticIconList} << QList<int>{kStaticIconFileRadio}
+            << QList<int>{kStaticIconListRadio};
         QTest::newRow("submenu icon on")
-            << menu << false << QList<int>{1007} << QList<int>{1013, 1014, 1016}
-            << QList<int>{1015} << QList<int>{1007, 1013} << QList<int>{1014};
+            << menu << false << QList<int>{kSubmenuIconCheck}
+            << QList<int>{kSubmenuIconListRadio, kSubmenuIconFileRadio, kSubmenuIconList}
+            << QList<int>{kSubmenuIconFileEdit}
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconListRadio}
+            << QList<int>{kSubmenuIconFileRadio};
         QTest::newRow("submenu icon: file")
-            << menu << false << QList<int>{1007, 1014} << QList<int>{1013, 1014, 1015}
-            << QList<int>{1016} << QList<int>{1014} << QList<int>{1013};
+            << menu << false << QList<int>{kSubmenuIconCheck, kSubmenuIconFileRadio}
+            << QList<int>{kSubmenuIconListRadio, kSubmenuIconFileRadio, kSubmenuIconFileEdit}
+            << QList<int>{kSubmenuIconList} << QList<int>{kSubmenuIconFileRadio}
+            << QList<int>{kSubmenuIconListRadio};
         QTest::newRow("submenu icon off keeps the choice")
-            << menu << false << QList<int>{1007, 1014, 1007} << QList<int>{}
-            << QList<int>{1013, 1014, 1015, 1016} << QList<int>{1014}
-            << QList<int>{1007, 1013};
+            << menu << false
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconFileRadio, kSubmenuIconCheck}
+            << QList<int>{}
+            << QList<int>{kSubmenuIconListRadio, kSubmenuIconFileRadio, kSubmenuIconFileEdit,
+                          kSubmenuIconList}
+            << QList<int>{kSubmenuIconFileRadio}
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconListRadio};
         QTest::newRow("submenu icon on again with the file")
-            << menu << false << QList<int>{1007, 1014, 1007, 1007} << QList<int>{1015}
-            << QList<int>{1016} << QList<int>{1007, 1014} << QList<int>{};
+            << menu << false
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconFileRadio, kSubmenuIconCheck,
+                          kSubmenuIconCheck}
+            << QList<int>{kSubmenuIconFileEdit} << QList<int>{kSubmenuIconList}
+            << QList<int>{kSubmenuIconCheck, kSubmenuIconFileRadio} << QList<int>{};
         QTest::newRow("portal control")
-            << menu << false << QList<int>{1008} << QList<int>{1009} << QList<int>{}
-            << QList<int>{1008} << QList<int>{};
+            << menu << false << QList<int>{kPortalCheck} << QList<int>{kActiveIfPortalList}
+            << QList<int>{} << QList<int>{kPortalCheck} << QList<int>{};
         QTest::newRow("portal control off")
-            << menu << false << QList<int>{1008, 1008} << QList<int>{} << QList<int>{1009}
-            << QList<int>{} << QList<int>{1008};
+            << menu << false << QList<int>{kPortalCheck, kPortalCheck} << QList<int>{}
+            << QList<int>{kActiveIfPortalList} << QList<int>{} << QList<int>{kPortalCheck};
         QTest::newRow("hide keeps its mark under a link")
-            << menu << false << QList<int>{1046, 1012} << QList<int>{} << QList<int>{1046}
-            << QList<int>{1046} << QList<int>{};
+            << menu << false << QList<int>{kHideCheck, kLinkFunctionRadio} << QList<int>{}
+            << QList<int>{kHideCheck} << QList<int>{kHideCheck} << QList<int>{};
     }
     void reactionsToClicks() {
         QFETCH(DocumentKind, documentKind);
@@ -315,20 +353,22 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(unsigned, kind);
         auto dialog = Open(Language::English, DocumentKind::Menu);
-        QCOMPARE(ItemTexts(Find<QComboBox>(dialog.get(), 1049)),
+        QCOMPARE(ItemTexts(Find<QComboBox>(dialog.get(), kLinkKindList)),
                  (QStringList{"FS-file", "JAR-file", "Bookmark", "Phone number"}));
-        Click(dialog.get(), 1012);
-        Choose(dialog.get(), 1049, position);
-        Type(dialog.get(), 1010, target);
+        Click(dialog.get(), kLinkFunctionRadio);
+        Choose(dialog.get(), kLinkKindList, position);
+        Type(dialog.get(), kLinkTargetEdit, target);
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(Q(buffer_.function), stored);
-        QCOMPARE(GetKindField(buffer_.kind, kFunctionKindShift), kind);
-        QCOMPARE(GetKindField(buffer_.kind, kNameKindShift), kNameFromFunction);
-        QCOMPARE(Q(buffer_.name), QString("alarm clock"));
+        const ItemRow& item = *dialog->Result();
+        QCOMPARE(Q(item.function.text), stored);
+        QCOMPARE(static_cast<unsigned>(item.function.kind), kind);
+        QCOMPARE(item.name.kind, NameKind::FunctionId);
+        QCOMPARE(Q(item.name.text), QString("F_ALARM"));
+        QCOMPARE(Cells(item, DocumentKind::Menu).at(kItemNameColumn), QString("alarm clock"));
     }
 
     // A refused Ok shows exactly the first failing field's message and
-    // leaves the dialog open and the buffer as it was.
+    // leaves the dialog open without a result.
     void refusedOkShowsFirstFailure() {
         struct Case {
             const char* what;
@@ -340,35 +380,50 @@ private slots:
         const QString tooLong(252, 'x');
         const std::vector<Case> cases = {
             {"empty name and empty target", Language::English, DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1037); Click(d, 1012); }, "Need name!"},
+             [](QWidget* d) {
+                 Click(d, kOtherNameCheck);
+                 Click(d, kLinkFunctionRadio);
+             },
+             "Need name!"},
             {"link with an empty target", Language::English, DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1012); }, "Need function!"},
+             [](QWidget* d) { Click(d, kLinkFunctionRadio); }, "Need function!"},
             {"Russian message", Language::Russian, DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1012); }, "Не указана функция!"},
+             [](QWidget* d) { Click(d, kLinkFunctionRadio); }, "Не указана функция!"},
             {"empty animated icon file", Language::English, DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1018); Click(d, 1020); }, "Need animated icon!"},
+             [](QWidget* d) {
+                 Click(d, kAnimIconFileRadio);
+                 Click(d, kStaticIconFileRadio);
+             },
+             "Need animated icon!"},
             {"empty static icon file", Language::English, DocumentKind::List,
-             [](QWidget* d) { Click(d, 1020); }, "Need static icon!"},
+             [](QWidget* d) { Click(d, kStaticIconFileRadio); }, "Need static icon!"},
             {"empty submenu icon file", Language::English, DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1007); Click(d, 1014); }, "Need submenu icon!"},
+             [](QWidget* d) {
+                 Click(d, kSubmenuIconCheck);
+                 Click(d, kSubmenuIconFileRadio);
+             },
+             "Need submenu icon!"},
             {"FS-file target without room for .xml", Language::English, DocumentKind::Menu,
-             [&](QWidget* d) { Click(d, 1012); Type(d, 1010, tooLong); },
+             [&](QWidget* d) {
+                 Click(d, kLinkFunctionRadio);
+                 Type(d, kLinkTargetEdit, tooLong);
+             },
              "The link target is too long."},
             {"the same in Russian", Language::Russian, DocumentKind::Menu,
-             [&](QWidget* d) { Click(d, 1012); Type(d, 1010, tooLong); },
+             [&](QWidget* d) {
+                 Click(d, kLinkFunctionRadio);
+                 Type(d, kLinkTargetEdit, tooLong);
+             },
              "Слишком длинный путь ссылки."},
         };
         for (const Case& c : cases) {
             init();
-            buffer_.name = "kept";
-            buffer_.kind = 0x12345678;
-            const QString before = Describe(buffer_);
             auto dialog = Open(c.language, c.documentKind);
             c.enter(dialog.get());
             QVERIFY2(!PressOk(*dialog), c.what);
             QVERIFY2(dialog->isVisible(), c.what);
+            QVERIFY2(!dialog->Result(), c.what);
             CASE_COMPARE(prompter_->errors, QStringList{c.message}, c.what);
-            CASE_COMPARE(Describe(buffer_), before, c.what);
         }
     }
 
@@ -376,9 +431,9 @@ private slots:
         const FunctionDatabase empty;
         EditDialogContext context{Language::English, DocumentKind::Menu, false, &empty,
                                   &unlistedKind_};
-        ItemEditDialog dialog(context, items_, buffer_);
+        ItemEditDialog dialog(context, nullptr);
         dialog.show();
-        QCOMPARE(Find<QComboBox>(&dialog, 1006)->count(), 0);
+        QCOMPARE(Find<QComboBox>(&dialog, kFunctionList)->count(), 0);
         QVERIFY(!PressOk(dialog));
         QCOMPARE(prompter_->errors, QStringList{"Need name!"});
     }
@@ -386,108 +441,231 @@ private slots:
     // A row loaded and accepted without changes: the cells and kinds it keeps.
     void loadedRowAcceptedUnchanged_data() {
         QTest::addColumn<DocumentKind>("documentKind");
-        QTest::addColumn<QStringList>("cells");
-        QTest::addColumn<KindWord>("kind");
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<KindWord>("storedKind");
+        QTest::addColumn<QStringList>("stored");  // as the file holds them: ids
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QStringList>("cells");  // what the list shows after Ok
+        QTest::addColumn<QString>("keptKinds");
         const auto menu = DocumentKind::Menu;
-        const QStringList full{"My name", "Calculator", "Camera", "pic.png", "I_HL_Setup",
-                               "Enable", "TRUE", "Yes"};
-        QTest::newRow("every field") << menu << full << Kinds(0, 1, 0, 1, 0, 1) << full
-                                     << Kinds(0, 1, 0, 1, 0, 1);
+        const auto list = DocumentKind::List;
+        QTest::newRow("every field")
+            << menu
+            << QStringList{"My name", "F_CALC", "ELSE_INTRCAMERA", "pic.png", "I_HL_Setup",
+                           "Enable", "TRUE", "Yes"}
+            << Kinds(1, 0, 1, 0, 1)
+            << QStringList{"My name", "Calculator", "Camera", "pic.png", "I_HL_Setup", "Enable",
+                           "TRUE", "Yes"}
+            << Kinds(1, 0, 1, 0, 1);
         QTest::newRow("name of kind 0 becomes typed")
-            << menu << QStringList{"Typed", "Zed", "Camera", "Camera", "", "Disable", "", ""}
-            << Kinds(0, 0, 0, 1, 1, 0)
+            << menu
+            << QStringList{"Typed", "F_ZED", "ELSE_INTRCAMERA", "ELSE_INTRCAMERA", "", "Disable",
+                           "", ""}
+            << Kinds(0, 0, 1, 1, 0)
             << QStringList{"Typed", "Zed", "Camera", "Camera", "", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 0);
+            << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("name of kind 2 and an unknown function")
             << menu
+            << QStringList{"F_UNKNOWN", "F_UNKNOWN", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
+                           "Disable", "", ""}
+            << Kinds(2, 0, 1, 1, 0)
             << QStringList{"F_UNKNOWN", "F_UNKNOWN", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 2, 0, 1, 1, 0)
-            << QStringList{"F_UNKNOWN", "F_UNKNOWN", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 2, 0, 1, 1, 0);
+            << Kinds(2, 0, 1, 1, 0);
         QTest::newRow("name of kind 3 keeps its title key")
             << menu
-            << QStringList{"com.siemens.mp.SATTitle", "Zed", "Setup", "Setup", "", "Disable",
-                           "", ""}
-            << Kinds(0, 3, 0, 1, 1, 0)
-            << QStringList{"com.siemens.mp.SATTitle", "Zed", "Setup", "Setup", "", "Disable",
-                           "", ""}
-            << Kinds(0, 3, 0, 1, 1, 0);
+            << QStringList{"com.siemens.mp.SATTitle", "F_ZED", "STUP_SETPUPMENU",
+                           "STUP_SETPUPMENU", "", "Disable", "", ""}
+            << Kinds(3, 0, 1, 1, 0)
+            << QStringList{"com.siemens.mp.SATTitle", "Zed", "Setup", "Setup", "", "Disable", "",
+                           ""}
+            << Kinds(3, 0, 1, 1, 0);
         QTest::newRow("name of kind 5 gives way to the function's")
-            << menu << QStringList{"odd", "Zed", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 5, 0, 1, 1, 0)
+            << menu
+            << QStringList{"odd", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable", "",
+                           ""}
+            << Kinds(5, 0, 1, 1, 0)
             << QStringList{"Zed", "Zed", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 2, 0, 1, 1, 0);
+            << Kinds(2, 0, 1, 1, 0);
         QTest::newRow("unlisted link kind 7 through ???")
-            << menu << QStringList{"Mine", "x.bin", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 1, 7, 1, 1, 0)
+            << menu
+            << QStringList{"Mine", "x.bin", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable",
+                           "", ""}
+            << Kinds(1, 7, 1, 1, 0)
             << QStringList{"Mine", "x.bin", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 1, 7, 1, 1, 0);
+            << Kinds(1, 7, 1, 1, 0);
         QTest::newRow("bookmark of kind 13 stored as 5")
             << menu
+            << QStringList{"Mine", "http://a.example", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
+                           "Disable", "", ""}
+            << Kinds(1, 13, 1, 1, 0)
             << QStringList{"Mine", "http://a.example", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 1, 13, 1, 1, 0)
-            << QStringList{"Mine", "http://a.example", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 1, 5, 1, 1, 0);
+            << Kinds(1, 5, 1, 1, 0);
         QTest::newRow("hide of a link is dropped")
-            << menu << QStringList{"Mine", "a.jar", "Setup", "Setup", "", "Disable", "", "Yes"}
-            << Kinds(0, 1, 1, 1, 1, 0)
+            << menu
+            << QStringList{"Mine", "a.jar", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable",
+                           "", "Yes"}
+            << Kinds(1, 1, 1, 1, 0)
             << QStringList{"Mine", "a.jar", "Setup", "Setup", "", "Disable", "", ""}
-            << Kinds(0, 1, 1, 1, 1, 0);
-        QTest::newRow("portal cell 6 not beginning with T is FALSE")
-            << menu << QStringList{"Mine", "Zed", "Setup", "Setup", "", "Enable", "yes", ""}
-            << Kinds(0, 1, 0, 1, 1, 0)
+            << Kinds(1, 1, 1, 1, 0);
+        QTest::newRow("portal control FALSE")
+            << menu
+            << QStringList{"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Enable",
+                           "FALSE", ""}
+            << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "Setup", "Setup", "", "Enable", "FALSE", ""}
-            << Kinds(0, 1, 0, 1, 1, 0);
+            << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("submenu icon typed in a menu")
-            << menu << QStringList{"Mine", "Zed", "Setup", "Setup", "s.png", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 0)
+            << menu
+            << QStringList{"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "s.png",
+                           "Disable", "", ""}
+            << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "Setup", "Setup", "s.png", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 0);
+            << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("submenu icon dropped in a list")
-            << DocumentKind::List
-            << QStringList{"Mine", "Zed", "I_HL_Camera", "I_HL_Camera", "I_HL_Setup", "Disable",
+            << list
+            << QStringList{"Mine", "F_ZED", "I_HL_Camera", "I_HL_Camera", "I_HL_Setup", "Disable",
                            "", ""}
-            << Kinds(0, 1, 0, 1, 1, 1)
+            << Kinds(1, 0, 1, 1, 1)
             << QStringList{"Mine", "Zed", "I_HL_Camera", "I_HL_Camera", "", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 1);
+            << Kinds(1, 0, 1, 1, 1);
         QTest::newRow("unknown icon names kept")
-            << DocumentKind::List
+            << list
+            << QStringList{"Mine", "F_ZED", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
+            << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 0)
-            << QStringList{"Mine", "Zed", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
-            << Kinds(0, 1, 0, 1, 1, 0);
+            << Kinds(1, 0, 1, 1, 0);
+        QTest::newRow("standard menus of T-Mobile")
+            << menu
+            << QStringList{"Mine", "F_ZED", "A_MM_Camera_TMO", "I_MM_Camera_TMO", "", "Disable",
+                           "", ""}
+            << Kinds(1, 0, 1, 1, 0)
+            << QStringList{"Mine", "Zed", "Camera T-Mobile", "Camera T-Mobile", "", "Disable", "",
+                           ""}
+            << Kinds(1, 0, 1, 1, 0);
+        QTest::newRow("unknown standard-menu ids kept")
+            << menu
+            << QStringList{"Mine", "F_ZED", "A_MM_Nothing", "I_MM_Camera_TMO_X", "", "Disable",
+                           "", ""}
+            << Kinds(1, 0, 1, 1, 0)
+            << QStringList{"Mine", "Zed", "A_MM_Nothing", "I_MM_Camera_TMO_X", "", "Disable", "",
+                           ""}
+            << Kinds(1, 0, 1, 1, 0);
     }
     void loadedRowAcceptedUnchanged() {
         QFETCH(DocumentKind, documentKind);
-        QFETCH(QStringList, cells);
-        QFETCH(KindWord, kind);
         QFETCH(QStringList, stored);
-        QFETCH(KindWord, storedKind);
-        PutRow(items_, {"first row"}, 0);
-        auto dialog = OpenRow(documentKind, cells, kind);
-        QVERIFY(!buffer_.editExisting);
+        QFETCH(QString, kinds);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, keptKinds);
+        const QList<unsigned> k = [&] {
+            QList<unsigned> numbers;
+            for (const QString& n : kinds.split('/')) numbers << n.toUInt();
+            return numbers;
+        }();
+        auto dialog = OpenRow(documentKind, Item(stored, k[0], k[1], k[2], k[3], k[4]));
         QVERIFY(PressOk(*dialog));
         QCOMPARE(prompter_->errors, QStringList());
-        QCOMPARE(buffer_.kind, WithRowIndex(storedKind, 1));
-        QCOMPARE(CommittedCells(buffer_), stored);
+        QCOMPARE(KindsOf(*dialog->Result()), keptKinds);
+        QCOMPARE(Cells(*dialog->Result(), documentKind), cells);
+    }
+
+    // Accepted without a change, the dialog gives back the very row it
+    // loaded: ids stay ids, whatever names the database gives them.
+    void unchangedRowComesBackAsLoaded_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<DocumentKind>("documentKind");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("kinds");
+        for (const Language language : {Language::English, Language::Russian}) {
+            const char* in = language == Language::English ? "English" : "Russian";
+            QTest::addRow("second of two functions named alike, %s", in)
+                << language << DocumentKind::Menu
+                << QStringList{"F_CALC_2", "F_CALC_2", "A_MM_Camera_TMO", "I_MM_Camera_TMO",
+                               "I_HL_Setup", "Enable", "TRUE", "Yes"}
+                << Kinds(2, 0, 1, 1, 1);
+            QTest::addRow("first of them, %s", in)
+                << language << DocumentKind::Menu
+                << QStringList{"F_CALC", "F_CALC", "CNCT_PREFRDBOOK", "CNCT_PREFRDBOOK", "",
+                               "Disable", "", ""}
+                << Kinds(2, 0, 1, 1, 0);
+            QTest::addRow("function text equal to a display name, %s", in)
+                << language << DocumentKind::Menu
+                << QStringList{"Mine", "Calculator", "A_MM_Camera_TMO", "pic.png", "", "Enable",
+                               "FALSE", ""}
+                << Kinds(1, 0, 1, 0, 0);
+            QTest::addRow("name and function texts equal to a display name, %s", in)
+                << language << DocumentKind::List
+                << QStringList{"Calculator", "Calculator", "I_HL_Camera", "I_HL_Setup", "",
+                               "Disable",    "",           "Yes"}
+                << Kinds(2, 0, 1, 1, 0);
+        }
+    }
+    void unchangedRowComesBackAsLoaded() {
+        QFETCH(Language, language);
+        QFETCH(DocumentKind, documentKind);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, kinds);
+        db_ = TwinNameDatabase();
+        QList<unsigned> k;
+        for (const QString& n : kinds.split('/')) k << n.toUInt();
+        const ItemRow item = Item(stored, k[0], k[1], k[2], k[3], k[4]);
+        auto dialog = OpenRow(documentKind, item, language);
+        QVERIFY(PressOk(*dialog));
+        QCOMPARE(prompter_->errors, QStringList());
+        QVERIFY2(*dialog->Result() == item,
+                 qPrintable(Cells(*dialog->Result(), documentKind).join('|') + " " +
+                            KindsOf(*dialog->Result())));
+    }
+
+    // Picking an entry gives the id that entry stands for, also among
+    // entries that show the same name.
+    void pickedEntriesGiveTheirIds() {
+        db_ = TwinNameDatabase();
+        existing_ = Item({"Mine", "Calculator", "A_MM_Camera_TMO", "I_MM_Camera_TMO"}, 1, 0, 1,
+                         1, 0);
+        auto dialog = Open(Language::English, DocumentKind::Menu);
+        QComboBox* functions = Find<QComboBox>(dialog.get(), kFunctionList);
+        // The loaded text stands for itself beside the two functions of that name.
+        QCOMPARE(ItemTexts(functions),
+                 (QStringList{"Calculator", "Calculator", "Calculator", "Zed"}));
+        QCOMPARE(functions->currentIndex(), 2);
+        const struct {
+            int position;
+            const char* id;
+        } picks[] = {{1, "F_CALC_2"}, {0, "F_CALC"}, {3, "F_ZED"}, {2, "Calculator"}};
+        Click(dialog.get(), kOtherNameCheck);  // the name follows the function
+        for (const auto& pick : picks) {
+            Choose(dialog.get(), kFunctionList, pick.position);
+            const QString what = QString::number(pick.position);
+            QVERIFY2(PressOk(*dialog), qPrintable(what));
+            CASE_COMPARE(Q(dialog->Result()->function.text), QString(pick.id), what);
+            CASE_COMPARE(Q(dialog->Result()->name.text), QString(pick.id), what);
+            QVERIFY2(dialog->Result()->name.kind == NameKind::FunctionId, qPrintable(what));
+            dialog->show();
+        }
+
+        // The standard menu lists give the animated and the static id.
+        Choose(dialog.get(), kAnimIconList, 17);  // "My stuff T-Mobile"
+        Choose(dialog.get(), kStaticIconList, 4);  // "Call records Orange"
+        QVERIFY(PressOk(*dialog));
+        QCOMPARE(Q(dialog->Result()->animIcon.text), QString("A_MM_Explorer_TMO"));
+        QCOMPARE(Q(dialog->Result()->staticIcon.text), QString("I_MM_Records_ORG"));
+        QCOMPARE(Cells(*dialog->Result(), DocumentKind::Menu).mid(2, 2),
+                 (QStringList{"My stuff T-Mobile", "Call records Orange"}));
     }
 
     void unlistedLinkKindShowsQuestionMarks() {
-        auto dialog = OpenRow(DocumentKind::Menu, {"Mine", "x.bin"}, Kinds(0, 1, 9, 1, 1, 0));
-        QComboBox* kinds = Find<QComboBox>(dialog.get(), 1049);
+        auto dialog = OpenRow(DocumentKind::Menu, Item({"Mine", "x.bin"}, 1, 9, 1, 1, 0));
+        QComboBox* kinds = Find<QComboBox>(dialog.get(), kLinkKindList);
         QCOMPARE(kinds->count(), 5);
         QCOMPARE(kinds->currentIndex(), 4);
         QCOMPARE(kinds->currentText(), QString("???"));
-        QCOMPARE(unlistedKind_, 9u);
-        QVERIFY(Find<QRadioButton>(dialog.get(), 1012)->isChecked());
-        QVERIFY(!Find<QRadioButton>(dialog.get(), 1011)->isChecked());
-        QVERIFY(!Find<QWidget>(dialog.get(), 1006)->isEnabled());
-        QVERIFY(!Find<QWidget>(dialog.get(), 1046)->isEnabled());
-        QCOMPARE(Find<QLineEdit>(dialog.get(), 1010)->text(), QString("x.bin"));
+        QCOMPARE(unlistedKind_, static_cast<FunctionKind>(9));
+        QVERIFY(Find<QRadioButton>(dialog.get(), kLinkFunctionRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(dialog.get(), kStandardFunctionRadio)->isChecked());
+        QVERIFY(!Find<QWidget>(dialog.get(), kFunctionList)->isEnabled());
+        QVERIFY(!Find<QWidget>(dialog.get(), kHideCheck)->isEnabled());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kLinkTargetEdit)->text(), QString("x.bin"));
         dialog->reject();
-        QCOMPARE(unlistedKind_, 9u);  // the slot outlives the dialog
+        QCOMPARE(unlistedKind_, static_cast<FunctionKind>(9));  // the slot outlives the dialog
     }
 
     // A title key loads into the enabled name edit with "Other name" unchecked;
@@ -495,44 +673,50 @@ private slots:
     void titleKeyName_data() {
         QTest::addColumn<int>("otherNameClicks");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<unsigned>("nameKind");
-        QTest::newRow("kept") << 0 << "com.siemens.mp.RCTitle" << kNameTitleKey;
-        QTest::newRow("checked: typed") << 1 << "com.siemens.mp.RCTitle" << kNameTyped;
-        QTest::newRow("checked and unchecked: the function's name") << 2 << "Zed"
-                                                                    << kNameFromFunction;
+        QTest::addColumn<NameKind>("nameKind");
+        QTest::newRow("kept") << 0 << "com.siemens.mp.RCTitle" << NameKind::TitleKey;
+        QTest::newRow("checked: typed") << 1 << "com.siemens.mp.RCTitle" << kTypedNameKind;
+        QTest::newRow("checked and unchecked: the function's id") << 2 << "F_ZED"
+                                                                  << NameKind::FunctionId;
     }
     void titleKeyName() {
         QFETCH(int, otherNameClicks);
         QFETCH(QString, name);
-        QFETCH(unsigned, nameKind);
-        auto dialog = OpenRow(DocumentKind::Menu, {"com.siemens.mp.RCTitle", "Zed", "Setup", "Setup"},
-                              Kinds(0, 3, 0, 1, 1, 0));
-        QVERIFY(!Find<QCheckBox>(dialog.get(), 1037)->isChecked());
-        QVERIFY(Find<QLineEdit>(dialog.get(), 1038)->isEnabled());
-        QCOMPARE(Find<QLineEdit>(dialog.get(), 1038)->text(), QString("com.siemens.mp.RCTitle"));
-        for (int i = 0; i < otherNameClicks; ++i) Click(dialog.get(), 1037);
+        QFETCH(NameKind, nameKind);
+        auto dialog = OpenRow(DocumentKind::Menu,
+                              Item({"com.siemens.mp.RCTitle", "F_ZED", "STUP_SETPUPMENU",
+                                    "STUP_SETPUPMENU"},
+                                   3, 0, 1, 1, 0));
+        QVERIFY(!Find<QCheckBox>(dialog.get(), kOtherNameCheck)->isChecked());
+        QVERIFY(Find<QLineEdit>(dialog.get(), kNameEdit)->isEnabled());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kNameEdit)->text(),
+                 QString("com.siemens.mp.RCTitle"));
+        for (int i = 0; i < otherNameClicks; ++i) Click(dialog.get(), kOtherNameCheck);
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(Q(buffer_.name), name);
-        QCOMPARE(GetKindField(buffer_.kind, kNameKindShift), nameKind);
+        QCOMPARE(Q(dialog->Result()->name.text), name);
+        QCOMPARE(dialog->Result()->name.kind, nameKind);
     }
 
     void typedAnimatedIconKeepsListSelection() {
-        auto dialog = OpenRow(DocumentKind::Menu, {"Mine", "Zed", "anim.png", "Setup"},
-                              Kinds(0, 1, 0, 0, 1, 0));
-        QComboBox* list = Find<QComboBox>(dialog.get(), 1023);
+        auto dialog =
+            OpenRow(DocumentKind::Menu,
+                    Item({"Mine", "F_ZED", "anim.png", "STUP_SETPUPMENU"}, 1, 0, 0, 1, 0));
+        QComboBox* list = Find<QComboBox>(dialog.get(), kAnimIconList);
         QCOMPARE(list->currentIndex(), 0);
         QVERIFY(!list->isEnabled());
-        QCOMPARE(Find<QLabel>(dialog.get(), 1024)->property(kPictureIdProperty).toInt(), 600);
-        QVERIFY(Find<QLineEdit>(dialog.get(), 1021)->isEnabled());
-        QCOMPARE(Find<QLineEdit>(dialog.get(), 1021)->text(), QString("anim.png"));
-        QVERIFY(Find<QRadioButton>(dialog.get(), 1018)->isChecked());
-        QVERIFY(!Find<QRadioButton>(dialog.get(), 1017)->isChecked());
+        QCOMPARE(Find<QLabel>(dialog.get(), kAnimIconPreview)->property(kPictureIdProperty).toInt(),
+                 600);
+        QVERIFY(Find<QLineEdit>(dialog.get(), kAnimIconFileEdit)->isEnabled());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kAnimIconFileEdit)->text(), QString("anim.png"));
+        QVERIFY(Find<QRadioButton>(dialog.get(), kAnimIconFileRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(dialog.get(), kAnimIconListRadio)->isChecked());
     }
 
     void unknownFunctionAddedInOrder() {
-        auto dialog = OpenRow(DocumentKind::Menu, {"mystery", "mystery", "Setup", "Setup"},
-                              Kinds(0, 2, 0, 1, 1, 0));
-        QComboBox* functions = Find<QComboBox>(dialog.get(), 1006);
+        auto dialog = OpenRow(DocumentKind::Menu,
+                              Item({"mystery", "mystery", "STUP_SETPUPMENU", "STUP_SETPUPMENU"}, 2,
+                                   0, 1, 1, 0));
+        QComboBox* functions = Find<QComboBox>(dialog.get(), kFunctionList);
         QCOMPARE(ItemTexts(functions),
                  (QStringList{"alarm clock", "Calculator", "mystery", "Zed"}));
         QCOMPARE(functions->currentText(), QString("mystery"));
@@ -543,102 +727,133 @@ private slots:
         auto picture = [&](int id) {
             return Find<QLabel>(dialog.get(), id)->property(kPictureIdProperty).toInt();
         };
-        QCOMPARE(picture(1024), 600);
-        QCOMPARE(picture(1026), 600);
-        QCOMPARE(picture(1027), 700);
-        Choose(dialog.get(), 1023, 25);  // "Surf & Fun Orange"
-        QCOMPARE(picture(1024), 626);
-        Choose(dialog.get(), 1025, 3);  // "Call records"
-        QCOMPARE(picture(1026), 607);
-        Click(dialog.get(), 1007);
-        Choose(dialog.get(), 1016, 64);
-        QCOMPARE(picture(1027), 764);
+        QCOMPARE(picture(kAnimIconPreview), 600);
+        QCOMPARE(picture(kStaticIconPreview), 600);
+        QCOMPARE(picture(kSubmenuIconPreview), 700);
+        Choose(dialog.get(), kAnimIconList, 25);  // "Surf & Fun Orange"
+        QCOMPARE(picture(kAnimIconPreview), 626);
+        Choose(dialog.get(), kStaticIconList, 3);  // "Call records"
+        QCOMPARE(picture(kStaticIconPreview), 607);
+        Click(dialog.get(), kSubmenuIconCheck);
+        Choose(dialog.get(), kSubmenuIconList, 64);
+        QCOMPARE(picture(kSubmenuIconPreview), 764);
     }
 
-    // Ok after entries: the cells the committed row gets.
+    // Ok after entries: the cells the list shows for the item, and its kinds.
     void acceptedEntries() {
         struct Case {
             const char* what;
             DocumentKind documentKind;
             std::function<void(QWidget*)> enter;
             QStringList cells;
-            KindWord kind;
+            QString kinds;
         };
         const QString longName(300, QChar(0x0416));
         const std::vector<Case> cases = {
-            {"typed name", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1037); Type(d, 1038, "Моё меню"); },
-             {"Моё меню", "alarm clock", "Address book", "Address book", "", "Disable", "", ""},
-             Kinds(0, 1, 0, 1, 1, 0)},
-            {"name cut to 255 characters", DocumentKind::Menu,
-             [&](QWidget* d) {
-                 Click(d, 1037);
-                 Find<QLineEdit>(d, 1038)->setText(longName);
-             },
-             {longName.left(255), "alarm clock", "Address book", "Address book", "", "Disable",
-              "", ""},
-             Kinds(0, 1, 0, 1, 1, 0)},
-            {"typed picture files", DocumentKind::Menu,
+            {"typed name",
+             DocumentKind::Menu,
              [](QWidget* d) {
-                 Click(d, 1018);
-                 Type(d, 1021, "a.png");
-                 Click(d, 1020);
-                 Type(d, 1022, "s.png");
+                 Click(d, kOtherNameCheck);
+                 Type(d, kNameEdit, "Моё меню");
+             },
+             {"Моё меню", "alarm clock", "Address book", "Address book", "", "Disable", "", ""},
+             Kinds(1, 0, 1, 1, 0)},
+            {"name cut to 255 characters",
+             DocumentKind::Menu,
+             [&](QWidget* d) {
+                 Click(d, kOtherNameCheck);
+                 Find<QLineEdit>(d, kNameEdit)->setText(longName);
+             },
+             {longName.left(255), "alarm clock", "Address book", "Address book", "", "Disable", "",
+              ""},
+             Kinds(1, 0, 1, 1, 0)},
+            {"typed picture files",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kAnimIconFileRadio);
+                 Type(d, kAnimIconFileEdit, "a.png");
+                 Click(d, kStaticIconFileRadio);
+                 Type(d, kStaticIconFileEdit, "s.png");
              },
              {"alarm clock", "alarm clock", "a.png", "s.png", "", "Disable", "", ""},
-             Kinds(0, 2, 0, 0, 0, 0)},
-            {"submenu icon from the list in a menu", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1007); Choose(d, 1016, 1); },
+             Kinds(2, 0, 0, 0, 0)},
+            {"submenu icon from the list in a menu",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kSubmenuIconCheck);
+                 Choose(d, kSubmenuIconList, 1);
+             },
              {"alarm clock", "alarm clock", "Address book", "Address book", "I_HL_Camera",
               "Disable", "", ""},
-             Kinds(0, 2, 0, 1, 1, 1)},
-            {"submenu icon typed in a menu", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1007); Click(d, 1014); Type(d, 1015, "sub.png"); },
-             {"alarm clock", "alarm clock", "Address book", "Address book", "sub.png",
-              "Disable", "", ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"submenu icon checked and unchecked", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1007); Click(d, 1007); },
-             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Disable", "",
+             Kinds(2, 0, 1, 1, 1)},
+            {"submenu icon typed in a menu",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kSubmenuIconCheck);
+                 Click(d, kSubmenuIconFileRadio);
+                 Type(d, kSubmenuIconFileEdit, "sub.png");
+             },
+             {"alarm clock", "alarm clock", "Address book", "Address book", "sub.png", "Disable",
+              "", ""},
+             Kinds(2, 0, 1, 1, 0)},
+            {"submenu icon checked and unchecked",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kSubmenuIconCheck);
+                 Click(d, kSubmenuIconCheck);
+             },
+             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Disable", "", ""},
+             Kinds(2, 0, 1, 1, 0)},
+            {"portal control TRUE",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kPortalCheck);
+                 Choose(d, kActiveIfPortalList, 1);
+             },
+             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Enable", "TRUE",
               ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"portal control TRUE", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1008); Choose(d, 1009, 1); },
-             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Enable",
-              "TRUE", ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"portal control FALSE", DocumentKind::List, [](QWidget* d) { Click(d, 1008); },
+             Kinds(2, 0, 1, 1, 0)},
+            {"portal control FALSE",
+             DocumentKind::List,
+             [](QWidget* d) { Click(d, kPortalCheck); },
              {"alarm clock", "alarm clock", "I_HL_Calculator", "I_HL_Calculator", "", "Enable",
               "FALSE", ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"portal control on and off again", DocumentKind::Menu,
-             [](QWidget* d) { Click(d, 1008); Choose(d, 1009, 1); Click(d, 1008); },
-             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Disable", "",
-              ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"hide", DocumentKind::Menu, [](QWidget* d) { Click(d, 1046); },
+             Kinds(2, 0, 1, 1, 0)},
+            {"portal control on and off again",
+             DocumentKind::Menu,
+             [](QWidget* d) {
+                 Click(d, kPortalCheck);
+                 Choose(d, kActiveIfPortalList, 1);
+                 Click(d, kPortalCheck);
+             },
+             {"alarm clock", "alarm clock", "Address book", "Address book", "", "Disable", "", ""},
+             Kinds(2, 0, 1, 1, 0)},
+            {"hide",
+             DocumentKind::Menu,
+             [](QWidget* d) { Click(d, kHideCheck); },
              {"alarm clock", "alarm clock", "Address book", "Address book", "", "Disable", "",
               "Yes"},
-             Kinds(0, 2, 0, 1, 1, 0)},
-            {"hide checked, then a link", DocumentKind::Menu,
+             Kinds(2, 0, 1, 1, 0)},
+            {"hide checked, then a link",
+             DocumentKind::Menu,
              [](QWidget* d) {
-                 Click(d, 1046);
-                 Click(d, 1012);
-                 Choose(d, 1049, 1);
-                 Type(d, 1010, "a.jar");
+                 Click(d, kHideCheck);
+                 Click(d, kLinkFunctionRadio);
+                 Choose(d, kLinkKindList, 1);
+                 Type(d, kLinkTargetEdit, "a.jar");
              },
              {"alarm clock", "a.jar", "Address book", "Address book", "", "Disable", "", ""},
-             Kinds(0, 2, 1, 1, 1, 0)},
-            {"link back to a standard function", DocumentKind::Menu,
+             Kinds(2, 1, 1, 1, 0)},
+            {"link back to a standard function",
+             DocumentKind::Menu,
              [](QWidget* d) {
-                 Click(d, 1012);
-                 Type(d, 1010, "x.fs");
-                 Click(d, 1011);
-                 Choose(d, 1006, 1);
+                 Click(d, kLinkFunctionRadio);
+                 Type(d, kLinkTargetEdit, "x.fs");
+                 Click(d, kStandardFunctionRadio);
+                 Choose(d, kFunctionList, 1);
              },
-             {"Calculator", "Calculator", "Address book", "Address book", "", "Disable", "",
-              ""},
-             Kinds(0, 2, 0, 1, 1, 0)},
+             {"Calculator", "Calculator", "Address book", "Address book", "", "Disable", "", ""},
+             Kinds(2, 0, 1, 1, 0)},
         };
         for (const Case& c : cases) {
             init();
@@ -646,24 +861,40 @@ private slots:
             c.enter(dialog.get());
             QVERIFY2(PressOk(*dialog), c.what);
             QVERIFY2(prompter_->errors.isEmpty(), c.what);
-            CASE_COMPARE(CommittedCells(buffer_), c.cells, c.what);
-            CASE_COMPARE(buffer_.kind, c.kind, c.what);
+            CASE_COMPARE(Cells(*dialog->Result(), c.documentKind), c.cells, c.what);
+            CASE_COMPARE(KindsOf(*dialog->Result()), c.kinds, c.what);
         }
     }
 
     void cancelChangesNothing() {
         auto dialog = OpenRow(DocumentKind::Menu,
-                              {"Mine", "Zed", "Setup", "Setup", "", "Enable", "TRUE", "Yes"},
-                              Kinds(0, 1, 0, 1, 1, 0));
-        const QString before = Describe(buffer_);
-        Click(dialog.get(), 1012);
-        Type(dialog.get(), 1010, "other.fs");
-        Click(dialog.get(), 1008);
-        Click(dialog.get(), 2);
+                              Item({"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
+                                    "Enable", "TRUE", "Yes"},
+                                   1, 0, 1, 1, 0));
+        Click(dialog.get(), kLinkFunctionRadio);
+        Type(dialog.get(), kLinkTargetEdit, "other.fs");
+        Click(dialog.get(), kPortalCheck);
+        Click(dialog.get(), kCancelButton);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(Describe(buffer_), before);
-        QCOMPARE(Q(items_.Cell(0, 1)), QString("Zed"));
+        QVERIFY(!dialog->Result());
+    }
+
+    // The function the window runs the dialog with: a result only when accepted.
+    void runGivesTheRowOnlyWhenAccepted() {
+        const ItemRow item = Item({"Mine", "F_CALC", "STUP_SETPUPMENU", "pic.png"}, 1, 0, 1, 0, 0);
+        const EditDialogContext context{Language::English, DocumentKind::Menu, false, &db_,
+                                        &unlistedKind_};
+        for (const bool accept : {true, false}) {
+            QTimer::singleShot(0, [accept] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                accept ? dialog->accept() : dialog->reject();
+            });
+            const std::optional<ItemRow> result = RunItemEditDialog(nullptr, context, &item);
+            QCOMPARE(result.has_value(), accept);
+            if (result) QVERIFY(*result == item);
+        }
     }
 
     void forceXmlExtension_data() {

@@ -16,11 +16,15 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/messages.h"
+#include "app/row_cells.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
+#include "base/version.h"
 #include "fs_bytes.h"
-#include "model/kind_word.h"
+#include "res/control_ids.h"
 #include "scripted_prompter.h"
+#include "shown_rows.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -29,6 +33,8 @@ using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::ShownCell;
+using zelkor::testing::ShownColumn;
 
 namespace {
 
@@ -50,24 +56,43 @@ QStringList ComboEntries(const QComboBox* combo) {
     return texts;
 }
 
-QStringList Names(const RowList& list) {
-    QStringList names;
-    for (int row = 0; row < list.Count(); ++row) names << Text(list.Cell(row, 0));
-    return names;
+template <typename Row>
+Row Named(const std::string& name) {
+    Row row;
+    row.name = {NameKind::PropertyKey, name};
+    row.function = {FunctionKind::PhoneNumber, "112"};
+    return row;
 }
 
-void FillRows(RowList& list, int count) {
-    for (int row = 0; row < count; ++row) {
-        list.Insert(row, "r" + std::to_string(row), static_cast<KindWord>(row));
-    }
+template <typename Row>
+void FillRows(RowList<Row>& list, int count) {
+    std::vector<Row> rows;
+    for (int row = 0; row < count; ++row) rows.push_back(Named<Row>("r" + std::to_string(row)));
+    list.Assign(std::move(rows));
 }
 
-bool RowIndexesMatchPositions(const RowList& list) {
-    for (int row = 0; row < list.Count(); ++row) {
-        if (RowIndexOf(list.Kind(row)) != static_cast<unsigned>(row)) return false;
+// The window's softkey list or item list, as the tests work on either.
+struct ListOf {
+    MainWindow& w;
+    bool items;
+
+    int Count() const { return items ? w.Items().Count() : w.Softkeys().Count(); }
+    int Focused() const { return items ? w.Items().Focused() : w.Softkeys().Focused(); }
+    void SetFocused(int row) const {
+        items ? w.Items().SetFocused(row) : w.Softkeys().SetFocused(row);
     }
-    return true;
-}
+    QTableView* View() const { return items ? w.ItemView() : w.SoftkeyView(); }
+    // The names the view shows, top to bottom.
+    QStringList Names() const { return ShownColumn(View(), 0); }
+    // The names the rows hold, in order.
+    QStringList StoredNames() const {
+        QStringList names;
+        for (int row = 0; row < Count(); ++row) {
+            names << Text(items ? w.Items().At(row).name.text : w.Softkeys().At(row).name.text);
+        }
+        return names;
+    }
+};
 
 }  // namespace
 
@@ -144,7 +169,7 @@ private slots:
         MainWindow& w = Open(lang, true, false);
         const UiTextSet& texts = UiTexts(lang);
 
-        QCOMPARE(w.windowTitle(), QStringLiteral("Zelkor v0.4.2"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelkor v" ZELKOR_VERSION));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.Menu()->objectName(), QString::number(english ? 151 : 150));
@@ -156,39 +181,43 @@ private slots:
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(w.CommandAction(kCmdOpen)->isEnabled());
 
-        QCOMPARE(Find<QGroupBox>(1031)->title(), Text(texts.menuNameGroup));
-        QCOMPARE(Find<QGroupBox>(1034)->title(), Text(texts.menuItemsGroup));
-        QCOMPARE(Find<QRadioButton>(1035)->text(), Text(texts.standardRadio));
-        QCOMPARE(Find<QCheckBox>(1029)->text(), Text(texts.disableIcons));
+        QCOMPARE(Find<QGroupBox>(kMenuNameGroup)->title(), Text(texts.menuNameGroup));
+        QCOMPARE(Find<QGroupBox>(kMenuItemsGroup)->title(), Text(texts.menuItemsGroup));
+        QCOMPARE(Find<QRadioButton>(kMenuNameStandardRadio)->text(), Text(texts.standardRadio));
+        QCOMPARE(Find<QCheckBox>(kDisableIconsCheck)->text(), Text(texts.disableIcons));
 
-        QVERIFY(Find<QRadioButton>(1035)->isChecked());
-        QVERIFY(!Find<QRadioButton>(1035)->isEnabled());
-        QVERIFY(!Find<QRadioButton>(1037)->isChecked());
-        auto* functions = Find<QComboBox>(1036);
+        QVERIFY(Find<QRadioButton>(kMenuNameStandardRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(kMenuNameStandardRadio)->isEnabled());
+        QVERIFY(!Find<QRadioButton>(kMenuNameOtherRadio)->isChecked());
+        auto* functions = Find<QComboBox>(kMenuNameFunctionList);
         QCOMPARE(ComboEntries(functions),
                  english ? QStringList({"Call log", "Messaging", "Phonebook"})
                          : QStringList({"Журнал звонков", "Сообщения", "Телефонная книга"}));
         QCOMPARE(functions->currentIndex(), 0);
         QVERIFY(!functions->isEnabled());
-        auto* icons = Find<QComboBox>(1016);
+        auto* icons = Find<QComboBox>(kMenuIconList);
         QCOMPARE(icons->count(), 65);
         QCOMPARE(icons->currentIndex(), 0);
-        QCOMPARE(Find<QLabel>(1027)->property(kPictureIdProperty).toInt(), 700);
-        QVERIFY(!Find<QCheckBox>(1028)->isHidden());
-        QVERIFY(Find<QCheckBox>(1029)->isHidden());
-        QVERIFY(Find<QPushButton>(2)->isEnabled());
-        for (int id : {1038, 1007, 1039, 1040, 1041, 1042, 1002, 1003, 1004, 1005, 1028}) {
+        QCOMPARE(Find<QLabel>(kMenuIconPicture)->property(kPictureIdProperty).toInt(), 700);
+        QVERIFY(!Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden());
+        QVERIFY(Find<QCheckBox>(kDisableIconsCheck)->isHidden());
+        QVERIFY(Find<QPushButton>(kExitButton)->isEnabled());
+        for (int id : {kMenuNameEdit, kMenuIconCheck, kSoftkeyAddButton, kSoftkeyDeleteButton,
+                       kSoftkeyUpButton, kSoftkeyDownButton, kItemAddButton, kItemDeleteButton,
+                       kItemUpButton, kItemDownButton, kNamesUnderIconsCheck}) {
             QVERIFY2(!Find<QWidget>(id)->isEnabled(), qPrintable(QString::number(id)));
         }
 
-        auto* items = Find<QTableView>(english ? 1030 : 1001);
+        auto* items = Find<QTableView>(english ? kItemListEnglish : kItemListRussian);
         QVERIFY(items);
         QVERIFY(!items->isEnabled());
         QCOMPARE(items->model()->rowCount(), 0);
         QCOMPARE(items->model()->headerData(7, Qt::Horizontal).toString(),
                  Text(ItemColumns(lang)[7].text));
-        QCOMPARE(Find<QTableView>(english ? 1043 : 1000)->model()->columnCount(), 2);
-        QVERIFY(Find<QTableView>(english ? 1001 : 1030) == nullptr);
+        auto* softkeys = Find<QTableView>(english ? kSoftkeyListEnglish : kSoftkeyListRussian);
+        QVERIFY(softkeys);
+        QCOMPARE(softkeys->model()->columnCount(), 2);
+        QVERIFY(Find<QTableView>(english ? kItemListRussian : kItemListEnglish) == nullptr);
         QVERIFY(!w.IsModified());
         QVERIFY(w.CurrentFile().isEmpty());
     }
@@ -211,9 +240,15 @@ private slots:
 
         const UiTextSet& en = UiTexts(Language::English);
         const std::pair<int, std::string_view> labels[] = {
-            {1031, en.menuNameGroup}, {1032, en.menuIconGroup},       {1033, en.softkeysGroup},
-            {1034, en.menuItemsGroup}, {1028, en.itemsNameUnderIcon}, {1029, en.disableIcons},
-            {1007, en.enableMenuIcon}, {1035, en.standardRadio},      {1037, en.otherRadio},
+            {kMenuNameGroup, en.menuNameGroup},
+            {kMenuIconGroup, en.menuIconGroup},
+            {kSoftkeysGroup, en.softkeysGroup},
+            {kMenuItemsGroup, en.menuItemsGroup},
+            {kNamesUnderIconsCheck, en.itemsNameUnderIcon},
+            {kDisableIconsCheck, en.disableIcons},
+            {kMenuIconCheck, en.enableMenuIcon},
+            {kMenuNameStandardRadio, en.standardRadio},
+            {kMenuNameOtherRadio, en.otherRadio},
         };
         for (const auto& [id, text] : labels) {
             QWidget* control = Find<QWidget>(id);
@@ -225,25 +260,27 @@ private slots:
 
         QCOMPARE(w.Softkeys().Count(), 0);
         QCOMPARE(w.Items().Count(), 0);
-        auto* items = Find<QTableView>(1030);
+        auto* items = Find<QTableView>(kItemListEnglish);
         QVERIFY(items);
         QCOMPARE(items->model()->headerData(7, Qt::Horizontal).toString(),
                  QStringLiteral("Hide if function not accesseble"));
-        QCOMPARE(Find<QTableView>(1043)->model()->headerData(0, Qt::Horizontal).toString(),
+        auto* softkeys = Find<QTableView>(kSoftkeyListEnglish);
+        QVERIFY(softkeys);
+        QCOMPARE(softkeys->model()->headerData(0, Qt::Horizontal).toString(),
                  QStringLiteral("Name"));
-        QVERIFY(Find<QTableView>(1001) == nullptr);
-        QCOMPARE(ComboEntries(Find<QComboBox>(1036)),
+        QVERIFY(Find<QTableView>(kItemListRussian) == nullptr);
+        QCOMPARE(ComboEntries(Find<QComboBox>(kMenuNameFunctionList)),
                  QStringList({"Call log", "Messaging", "Phonebook"}));
         // The empty state.
         QVERIFY(!items->isEnabled());
-        QVERIFY(!Find<QPushButton>(1002)->isEnabled());
+        QVERIFY(!Find<QPushButton>(kItemAddButton)->isEnabled());
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(!w.IsModified());
 
         w.CommandAction(kCmdRussian)->trigger();
         QCOMPARE(w.Menu()->objectName(), QStringLiteral("150"));
-        QCOMPARE(Find<QRadioButton>(1037)->text(), QStringLiteral("Другое"));
-        QVERIFY(Find<QTableView>(1001));
+        QCOMPARE(Find<QRadioButton>(kMenuNameOtherRadio)->text(), QStringLiteral("Другое"));
+        QVERIFY(Find<QTableView>(kItemListRussian));
         QVERIFY(w.CommandAction(kCmdSaveName)->isChecked());
     }
 
@@ -255,7 +292,7 @@ private slots:
         QCOMPARE(w.Items().Count(), 2);
         QVERIFY(w.IsModified());
         QVERIFY(w.CommandAction(kCmdRussian)->isChecked());
-        QVERIFY(Find<QPushButton>(1002)->isEnabled());
+        QVERIFY(Find<QPushButton>(kItemAddButton)->isEnabled());
     }
 
     void switchingAModifiedDocumentAsks_data() {
@@ -316,16 +353,16 @@ private slots:
         QFETCH(QStringList, left);
         QFETCH(bool, modified);
         MainWindow& w = OpenDocument(items ? 2 : rows, items ? rows : 2);
-        RowList& list = items ? w.Items() : w.Softkeys();
+        const ListOf list{w, items};
         list.SetFocused(focused);
         if (byKey) {
-            QTableView* view = items ? w.ItemView() : w.SoftkeyView();
-            QTest::keyClick(view, Qt::Key_Delete);
+            QTest::keyClick(list.View(), Qt::Key_Delete);
         } else {
-            QTest::mouseClick(Find<QPushButton>(items ? 1003 : 1040), Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(items ? kItemDeleteButton : kSoftkeyDeleteButton),
+                              Qt::LeftButton);
         }
-        QCOMPARE(Names(list), left);
-        QVERIFY(RowIndexesMatchPositions(list));
+        QCOMPARE(list.Names(), left);
+        QCOMPARE(list.StoredNames(), left);
         QCOMPARE(w.IsModified(), modified);
     }
 
@@ -345,45 +382,43 @@ private slots:
         QFETCH(bool, opened);
         MainWindow& w = OpenDocument(items ? 1 : rows, items ? rows : 1);
         int calls = 0;
-        auto runner = [&](RowBuffer& buffer) {
+        w.SetItemDialogRunner([&](const ItemRow*) {
             ++calls;
-            buffer.name = "new";
-            buffer.kind = 0;
-            return true;
-        };
-        w.SetItemDialogRunner(runner);
-        w.SetSoftkeyDialogRunner(runner);
-        QTest::mouseClick(Find<QPushButton>(items ? 1002 : 1039), Qt::LeftButton);
+            return std::optional(Named<ItemRow>("new"));
+        });
+        w.SetSoftkeyDialogRunner([&](const SoftkeyRow*) {
+            ++calls;
+            return std::optional(Named<SoftkeyRow>("new"));
+        });
+        QTest::mouseClick(Find<QPushButton>(items ? kItemAddButton : kSoftkeyAddButton),
+                          Qt::LeftButton);
         QCOMPARE(calls, opened ? 1 : 0);
-        RowList& list = items ? w.Items() : w.Softkeys();
-        QCOMPARE(list.Count(), 255);
+        QCOMPARE(ListOf(w, items).Count(), 255);
         QCOMPARE(w.IsModified(), opened);
     }
 
     void addPreparesANewRow() {
         MainWindow& w = OpenDocument(1, 2);
-        w.Buffer().portalControl = true;
-        w.Buffer().hasSubmenuIcon = true;
-        w.Buffer().editExisting = true;
-        RowBuffer seen;
+        w.Items().SetFocused(1);
+        int calls = 0;
+        bool newRow = false;
         bool accept = false;
-        w.SetItemDialogRunner([&](RowBuffer& buffer) {
-            seen = buffer;
-            buffer.name = "added";
-            return accept;
+        w.SetItemDialogRunner([&](const ItemRow* existing) -> std::optional<ItemRow> {
+            ++calls;
+            newRow = existing == nullptr;
+            if (!accept) return std::nullopt;
+            return Named<ItemRow>("added");
         });
-        QTest::mouseClick(Find<QPushButton>(1002), Qt::LeftButton);
-        QCOMPARE(seen.rowIndex, 2);
-        QVERIFY(!seen.portalControl);
-        QVERIFY(!seen.hasSubmenuIcon);
-        QVERIFY(!seen.editExisting);
+        QTest::mouseClick(Find<QPushButton>(kItemAddButton), Qt::LeftButton);
+        QCOMPARE(calls, 1);
+        QVERIFY(newRow);  // the dialog opens empty, whatever row is focused
         QCOMPARE(w.Items().Count(), 2);  // cancelled
         QVERIFY(!w.IsModified());
 
         accept = true;
-        QTest::mouseClick(Find<QPushButton>(1002), Qt::LeftButton);
-        QCOMPARE(Names(w.Items()), (QStringList{"r0", "r1", "added"}));
-        QCOMPARE(Text(w.Items().Cell(2, 5)), QStringLiteral("Disable"));
+        QTest::mouseClick(Find<QPushButton>(kItemAddButton), Qt::LeftButton);
+        QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"r0", "r1", "added"}));
+        QCOMPARE(ShownCell(w.ItemView(), 2, kItemPortalColumn), QStringLiteral("Disable"));
         QVERIFY(w.IsModified());
     }
 
@@ -400,17 +435,20 @@ private slots:
         QFETCH(bool, items);
         QFETCH(QString, how);
         MainWindow& w = OpenDocument(3, 3);
-        RowList& list = items ? w.Items() : w.Softkeys();
-        QTableView* view = items ? w.ItemView() : w.SoftkeyView();
-        RowBuffer seen;
+        const ListOf list{w, items};
+        QTableView* view = list.View();
+        QString seen;  // the name of the row the dialog was given
         int calls = 0;
-        auto runner = [&](RowBuffer& buffer) {
+        auto runner = [&](const auto* existing) {
+            using Row = std::remove_cvref_t<decltype(*existing)>;
             ++calls;
-            seen = buffer;
-            buffer.name = "edited";
-            return true;
+            seen = existing != nullptr ? Text(existing->name.text) : QStringLiteral("(new)");
+            Row edited = existing != nullptr ? *existing : Row{};
+            edited.name.text = "edited";
+            return std::optional(edited);
         };
-        (items ? w.SetItemDialogRunner(runner) : w.SetSoftkeyDialogRunner(runner));
+        w.SetItemDialogRunner([&](const ItemRow* existing) { return runner(existing); });
+        w.SetSoftkeyDialogRunner([&](const SoftkeyRow* existing) { return runner(existing); });
 
         auto act = [&] {
             if (how == "enter") QTest::keyClick(view, Qt::Key_Return);
@@ -428,12 +466,11 @@ private slots:
         list.SetFocused(1);
         act();
         QCOMPARE(calls, 1);
-        QCOMPARE(seen.rowIndex, 1);
-        QVERIFY(seen.editExisting);
-        QCOMPARE(seen.name, std::string("r1"));
-        QCOMPARE(Names(list), (QStringList{"r0", "edited", "r2"}));
+        QCOMPARE(seen, QStringLiteral("r1"));
+        QCOMPARE(list.Names(), (QStringList{"r0", "edited", "r2"}));
+        QCOMPARE(list.StoredNames(), list.Names());
+        QCOMPARE(list.Focused(), 1);
         QVERIFY(w.IsModified());
-        QVERIFY(!w.Buffer().replaceRow);
     }
 
     void upAndDown_data() {
@@ -460,12 +497,13 @@ private slots:
         QFETCH(bool, modified);
         for (bool items : {false, true}) {
             MainWindow& w = OpenDocument(rows, rows);
-            RowList& list = items ? w.Items() : w.Softkeys();
+            const ListOf list{w, items};
             list.SetFocused(focused);
-            const int button = items ? (up ? 1004 : 1005) : (up ? 1041 : 1042);
+            const int button = items ? (up ? kItemUpButton : kItemDownButton)
+                                     : (up ? kSoftkeyUpButton : kSoftkeyDownButton);
             QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
-            QCOMPARE(Names(list), order);
-            QVERIFY(RowIndexesMatchPositions(list));
+            QCOMPARE(list.Names(), order);
+            QCOMPARE(list.StoredNames(), order);
             QCOMPARE(w.IsModified(), modified);
         }
     }
@@ -473,12 +511,13 @@ private slots:
     void upAfterADeletionExchangesNeighbours() {
         MainWindow& w = OpenDocument(1, 4);
         w.Items().SetFocused(1);
-        QTest::mouseClick(Find<QPushButton>(1003), Qt::LeftButton);
-        QCOMPARE(Names(w.Items()), (QStringList{"r0", "r2", "r3"}));
+        QTest::mouseClick(Find<QPushButton>(kItemDeleteButton), Qt::LeftButton);
+        const ListOf items{w, true};
+        QCOMPARE(items.Names(), (QStringList{"r0", "r2", "r3"}));
         w.ItemView()->setCurrentIndex(w.ItemView()->model()->index(1, 0));
-        QTest::mouseClick(Find<QPushButton>(1004), Qt::LeftButton);
-        QCOMPARE(Names(w.Items()), (QStringList{"r2", "r0", "r3"}));
-        QVERIFY(RowIndexesMatchPositions(w.Items()));
+        QTest::mouseClick(Find<QPushButton>(kItemUpButton), Qt::LeftButton);
+        QCOMPARE(items.Names(), (QStringList{"r2", "r0", "r3"}));
+        QCOMPARE(items.StoredNames(), items.Names());
     }
 
     void disableIconsBothWays() {
@@ -489,54 +528,62 @@ private slots:
                                    {"B", "a.png", "s.png"}})
                            .Bytes());
         QVERIFY(w.OpenPath(path));
-        auto* disable = Find<QCheckBox>(1029);
+        auto* disable = Find<QCheckBox>(kDisableIconsCheck);
         QVERIFY(!disable->isHidden());
         QVERIFY(!disable->isChecked());
-        const KindWord kind0 = w.Items().Kind(0);
-        const KindWord kind1 = w.Items().Kind(1);
+        const ItemRow before0 = w.Items().At(0);
+        const ItemRow before1 = w.Items().At(1);
+        w.Items().SetFocused(1);
+        auto kinds = [](const ItemRow& item) {
+            return QList<IconKind>{item.animIcon.kind, item.staticIcon.kind, item.submenuIcon.kind};
+        };
 
         QTest::mouseClick(disable, Qt::LeftButton);
         QVERIFY(disable->isChecked());
         for (int row = 0; row < 2; ++row) {
-            for (int cell = 2; cell <= 4; ++cell) QVERIFY(w.Items().Cell(row, cell).empty());
+            for (int cell : {kItemAnimIconColumn, kItemStaticIconColumn, kItemSubmenuIconColumn}) {
+                QVERIFY(ShownCell(w.ItemView(), row, cell).isEmpty());
+            }
         }
-        QCOMPARE(w.Items().Kind(0), kind0);
-        QCOMPARE(w.Items().Kind(1), kind1);
+        QCOMPARE(kinds(w.Items().At(0)), kinds(before0));
+        QCOMPARE(kinds(w.Items().At(1)), kinds(before1));
+        QCOMPARE(w.Items().Focused(), 1);
         QVERIFY(w.IsModified());
 
         w.SetModified(false);
         QTest::mouseClick(disable, Qt::LeftButton);
         for (int row = 0; row < 2; ++row) {
-            QCOMPARE(Text(w.Items().Cell(row, 2)), QStringLiteral("I_HL_Calculator"));
-            QCOMPARE(Text(w.Items().Cell(row, 3)), QStringLiteral("I_HL_Calculator"));
-            QVERIFY(w.Items().Cell(row, 4).empty());
-            QCOMPARE(GetKindField(w.Items().Kind(row), kAnimIconKindShift), 1u);
-            QCOMPARE(GetKindField(w.Items().Kind(row), kStaticIconKindShift), 1u);
-            QCOMPARE(RowIndexOf(w.Items().Kind(row)), static_cast<unsigned>(row));
+            QCOMPARE(ShownCell(w.ItemView(), row, kItemAnimIconColumn),
+                     QStringLiteral("I_HL_Calculator"));
+            QCOMPARE(ShownCell(w.ItemView(), row, kItemStaticIconColumn),
+                     QStringLiteral("I_HL_Calculator"));
+            QVERIFY(ShownCell(w.ItemView(), row, kItemSubmenuIconColumn).isEmpty());
+            QCOMPARE(w.Items().At(row).animIcon.kind, IconKind::Standard);
+            QCOMPARE(w.Items().At(row).staticIcon.kind, IconKind::Standard);
         }
-        QCOMPARE(GetKindField(w.Items().Kind(0), kSubmenuIconKindShift),
-                 GetKindField(kind0, kSubmenuIconKindShift));
+        QCOMPARE(w.Items().At(0).submenuIcon.kind, before0.submenuIcon.kind);
+        QCOMPARE(w.Items().At(0).name, before0.name);
         QVERIFY(w.IsModified());
     }
 
     void disableIconsOnAnEmptyListDoesNothing() {
         MainWindow& w = Open();
         QVERIFY(w.OpenPath(WriteFile("empty.fs", FsFileBytes().Bytes())));
-        QVERIFY(Find<QCheckBox>(1029)->isChecked());  // no items: inferred
-        QTest::mouseClick(Find<QCheckBox>(1029), Qt::LeftButton);
+        QVERIFY(Find<QCheckBox>(kDisableIconsCheck)->isChecked());  // no items: inferred
+        QTest::mouseClick(Find<QCheckBox>(kDisableIconsCheck), Qt::LeftButton);
         QVERIFY(!w.IsModified());
     }
 
     void headerControlsMarkTheDocumentModified_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("typing in 1038") << 1038 << true;
-        QTest::newRow("clicking 1035") << 1035 << true;
-        QTest::newRow("clicking 1037") << 1037 << true;
-        QTest::newRow("clicking 1007") << 1007 << true;
-        QTest::newRow("clicking 1028") << 1028 << true;
-        QTest::newRow("choosing in 1036") << 1036 << true;
-        QTest::newRow("choosing in 1016") << 1016 << true;
+        QTest::newRow("typing in 1038") << kMenuNameEdit << true;
+        QTest::newRow("clicking 1035") << kMenuNameStandardRadio << true;
+        QTest::newRow("clicking 1037") << kMenuNameOtherRadio << true;
+        QTest::newRow("clicking 1007") << kMenuIconCheck << true;
+        QTest::newRow("clicking 1028") << kNamesUnderIconsCheck << true;
+        QTest::newRow("choosing in 1036") << kMenuNameFunctionList << true;
+        QTest::newRow("choosing in 1016") << kMenuIconList << true;
         QTest::newRow("SaveName option") << int(kCmdSaveName) << false;
         QTest::newRow("SaveUrl option") << int(kCmdSaveUrl) << false;
     }
@@ -549,11 +596,11 @@ private slots:
             "menu.fs", FsFileBytes().Menu(false).Name(0, "Main").Icon("I_HL_Setup").Bytes())));
         QVERIFY(!w.IsModified());
         switch (control) {
-        case 1038:
-            QTest::keyClicks(Find<QLineEdit>(1038), "x");
+        case kMenuNameEdit:
+            QTest::keyClicks(Find<QLineEdit>(kMenuNameEdit), "x");
             break;
-        case 1036:
-        case 1016:
+        case kMenuNameFunctionList:
+        case kMenuIconList:
             Find<QComboBox>(control)->setEnabled(true);
             QTest::keyClick(Find<QComboBox>(control), Qt::Key_Down);
             break;
@@ -573,26 +620,26 @@ private slots:
         MainWindow& w = Open();
         QVERIFY(w.OpenPath(WriteFile(
             "menu.fs", FsFileBytes().Menu(false).Name(0, "Main").Icon("I_HL_Setup").Bytes())));
-        auto* standard = Find<QRadioButton>(1035);
-        auto* other = Find<QRadioButton>(1037);
+        auto* standard = Find<QRadioButton>(kMenuNameStandardRadio);
+        auto* other = Find<QRadioButton>(kMenuNameOtherRadio);
         QVERIFY(other->isChecked());
         standard->click();
         QVERIFY(standard->isChecked());
         QVERIFY(!other->isChecked());
-        QVERIFY(Find<QComboBox>(1036)->isEnabled());
-        QVERIFY(!Find<QLineEdit>(1038)->isEnabled());
+        QVERIFY(Find<QComboBox>(kMenuNameFunctionList)->isEnabled());
+        QVERIFY(!Find<QLineEdit>(kMenuNameEdit)->isEnabled());
         other->click();
         QVERIFY(!standard->isChecked());
-        QVERIFY(!Find<QComboBox>(1036)->isEnabled());
-        QVERIFY(Find<QLineEdit>(1038)->isEnabled());
+        QVERIFY(!Find<QComboBox>(kMenuNameFunctionList)->isEnabled());
+        QVERIFY(Find<QLineEdit>(kMenuNameEdit)->isEnabled());
 
-        auto* iconBox = Find<QCheckBox>(1007);
+        auto* iconBox = Find<QCheckBox>(kMenuIconCheck);
         iconBox->click();
-        QVERIFY(!Find<QComboBox>(1016)->isEnabled());
+        QVERIFY(!Find<QComboBox>(kMenuIconList)->isEnabled());
         iconBox->click();
-        QVERIFY(Find<QComboBox>(1016)->isEnabled());
-        Find<QComboBox>(1016)->setCurrentIndex(64);
-        QCOMPARE(Find<QLabel>(1027)->property(kPictureIdProperty).toInt(), 764);
+        QVERIFY(Find<QComboBox>(kMenuIconList)->isEnabled());
+        Find<QComboBox>(kMenuIconList)->setCurrentIndex(64);
+        QCOMPARE(Find<QLabel>(kMenuIconPicture)->property(kPictureIdProperty).toInt(), 764);
     }
 
     void resetToEmpty() {
@@ -604,31 +651,32 @@ private slots:
                                    .Softkeys({"S"})
                                    .Items({{"A"}, {"B"}})
                                    .Bytes())));
-        Find<QComboBox>(1016)->setCurrentIndex(5);
+        Find<QComboBox>(kMenuIconList)->setCurrentIndex(5);
         w.SetModified(true);
-        w.Buffer().portalControl = true;
         w.ResetToEmpty();
         QCOMPARE(w.Softkeys().Count(), 0);
         QCOMPARE(w.Items().Count(), 0);
-        QCOMPARE(Find<QComboBox>(1016)->currentIndex(), 0);
-        QCOMPARE(Find<QComboBox>(1036)->currentIndex(), 0);
-        for (int id : {1035, 1037, 1016, 1038, 1007, 1028, 1029, 1036, 1039, 1040, 1041, 1042,
-                       1002, 1003, 1004, 1005}) {
+        QCOMPARE(Find<QComboBox>(kMenuIconList)->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(kMenuNameFunctionList)->currentIndex(), 0);
+        for (int id :
+             {kMenuNameStandardRadio, kMenuNameOtherRadio, kMenuIconList, kMenuNameEdit,
+              kMenuIconCheck, kNamesUnderIconsCheck, kDisableIconsCheck, kMenuNameFunctionList,
+              kSoftkeyAddButton, kSoftkeyDeleteButton, kSoftkeyUpButton, kSoftkeyDownButton,
+              kItemAddButton, kItemDeleteButton, kItemUpButton, kItemDownButton}) {
             QVERIFY2(!Find<QWidget>(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         QVERIFY(!w.ItemView()->isEnabled());
         QVERIFY(!w.SoftkeyView()->isEnabled());
-        QVERIFY(Find<QLineEdit>(1038)->text().isEmpty());
+        QVERIFY(Find<QLineEdit>(kMenuNameEdit)->text().isEmpty());
         QVERIFY(!w.CommandAction(kCmdSave)->isEnabled());
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(w.CurrentFile().isEmpty());
         QVERIFY(!w.IsModified());
-        QVERIFY(!w.Buffer().portalControl);
         // Check states and the shown check box stay.
-        QVERIFY(Find<QCheckBox>(1007)->isChecked());
-        QVERIFY(Find<QRadioButton>(1037)->isChecked());
-        QVERIFY(!Find<QCheckBox>(1029)->isHidden());
-        QVERIFY(Find<QCheckBox>(1028)->isHidden());
+        QVERIFY(Find<QCheckBox>(kMenuIconCheck)->isChecked());
+        QVERIFY(Find<QRadioButton>(kMenuNameOtherRadio)->isChecked());
+        QVERIFY(!Find<QCheckBox>(kDisableIconsCheck)->isHidden());
+        QVERIFY(Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden());
     }
 
     void openShowsTheDocument() {
@@ -640,26 +688,26 @@ private slots:
         QCOMPARE(bytes.size(), 36);
         const QString path = WriteFile("example.fs", bytes);
         QVERIFY(w.OpenPath(path));
-        QCOMPARE(Names(w.Items()), QStringList{"A"});
-        QCOMPARE(Text(w.Items().Cell(0, 1)), QStringLiteral("112"));
+        QCOMPARE(ShownColumn(w.ItemView(), kItemNameColumn), QStringList{"A"});
+        QCOMPARE(ShownCell(w.ItemView(), 0, kItemFunctionColumn), QStringLiteral("112"));
         QCOMPARE(w.Kind(), DocumentKind::List);
         QCOMPARE(w.CurrentFile(), path);
         QVERIFY(!w.IsModified());
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
         QVERIFY(w.CommandAction(kCmdSaveAs)->isEnabled());
-        QVERIFY(Find<QRadioButton>(1037)->isChecked());
-        QVERIFY(!Find<QRadioButton>(1035)->isChecked());
-        QCOMPARE(Find<QLineEdit>(1038)->text(), QStringLiteral("M"));
-        QVERIFY(Find<QLineEdit>(1038)->isEnabled());
-        QVERIFY(!Find<QComboBox>(1036)->isEnabled());
-        QVERIFY(!Find<QCheckBox>(1007)->isChecked());
-        QVERIFY(Find<QCheckBox>(1007)->isEnabled());
-        QVERIFY(!Find<QComboBox>(1016)->isEnabled());
-        QVERIFY(Find<QCheckBox>(1029)->isChecked());
-        QVERIFY(!Find<QCheckBox>(1029)->isHidden());
-        QVERIFY(Find<QCheckBox>(1028)->isHidden());
+        QVERIFY(Find<QRadioButton>(kMenuNameOtherRadio)->isChecked());
+        QVERIFY(!Find<QRadioButton>(kMenuNameStandardRadio)->isChecked());
+        QCOMPARE(Find<QLineEdit>(kMenuNameEdit)->text(), QStringLiteral("M"));
+        QVERIFY(Find<QLineEdit>(kMenuNameEdit)->isEnabled());
+        QVERIFY(!Find<QComboBox>(kMenuNameFunctionList)->isEnabled());
+        QVERIFY(!Find<QCheckBox>(kMenuIconCheck)->isChecked());
+        QVERIFY(Find<QCheckBox>(kMenuIconCheck)->isEnabled());
+        QVERIFY(!Find<QComboBox>(kMenuIconList)->isEnabled());
+        QVERIFY(Find<QCheckBox>(kDisableIconsCheck)->isChecked());
+        QVERIFY(!Find<QCheckBox>(kDisableIconsCheck)->isHidden());
+        QVERIFY(Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden());
         QVERIFY(w.ItemView()->isEnabled());
-        QVERIFY(Find<QPushButton>(1042)->isEnabled());
+        QVERIFY(Find<QPushButton>(kSoftkeyDownButton)->isEnabled());
         QVERIFY(prompter_->errors.isEmpty());
     }
 
@@ -682,23 +730,23 @@ private slots:
         MainWindow& w = Open();
         const FsFileBytes file = FsFileBytes().Menu(true).Name(2, functionId).Icon(icon);
         QVERIFY(w.OpenPath(WriteFile("menu.fs", file.Bytes())));
-        auto* functions = Find<QComboBox>(1036);
+        auto* functions = Find<QComboBox>(kMenuNameFunctionList);
         QCOMPARE(functions->currentText(), shown);
         QVERIFY(functions->isEnabled());
         QCOMPARE(functions->count(), functionId == "FOO_ID" ? 4 : 3);
-        QVERIFY(Find<QRadioButton>(1035)->isChecked());
-        QVERIFY(!Find<QLineEdit>(1038)->isEnabled());
-        QVERIFY(Find<QCheckBox>(1007)->isChecked());
-        QVERIFY(Find<QComboBox>(1016)->isEnabled());
-        QCOMPARE(Find<QLabel>(1027)->property(kPictureIdProperty).toInt(), picture);
+        QVERIFY(Find<QRadioButton>(kMenuNameStandardRadio)->isChecked());
+        QVERIFY(!Find<QLineEdit>(kMenuNameEdit)->isEnabled());
+        QVERIFY(Find<QCheckBox>(kMenuIconCheck)->isChecked());
+        QVERIFY(Find<QComboBox>(kMenuIconList)->isEnabled());
+        QCOMPARE(Find<QLabel>(kMenuIconPicture)->property(kPictureIdProperty).toInt(), picture);
         QCOMPARE(w.Kind(), DocumentKind::Menu);
-        QVERIFY(Find<QCheckBox>(1028)->isChecked());
-        QVERIFY(!Find<QCheckBox>(1028)->isHidden());
-        QVERIFY(Find<QCheckBox>(1029)->isHidden());
+        QVERIFY(Find<QCheckBox>(kNamesUnderIconsCheck)->isChecked());
+        QVERIFY(!Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden());
+        QVERIFY(Find<QCheckBox>(kDisableIconsCheck)->isHidden());
         const DocumentHeader header = w.HeaderFromControls();
         QVERIFY(header.nameFromFunction);
-        QCOMPARE(Text(header.name), shown);
-        QCOMPARE(Text(header.iconName), Find<QComboBox>(1016)->currentText());
+        QCOMPARE(Text(header.name), QString::fromLatin1(functionId));
+        QCOMPARE(Text(header.iconName), Find<QComboBox>(kMenuIconList)->currentText());
     }
 
     void openRefusesAMalformedFile() {
@@ -731,7 +779,7 @@ private slots:
         QVERIFY(w.OpenPath(path));
         QCOMPARE(prompter_->notices,
                  QStringList{Text(PropertiesNoticeText(Language::English, "keys.properties"))});
-        QCOMPARE(Find<QLineEdit>(1038)->text(), QStringLiteral("PropertiesStr000"));
+        QCOMPARE(Find<QLineEdit>(kMenuNameEdit)->text(), QStringLiteral("PropertiesStr000"));
         QVERIFY(w.OpenPath(path));
         QCOMPARE(prompter_->notices.size(), 2);
 
@@ -741,7 +789,15 @@ private slots:
         properties.close();
         QVERIFY(w.OpenPath(path));
         QCOMPARE(prompter_->notices.size(), 2);
-        QCOMPARE(Find<QLineEdit>(1038)->text(), QStringLiteral("Главное"));
+        QCOMPARE(Find<QLineEdit>(kMenuNameEdit)->text(), QStringLiteral("Главное"));
+
+        // A key read before a format error: the notice, then the error.
+        QByteArray broken = FsFileBytes().Name(1, "PropertiesStr000").Items({{"A"}}).Bytes();
+        broken.chop(12);  // ends inside the item's icon group
+        QVERIFY(properties.remove());
+        QVERIFY(!w.OpenPath(WriteFile("keys.fs", broken)));
+        QCOMPARE(prompter_->notices.size(), 3);
+        QCOMPARE(prompter_->errors, QStringList{QStringLiteral("Invalid format!")});
     }
 
     void commandLineFileOpensWhenShown() {
@@ -768,7 +824,7 @@ private slots:
         QFETCH(QByteArray, written);
         MainWindow& w = Open();
         for (int command : commands) w.RunCommand(command);
-        QTest::mouseClick(Find<QPushButton>(2), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(kExitButton), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QFile ini(dir_.filePath("zelkor.ini"));
         QCOMPARE(ini.exists(), !written.isEmpty());
@@ -803,11 +859,11 @@ private slots:
             if (box == nullptr) return;
             title = box->windowTitle();
             for (QLabel* label : box->findChildren<QLabel*>()) text += label->text();
-            if (auto* ok = Control<QPushButton>(box, 1)) ok->click();
+            if (auto* ok = Control<QPushButton>(box, kOkButton)) ok->click();
         });
         w.RunCommand(kCmdAbout);
         QCOMPARE(title, QStringLiteral("About Zelkor"));
-        QCOMPARE(text, QStringLiteral("zelkor Version 0.4.2"));
+        QCOMPARE(text, QStringLiteral("zelkor Version " ZELKOR_VERSION));
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
         QFETCH(int, picture);
         const Language lang = static_cast<Language>(language);
         QComboBox combo;
-        FillStandardMenuNames(&combo, lang);
+        FillStandardMenuNames(&combo, lang, StandardMenuId::Static);
         SelectComboText(&combo, name, false);
         QLabel area;
         ShowStandardMenuPicture(&combo, &area, lang);

@@ -2,14 +2,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
-#include "model/kind_word.h"
-#include "model/row_operations.h"
+#include "app/row_cells.h"
+#include "res/control_ids.h"
 #include "res/dialog_layout.h"
 #include "ui/dialog_builder.h"
 #include "ui/prompter.h"
@@ -24,17 +26,18 @@ Q_DECLARE_METATYPE(zelkor::Language)
 
 namespace {
 
-KindWord Kinds(int row, unsigned name, unsigned function) {
-    return SetKindField(SetKindField(WithRowIndex(0, row), name, kNameKindShift), function,
-                        kFunctionKindShift);
+SoftkeyRow Softkey(const QString& name, const QString& function, unsigned nameKind,
+                   unsigned functionKind) {
+    return {{static_cast<NameKind>(nameKind), name.toStdString()},
+            {static_cast<FunctionKind>(functionKind), function.toStdString()}};
 }
 
-QString Describe(const RowBuffer& b) {
-    return QStringList{Q(b.name), Q(b.function), QString::number(b.kind, 16),
-                       QString::number(b.rowIndex), QString::number(b.replaceRow),
-                       QString::number(b.editExisting)}
-        .join('|');
+QString Kinds(unsigned name, unsigned function) {
+    return KindsOf(Softkey({}, {}, name, function));
 }
+
+constexpr unsigned kTyped = static_cast<unsigned>(kTypedNameKind);
+constexpr unsigned kFromFunction = static_cast<unsigned>(NameKind::FunctionId);
 
 }  // namespace
 
@@ -44,32 +47,39 @@ class SoftkeyEditDialogTest : public QObject {
 private:
     std::unique_ptr<ScriptedPrompter> prompter_;
     FunctionDatabase db_ = SampleDatabase();
-    unsigned unlistedKind_ = 0;
-    RowList softkeys_{kSoftkeyColumns};
-    RowBuffer buffer_;
+    FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
+    std::optional<SoftkeyRow> existing_;
 
+    // Opens the dialog for a new softkey, or for existing_ when it holds one.
     std::unique_ptr<SoftkeyEditDialog> Open(Language language = Language::English) {
         // The softkey dialog ignores the document kind.
         EditDialogContext context{language, DocumentKind::List, true, &db_, &unlistedKind_};
-        auto dialog = std::make_unique<SoftkeyEditDialog>(context, softkeys_, buffer_);
+        auto dialog =
+            std::make_unique<SoftkeyEditDialog>(context, existing_ ? &*existing_ : nullptr);
         dialog->show();
         return dialog;
     }
 
-    std::unique_ptr<SoftkeyEditDialog> OpenRow(const QString& name, const QString& function,
-                                               KindWord kind) {
-        softkeys_.Insert(0, "first", 0);
-        softkeys_.Insert(1, name.toStdString(), kind);
-        softkeys_.SetCell(1, 1, function.toStdString());
-        buffer_.rowIndex = 1;
-        ReadSoftkeyRow(softkeys_, buffer_);
-        buffer_.editExisting = true;
-        return Open();
+    std::unique_ptr<SoftkeyEditDialog> OpenRow(const SoftkeyRow& softkey,
+                                               Language language = Language::English) {
+        existing_ = softkey;
+        return Open(language);
     }
 
     bool PressOk(SoftkeyEditDialog& dialog) {
-        Click(&dialog, 1);
-        return dialog.result() == QDialog::Accepted && !dialog.isVisible();
+        Click(&dialog, kOkButton);
+        return dialog.result() == QDialog::Accepted && !dialog.isVisible() &&
+               dialog.Result().has_value();
+    }
+
+    // The name and function the softkey list shows for `softkey` in English.
+    QString ShownName(const SoftkeyRow& softkey) const {
+        return Q(
+            NameText(softkey.name, DisplayContext{db_, Language::English, DocumentKind::List}));
+    }
+    QString ShownFunction(const SoftkeyRow& softkey) const {
+        return Q(FunctionText(softkey.function,
+                              DisplayContext{db_, Language::English, DocumentKind::List}));
     }
 
 private slots:
@@ -77,17 +87,16 @@ private slots:
     void cleanupTestCase() { prompter_.reset(); }
     void init() {
         prompter_->errors.clear();
-        unlistedKind_ = 0;
-        softkeys_.Clear();
-        buffer_ = RowBuffer{};
-        buffer_.rowIndex = 0;
+        unlistedKind_ = FunctionKind::PhoneFunction;
+        existing_.reset();
+        db_ = SampleDatabase();
     }
 
     void layoutsInBothLanguages() {
-        const DialogLayout* russian = FindEditDialogLayout(106);
-        const DialogLayout* english = FindEditDialogLayout(107);
+        const DialogLayout* russian = FindEditDialogLayout(kSoftkeyEditRussianLayoutId);
+        const DialogLayout* english = FindEditDialogLayout(kSoftkeyEditEnglishLayoutId);
         QVERIFY(russian && english);
-        QCOMPARE(english->controls[6].id, 1037);
+        QCOMPARE(english->controls[6].id, kOtherNameCheck);
         QCOMPARE(QString::fromUtf8(english->controls[6].text.data()), QString("Other name"));
         QCOMPARE(russian->controls[3].text, std::string_view("Другая "));
         QVERIFY(russian->controls[1].flags & kGroupStart);
@@ -103,65 +112,81 @@ private slots:
     void newSoftkeyAcceptedAtOnce() {
         QFETCH(Language, language);
         QFETCH(QString, first);
-        buffer_.rowIndex = 2;
         auto dialog = Open(language);
-        QCOMPARE(Find<QComboBox>(dialog.get(), 1049)->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(dialog.get(), kLinkKindList)->currentIndex(), 0);
+        QCOMPARE(Find<QComboBox>(dialog.get(), kFunctionList)->currentText(), first);
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(Q(buffer_.name), first);
-        QCOMPARE(Q(buffer_.function), first);
-        QCOMPARE(buffer_.kind, Kinds(2, kNameFromFunction, 0));
+        const SoftkeyRow& softkey = *dialog->Result();
+        QCOMPARE(Q(softkey.name.text), QString("F_ALARM"));
+        QCOMPARE(Q(softkey.function.text), QString("F_ALARM"));
+        QCOMPARE(KindsOf(softkey), Kinds(kFromFunction, 0));
     }
 
     void radioButtonsAndOtherName() {
         auto dialog = Open();
         auto enabled = [&](int id) { return Find<QWidget>(dialog.get(), id)->isEnabled(); };
         auto checked = [&](int id) { return Find<QAbstractButton>(dialog.get(), id)->isChecked(); };
-        QVERIFY(checked(1011) && !checked(1012));
-        QVERIFY(enabled(1006) && !enabled(1049) && !enabled(1010) && !enabled(1038));
-        Click(dialog.get(), 1012);
-        QVERIFY(!checked(1011) && checked(1012));
-        QVERIFY(!enabled(1006) && enabled(1049) && enabled(1010));
-        Click(dialog.get(), 1012);
-        QVERIFY(checked(1012));
-        Click(dialog.get(), 1011);
-        QVERIFY(checked(1011) && !checked(1012));
-        QVERIFY(enabled(1006) && !enabled(1049) && !enabled(1010));
-        Click(dialog.get(), 1037);
-        QVERIFY(enabled(1038));
-        Click(dialog.get(), 1037);
-        QVERIFY(!enabled(1038));
+        QVERIFY(checked(kStandardFunctionRadio) && !checked(kLinkFunctionRadio));
+        QVERIFY(enabled(kFunctionList) && !enabled(kLinkKindList) && !enabled(kLinkTargetEdit) &&
+                !enabled(kNameEdit));
+        Click(dialog.get(), kLinkFunctionRadio);
+        QVERIFY(!checked(kStandardFunctionRadio) && checked(kLinkFunctionRadio));
+        QVERIFY(!enabled(kFunctionList) && enabled(kLinkKindList) && enabled(kLinkTargetEdit));
+        Click(dialog.get(), kLinkFunctionRadio);
+        QVERIFY(checked(kLinkFunctionRadio));
+        Click(dialog.get(), kStandardFunctionRadio);
+        QVERIFY(checked(kStandardFunctionRadio) && !checked(kLinkFunctionRadio));
+        QVERIFY(enabled(kFunctionList) && !enabled(kLinkKindList) && !enabled(kLinkTargetEdit));
+        Click(dialog.get(), kOtherNameCheck);
+        QVERIFY(enabled(kNameEdit));
+        Click(dialog.get(), kOtherNameCheck);
+        QVERIFY(!enabled(kNameEdit));
     }
 
     void acceptedEntries() {
         struct Case {
             const char* what;
             std::function<void(QWidget*)> enter;
-            QString name;
+            QString name;  // as stored, then as the list shows it
+            QString shownName;
             QString function;
-            KindWord kind;
+            QString shownFunction;
+            QString kinds;
         };
         const std::vector<Case> cases = {
-            {"typed name", [](QWidget* d) { Click(d, 1037); Type(d, 1038, "Назад"); }, "Назад",
-             "alarm clock", Kinds(0, kNameTyped, 0)},
-            {"another function", [](QWidget* d) { Choose(d, 1006, 2); }, "Zed", "Zed",
-             Kinds(0, kNameFromFunction, 0)},
-            {"FS-file link", [](QWidget* d) { Click(d, 1012); Type(d, 1010, "menu.fs"); },
-             "alarm clock", "menu.xml", Kinds(0, kNameFromFunction, 2)},
-            {"phone number", [](QWidget* d) {
-                 Click(d, 1012);
-                 Choose(d, 1049, 3);
-                 Type(d, 1010, "+4989123");
+            {"typed name",
+             [](QWidget* d) {
+                 Click(d, kOtherNameCheck);
+                 Type(d, kNameEdit, "Назад");
              },
-             "alarm clock", "+4989123", Kinds(0, kNameFromFunction, 3)},
+             "Назад", "Назад", "F_ALARM", "alarm clock", Kinds(kTyped, 0)},
+            {"another function", [](QWidget* d) { Choose(d, kFunctionList, 2); }, "F_ZED", "Zed",
+             "F_ZED", "Zed", Kinds(kFromFunction, 0)},
+            {"FS-file link",
+             [](QWidget* d) {
+                 Click(d, kLinkFunctionRadio);
+                 Type(d, kLinkTargetEdit, "menu.fs");
+             },
+             "F_ALARM", "alarm clock", "menu.xml", "menu.xml", Kinds(kFromFunction, 2)},
+            {"phone number",
+             [](QWidget* d) {
+                 Click(d, kLinkFunctionRadio);
+                 Choose(d, kLinkKindList, 3);
+                 Type(d, kLinkTargetEdit, "+4989123");
+             },
+             "F_ALARM", "alarm clock", "+4989123", "+4989123", Kinds(kFromFunction, 3)},
         };
         for (const Case& c : cases) {
             init();
             auto dialog = Open();
             c.enter(dialog.get());
             QVERIFY2(PressOk(*dialog), c.what);
-            CASE_COMPARE(Q(buffer_.name), c.name, c.what);
-            CASE_COMPARE(Q(buffer_.function), c.function, c.what);
-            CASE_COMPARE(buffer_.kind, c.kind, c.what);
+            const SoftkeyRow& softkey = *dialog->Result();
+            CASE_COMPARE(Q(softkey.name.text), c.name, c.what);
+            CASE_COMPARE(ShownName(softkey), c.shownName, c.what);
+            CASE_COMPARE(Q(softkey.function.text), c.function, c.what);
+            CASE_COMPARE(ShownFunction(softkey), c.shownFunction, c.what);
+            CASE_COMPARE(KindsOf(softkey), c.kinds, c.what);
         }
     }
 
@@ -173,26 +198,31 @@ private slots:
             QString message;
         };
         const std::vector<Case> cases = {
-            {"empty typed name", Language::English, [](QWidget* d) { Click(d, 1037); },
+            {"empty typed name", Language::English, [](QWidget* d) { Click(d, kOtherNameCheck); },
              "Need name!"},
-            {"empty target", Language::English, [](QWidget* d) { Click(d, 1012); },
+            {"empty target", Language::English, [](QWidget* d) { Click(d, kLinkFunctionRadio); },
              "Need function!"},
             {"empty name and empty target", Language::Russian,
-             [](QWidget* d) { Click(d, 1037); Click(d, 1012); }, "Не указано имя!"},
+             [](QWidget* d) {
+                 Click(d, kOtherNameCheck);
+                 Click(d, kLinkFunctionRadio);
+             },
+             "Не указано имя!"},
             {"FS-file target without room for .xml", Language::English,
-             [](QWidget* d) { Click(d, 1012); Type(d, 1010, QString(255, 'x')); },
+             [](QWidget* d) {
+                 Click(d, kLinkFunctionRadio);
+                 Type(d, kLinkTargetEdit, QString(255, 'x'));
+             },
              "The link target is too long."},
         };
         for (const Case& c : cases) {
             init();
-            buffer_.name = "kept";
-            const QString before = Describe(buffer_);
             auto dialog = Open(c.language);
             c.enter(dialog.get());
             QVERIFY2(!PressOk(*dialog), c.what);
             QVERIFY2(dialog->isVisible(), c.what);
+            QVERIFY2(!dialog->Result(), c.what);
             CASE_COMPARE(prompter_->errors, QStringList{c.message}, c.what);
-            CASE_COMPARE(Describe(buffer_), before, c.what);
         }
     }
 
@@ -200,65 +230,128 @@ private slots:
     void loadedRowAcceptedUnchanged_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("function");
-        QTest::addColumn<KindWord>("kind");
+        QTest::addColumn<QString>("kinds");
         QTest::addColumn<QString>("storedName");
-        QTest::addColumn<KindWord>("storedKind");
-        QTest::newRow("name kind 0 is typed") << "Back" << "Zed" << Kinds(1, 0, 0) << "Back"
-                                              << Kinds(1, kNameTyped, 0);
-        QTest::newRow("name kind 1") << "Back" << "Zed" << Kinds(1, 1, 0) << "Back"
-                                     << Kinds(1, kNameTyped, 0);
-        QTest::newRow("name kind 3 is typed") << "com.siemens.mp.SATTitle" << "Zed"
-                                              << Kinds(1, 3, 0) << "com.siemens.mp.SATTitle"
-                                              << Kinds(1, kNameTyped, 0);
+        QTest::addColumn<QString>("storedKinds");
+        QTest::newRow("name kind 0 is typed")
+            << "Back" << "F_ZED" << Kinds(0, 0) << "Back" << Kinds(kTyped, 0);
+        QTest::newRow("name kind 1") << "Back" << "F_ZED" << Kinds(1, 0) << "Back"
+                                     << Kinds(kTyped, 0);
+        QTest::newRow("name kind 3 is typed") << "com.siemens.mp.SATTitle" << "F_ZED" << Kinds(3, 0)
+                                              << "com.siemens.mp.SATTitle" << Kinds(kTyped, 0);
         QTest::newRow("name kind 2 with a link keeps the name")
-            << "Calculator" << "a.jar" << Kinds(1, 2, 1) << "Calculator"
-            << Kinds(1, kNameFromFunction, 1);
-        QTest::newRow("unknown function kept") << "F_NEW" << "F_NEW" << Kinds(1, 2, 0)
-                                               << "F_NEW" << Kinds(1, kNameFromFunction, 0);
-        QTest::newRow("unlisted kind 9 kept") << "Back" << "x" << Kinds(1, 1, 9) << "Back"
-                                              << Kinds(1, kNameTyped, 9);
+            << "F_CALC" << "a.jar" << Kinds(2, 1) << "F_CALC" << Kinds(kFromFunction, 1);
+        QTest::newRow("unknown function kept")
+            << "F_NEW" << "F_NEW" << Kinds(2, 0) << "F_NEW" << Kinds(kFromFunction, 0);
+        QTest::newRow("unlisted kind 9 kept")
+            << "Back" << "x" << Kinds(1, 9) << "Back" << Kinds(kTyped, 9);
         QTest::newRow("bookmark 13 stored as 5")
-            << "Back" << "http://a.example" << Kinds(1, 1, 13) << "Back"
-            << Kinds(1, kNameTyped, 5);
+            << "Back" << "http://a.example" << Kinds(1, 13) << "Back" << Kinds(kTyped, 5);
         QTest::newRow("FS-file target keeps its .xml")
-            << "Back" << "sub.xml" << Kinds(1, 1, 2) << "Back" << Kinds(1, kNameTyped, 2);
+            << "Back" << "sub.xml" << Kinds(1, 2) << "Back" << Kinds(kTyped, 2);
     }
     void loadedRowAcceptedUnchanged() {
         QFETCH(QString, name);
         QFETCH(QString, function);
-        QFETCH(KindWord, kind);
+        QFETCH(QString, kinds);
         QFETCH(QString, storedName);
-        QFETCH(KindWord, storedKind);
-        auto dialog = OpenRow(name, function, kind);
-        QVERIFY(!buffer_.editExisting);
-        const bool typed = GetKindField(kind, kNameKindShift) != kNameFromFunction;
-        QCOMPARE(Find<QCheckBox>(dialog.get(), 1037)->isChecked(), typed);
-        QCOMPARE(Find<QLineEdit>(dialog.get(), 1038)->isEnabled(), typed);
+        QFETCH(QString, storedKinds);
+        const QStringList k = kinds.split('/');
+        auto dialog = OpenRow(Softkey(name, function, k[0].toUInt(), k[1].toUInt()));
+        const bool typed = k[0].toUInt() != kFromFunction;
+        QCOMPARE(Find<QCheckBox>(dialog.get(), kOtherNameCheck)->isChecked(), typed);
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kNameEdit)->isEnabled(), typed);
         QVERIFY(PressOk(*dialog));
-        QCOMPARE(Q(buffer_.name), storedName);
-        QCOMPARE(Q(buffer_.function), function);
-        QCOMPARE(buffer_.kind, storedKind);
+        QCOMPARE(Q(dialog->Result()->name.text), storedName);
+        QCOMPARE(Q(dialog->Result()->function.text), function);
+        QCOMPARE(KindsOf(*dialog->Result()), storedKinds);
+    }
+
+    // Accepted without a change, the dialog gives back the very softkey it
+    // loaded: ids stay ids, whatever names the database gives them.
+    void unchangedRowComesBackAsLoaded_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("kinds");
+        for (const Language language : {Language::English, Language::Russian}) {
+            const char* in = language == Language::English ? "English" : "Russian";
+            QTest::addRow("second of two functions named alike, %s", in)
+                << language << "F_CALC_2" << "F_CALC_2" << Kinds(kFromFunction, 0);
+            QTest::addRow("first of them, %s", in)
+                << language << "F_CALC" << "F_CALC" << Kinds(kFromFunction, 0);
+            QTest::addRow("function text equal to a display name, %s", in)
+                << language << "Back" << "Calculator" << Kinds(kTyped, 0);
+            QTest::addRow("name text equal to a display name, with a link, %s", in)
+                << language << "Calculator" << "a.jar" << Kinds(kFromFunction, 1);
+        }
+    }
+    void unchangedRowComesBackAsLoaded() {
+        QFETCH(Language, language);
+        QFETCH(QString, name);
+        QFETCH(QString, function);
+        QFETCH(QString, kinds);
+        db_ = TwinNameDatabase();
+        const QStringList k = kinds.split('/');
+        const SoftkeyRow softkey = Softkey(name, function, k[0].toUInt(), k[1].toUInt());
+        auto dialog = OpenRow(softkey, language);
+        QVERIFY(PressOk(*dialog));
+        QVERIFY2(*dialog->Result() == softkey,
+                 qPrintable(Q(dialog->Result()->name.text) + "|" +
+                            Q(dialog->Result()->function.text) + " " + KindsOf(*dialog->Result())));
+    }
+
+    // Of two functions with one name, the entry picked gives its own id.
+    void pickedFunctionGivesItsId() {
+        db_ = TwinNameDatabase();
+        auto dialog = Open(Language::Russian);
+        QComboBox* functions = Find<QComboBox>(dialog.get(), kFunctionList);
+        QCOMPARE(functions->itemText(0), functions->itemText(1));
+        for (const auto& [position, id] : {std::pair{1, "F_CALC_2"}, std::pair{0, "F_CALC"}}) {
+            Choose(dialog.get(), kFunctionList, position);
+            QVERIFY(PressOk(*dialog));
+            QCOMPARE(Q(dialog->Result()->function.text), QString(id));
+            QCOMPARE(Q(dialog->Result()->name.text), QString(id));
+            dialog->show();
+        }
     }
 
     void unlistedKindShownAsQuestionMarks() {
-        auto dialog = OpenRow("Back", "x", Kinds(1, 1, 9));
-        QComboBox* kinds = Find<QComboBox>(dialog.get(), 1049);
+        auto dialog = OpenRow(Softkey("Back", "x", kTyped, 9));
+        QComboBox* kinds = Find<QComboBox>(dialog.get(), kLinkKindList);
         QCOMPARE(kinds->count(), 5);
         QCOMPARE(kinds->currentText(), QString("???"));
-        QCOMPARE(unlistedKind_, 9u);
-        QVERIFY(Find<QRadioButton>(dialog.get(), 1012)->isChecked());
-        QVERIFY(!Find<QWidget>(dialog.get(), 1006)->isEnabled());
-        QCOMPARE(Find<QLineEdit>(dialog.get(), 1010)->text(), QString("x"));
+        QCOMPARE(unlistedKind_, static_cast<FunctionKind>(9));
+        QVERIFY(Find<QRadioButton>(dialog.get(), kLinkFunctionRadio)->isChecked());
+        QVERIFY(!Find<QWidget>(dialog.get(), kFunctionList)->isEnabled());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kLinkTargetEdit)->text(), QString("x"));
     }
 
     void cancelChangesNothing() {
-        auto dialog = OpenRow("Back", "Zed", Kinds(1, 1, 0));
-        const QString before = Describe(buffer_);
-        Click(dialog.get(), 1012);
-        Type(dialog.get(), 1010, "x.fs");
-        Click(dialog.get(), 2);
+        auto dialog = OpenRow(Softkey("Back", "F_ZED", kTyped, 0));
+        Click(dialog.get(), kLinkFunctionRadio);
+        Type(dialog.get(), kLinkTargetEdit, "x.fs");
+        Click(dialog.get(), kCancelButton);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(Describe(buffer_), before);
+        QVERIFY(!dialog->Result());
+    }
+
+    // The function the window runs the dialog with: a result only when accepted.
+    void runGivesTheRowOnlyWhenAccepted() {
+        const SoftkeyRow softkey = Softkey("Back", "F_CALC", kTyped, 0);
+        const EditDialogContext context{Language::English, DocumentKind::Menu, false, &db_,
+                                        &unlistedKind_};
+        for (const bool accept : {true, false}) {
+            QTimer::singleShot(0, [accept] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                accept ? dialog->accept() : dialog->reject();
+            });
+            const std::optional<SoftkeyRow> result =
+                RunSoftkeyEditDialog(nullptr, context, &softkey);
+            QCOMPARE(result.has_value(), accept);
+            if (result) QVERIFY(*result == softkey);
+        }
     }
 };
 

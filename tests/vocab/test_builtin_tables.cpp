@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vocab/builtin_icons.h"
+#include "vocab/display_names.h"
 #include "vocab/link_kinds.h"
 #include "vocab/standard_menus.h"
 
@@ -120,6 +121,53 @@ TEST(StandardMenus, Conversions) {
     }
 }
 
+TEST(StandardMenus, IdsFindTheirEntries) {
+    struct Case {
+        std::string_view id;
+        std::optional<int> byStatic;
+        std::optional<int> byAnimated;
+    };
+    const Case cases[] = {
+        {"CNCT_PREFRDBOOK", 0, 0},  // the nine standard menus have one id for both
+        {"I_MM_Camera_TMO", 9, std::nullopt},
+        {"A_MM_Camera_TMO", std::nullopt, 9},
+        {"i_mm_camera_tmo", std::nullopt, std::nullopt},
+        {"I_HL_Calculator", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StandardMenuIndexByStaticId(c.id), c.byStatic) << c.id;
+        EXPECT_EQ(StandardMenuIndexByAnimatedId(c.id), c.byAnimated) << c.id;
+        if (c.byStatic) {
+            EXPECT_EQ(kStandardMenuTable[static_cast<std::size_t>(*c.byStatic)].staticId, c.id);
+        }
+        if (c.byAnimated) {
+            EXPECT_EQ(kStandardMenuTable[static_cast<std::size_t>(*c.byAnimated)].animatedId, c.id);
+        }
+    }
+}
+
+TEST(StandardMenus, WhetherATextNamesTheMenuOfAnId) {
+    struct Case {
+        std::string_view id;
+        bool animated;
+        std::string_view name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"I_MM_Camera_ORG", false, "Camera Orange", true},
+        {"I_MM_Camera_ORG", false, "Камера Orange", true},  // either language
+        {"A_MM_Camera_ORG", true, "Camera Orange", true},
+        {"A_MM_Camera_ORG", false, "Camera Orange", false},  // not a static id
+        {"I_MM_Camera_ORG", true, "Camera Orange", false},
+        {"I_MM_Camera_ORG", false, "Camera", false},
+        {"menu.png", false, "menu.png", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsStandardMenuName(c.id, c.animated, c.name), c.expected) << c.id << " / " << c.name;
+    }
+}
+
 TEST(StandardMenus, NameListsFollowEachLanguagesPositions) {
     const auto english = StandardMenuNames(Language::English);
     const auto russian = StandardMenuNames(Language::Russian);
@@ -133,6 +181,17 @@ TEST(StandardMenus, NameListsFollowEachLanguagesPositions) {
     EXPECT_TRUE(std::equal(russianStart.begin(), russianStart.end(), russian.begin()));
     EXPECT_EQ(english.back(), "Surf & Fun T-Mobile");
     EXPECT_EQ(russian.back(), "Списки вызов. T-Mobile");
+    // The order of entries gives the same names.
+    for (const Language language : {Language::English, Language::Russian}) {
+        const auto names = StandardMenuNames(language);
+        const auto order = StandardMenuOrder(language);
+        ASSERT_EQ(order.size(), names.size());
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            EXPECT_EQ(StandardMenuName(kStandardMenuTable[static_cast<std::size_t>(order[position])], language),
+                      names[position])
+                << position;
+        }
+    }
 }
 
 TEST(StandardMenus, NameLeadsToThePicture) {
@@ -156,6 +215,8 @@ TEST(StandardMenus, NameLeadsToThePicture) {
     }
 }
 
+FunctionKind Kind(unsigned code) { return static_cast<FunctionKind>(code); }
+
 TEST(LinkKinds, KindToPositionAndBack) {
     struct Case {
         unsigned kind;
@@ -166,14 +227,21 @@ TEST(LinkKinds, KindToPositionAndBack) {
         {12, std::nullopt}, {14, std::nullopt}, {15, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LinkKindToListPosition(c.kind), c.position) << "kind " << c.kind;
+        EXPECT_EQ(LinkKindToListPosition(Kind(c.kind)), c.position) << "kind " << c.kind;
     }
-    const unsigned expectedKinds[] = {2, 1, 5, 3};
+    const FunctionKind expectedKinds[] = {FunctionKind::FsFile, FunctionKind::JarFile, FunctionKind::Bookmark,
+                                          FunctionKind::PhoneNumber};
     for (int position = 0; position < kListedLinkKinds; ++position) {
-        EXPECT_EQ(ListPositionToLinkKind(position, 9), expectedKinds[position]) << position;
+        EXPECT_EQ(ListPositionToLinkKind(position, Kind(9)), expectedKinds[position]) << position;
     }
-    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, 9), 9u);
-    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, 0), 0u);
+    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, Kind(9)), Kind(9));
+    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, FunctionKind::PhoneFunction), FunctionKind::PhoneFunction);
+}
+
+TEST(LinkKinds, BookmarksAreFiveAndThirteen) {
+    for (unsigned code = 0; code <= kHighestFunctionKind; ++code) {
+        EXPECT_EQ(IsBookmark(Kind(code)), code == 5 || code == 13) << code;
+    }
 }
 
 TEST(LinkKinds, TextsOfBothLanguages) {

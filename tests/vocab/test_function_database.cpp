@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "vocab/display_names.h"
 
 namespace zelkor {
 namespace {
 
 std::string Key(std::string_view prefix, int i) {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%03d", i);
     return std::string(prefix) + number;
 }
@@ -177,9 +180,59 @@ TEST_F(FunctionTranslation, ComboEntriesInDatabaseOrder) {
               (std::vector<std::string>{"Камера", "Фото", "Смс"}));
 }
 
-TEST(FunctionDatabaseMessage, BothLanguages) {
-    EXPECT_EQ(BadDatabaseMessage(Language::English), "Bad database file.");
-    EXPECT_EQ(BadDatabaseMessage(Language::Russian), "Ошибка в файле базы данных.");
+TEST_F(FunctionTranslation, ChoicesGiveEachEntrysNameAndId) {
+    struct Case {
+        Language language;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {Language::English, {"Camera", "Camera", "Messages"}},
+        {Language::Russian, {"Камера", "Фото", "Смс"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FunctionChoice> choices = FunctionChoices(db, c.language);
+        ASSERT_EQ(choices.size(), c.names.size());
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            EXPECT_EQ(choices[i].name, c.names[i]) << i;
+            EXPECT_EQ(choices[i].id, db.func[i]) << i;  // equal names still give their own ids
+        }
+    }
+}
+
+TEST_F(FunctionTranslation, WhetherATextIsAFunctionsDisplayName) {
+    struct Case {
+        std::string_view id;
+        std::string_view name;
+        std::optional<std::string> idOfName;  // in English
+        bool isDisplayName;                   // in either language
+    };
+    const Case cases[] = {
+        {"ELSE_INTRCAMERA", "Camera", "ELSE_INTRCAMERA", true},
+        {"CAM_ALT", "Camera", "ELSE_INTRCAMERA", true},  // shared: the first id has the name
+        {"CAM_ALT", "Фото", std::nullopt, true},          // Russian only
+        {"ELSE_INTRCAMERA", "Фото", std::nullopt, false},
+        {"MESG_MESSGEMENU", "MESG_MESSGEMENU", std::nullopt, false},
+        {"UNKNOWN_ID", "UNKNOWN_ID", std::nullopt, true},  // an unlisted id shows itself
+        {"UNKNOWN_ID", "Camera", "ELSE_INTRCAMERA", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FunctionIdOfDisplayName(db, Language::English, c.name), c.idOfName) << c.id << " / " << c.name;
+        EXPECT_EQ(IsFunctionDisplayName(db, c.id, c.name), c.isDisplayName) << c.id << " / " << c.name;
+    }
+}
+
+TEST(FunctionDatabaseLoading, TranslationsLookAtTheEntriesBothListsHave) {
+    // Five ids, three English names, four Russian names.
+    const FunctionDatabase db = ParseFunctionDatabase(Sections(5, 3, 4));
+    EXPECT_EQ(UsableFunctionCount(db, Language::English), 3u);
+    EXPECT_EQ(UsableFunctionCount(db, Language::Russian), 4u);
+    EXPECT_EQ(FunctionComboEntries(db, Language::English).size(), 3u);
+    EXPECT_EQ(FunctionChoices(db, Language::Russian).size(), 4u);
+    EXPECT_EQ(FunctionIdToDisplayName(db, Language::English, "ID_2"), "Name 2");
+    EXPECT_EQ(FunctionIdToDisplayName(db, Language::English, "ID_3"), "ID_3");  // no English name
+    EXPECT_EQ(FunctionIdToDisplayName(db, Language::Russian, "ID_3"), "Имя 3");
+    EXPECT_EQ(DisplayNameToFunctionId(db, Language::Russian, "Имя 3"), "ID_3");
+    EXPECT_EQ(FunctionIdOfDisplayName(db, Language::English, "Name 4"), std::nullopt);
 }
 
 }  // namespace

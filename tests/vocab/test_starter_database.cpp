@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "vocab/display_names.h"
 #include "vocab/function_database.h"
 #include "vocab/standard_menus.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "base/version.h"
 #include "ui/command_line.h"
 #include "ui/editor_startup.h"
 #include "vocab/function_database.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.4.2"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELKOR_VERSION));
     // The id of the installed desktop entry, so that the desktop shows the
     // window under the editor's own name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));

@@ -1,4 +1,4 @@
-#include "fsfile/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,399 @@
+#include "app/messages.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/ui_text_set.h"
+
+namespace zelkor {
+
+namespace {
+
+bool English(Language language) { return language == Language::English; }
+
+std::string Hex(std::size_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%zx", value);
+    return text;
+}
+
+std::string ByteText(std::uint8_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+std::string_view PartText(FsPart part, Language language) {
+    const bool en = English(language);
+    switch (part) {
+        case FsPart::MenuName:
+            return en ? "menu name" : "имя меню";
+        case FsPart::VersionField:
+            return en ? "version field" : "поле версии";
+        case FsPart::MenuIconRecord:
+            return en ? "menu icon record" : "запись иконки меню";
+        case FsPart::HeaderSeparator:
+            return en ? "header separator" : "разделитель заголовка";
+        case FsPart::SoftkeyCount:
+            return en ? "softkey count" : "число софтклавиш";
+        case FsPart::SoftkeyBlock:
+            return en ? "softkey block" : "блок софтклавиш";
+        case FsPart::SoftkeyBlockEnd:
+            return en ? "end of the softkey block" : "конец блока софтклавиш";
+        case FsPart::ItemCount:
+            return en ? "item count" : "число пунктов";
+        case FsPart::Name:
+            return en ? "name" : "имя";
+        case FsPart::PositionField:
+            return en ? "position field" : "поле позиции";
+        case FsPart::FunctionField:
+            return en ? "function field" : "поле функции";
+        case FsPart::EndByte:
+            return en ? "end byte" : "конечный байт";
+        case FsPart::IconGroup:
+            return en ? "icon group" : "группа иконок";
+        case FsPart::AnimatedIconRecord:
+            return en ? "animated icon record" : "запись анимированной иконки";
+        case FsPart::StaticIconRecord:
+            return en ? "static icon record" : "запись статической иконки";
+        case FsPart::SubmenuIconRecord:
+            return en ? "submenu icon record" : "запись иконки подменю";
+        case FsPart::ConditionTail:
+            return en ? "condition tail" : "хвост условий";
+        case FsPart::PortalRecord:
+            return en ? "portal record" : "запись портала";
+        case FsPart::HideRecord:
+            return en ? "hide record" : "запись скрытия";
+    }
+    return {};
+}
+
+// "item 3 animated icon record", "softkey 1 name", "header separator".
+std::string ReadPlaceText(const FsReadError& error, Language language) {
+    const std::string part(PartText(error.part, language));
+    if (error.role == FsRole::Header) return part;
+    const bool en = English(language);
+    const std::string_view row =
+        error.role == FsRole::Item ? (en ? "item" : "пункт") : (en ? "softkey" : "софтклавиша");
+    return std::string(row) + " " + std::to_string(error.row + 1) + " " + part;
+}
+
+std::string Bytes(const FsReadError& error, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += ' ';
+        text += ByteText(error.found[i]);
+    }
+    return text;
+}
+
+std::string ReadFoundText(const FsReadError& error, Language language) {
+    const bool en = English(language);
+    const std::string type = (en ? "type byte " : "байт типа ") + ByteText(error.found[0]);
+    const std::string expected = en ? ", expected " : ", ожидается ";
+    const std::string bytes = en ? "bytes " : "байты ";
+    switch (error.code) {
+        case FsReadErrorCode::PastImageEnd:
+            return en ? "needs " + std::to_string(error.needed) + " bytes; the image ends at " +
+                            Hex(0x50000)
+                      : "нужно " + std::to_string(error.needed) + " байт; образ кончается на " +
+                            Hex(0x50000);
+        case FsReadErrorCode::MenuNameType:
+            return type + expected + (en ? "0x00, 0x01 or 0x02" : "0x00, 0x01 или 0x02");
+        case FsReadErrorCode::HeaderSeparator:
+            return bytes + Bytes(error, 3) + expected + "0xFF 0xFF 0x00";
+        case FsReadErrorCode::NameType:
+            return type + expected + (en ? "0x00 to 0x03" : "от 0x00 до 0x03");
+        case FsReadErrorCode::FunctionType:
+            return type + expected + (en ? "0x64 or 0x65" : "0x64 или 0x65");
+        case FsReadErrorCode::IconLeadByte:
+            return (en ? "lead byte " : "ведущий байт ") + ByteText(error.found[0]) +
+                   (en ? " before type byte 0x00, expected 0xFF"
+                       : " перед байтом типа 0x00, ожидается 0xFF");
+        case FsReadErrorCode::IconType:
+            return type + expected + (en ? "0x00 or 0x01" : "0x00 или 0x01");
+        case FsReadErrorCode::AfterStaticIcon:
+            return bytes + Bytes(error, 2) +
+                   (en ? " after the static icon record, expected 0xFF 0xFF, 0x00 0x64 or a "
+                         "submenu icon record"
+                       : " после записи статической иконки, ожидается 0xFF 0xFF, 0x00 0x64 или "
+                         "запись иконки подменю");
+        case FsReadErrorCode::ConditionTail:
+            return bytes + Bytes(error, 2) + expected +
+                   (en ? "0x00 0x00, 0x01 0x00 or 0x00 0x01"
+                       : "0x00 0x00, 0x01 0x00 или 0x00 0x01");
+    }
+    return {};
+}
+
+std::string_view FieldText(FsField field, Language language) {
+    const bool en = English(language);
+    switch (field) {
+        case FsField::Name:
+            return en ? "name" : "имя";
+        case FsField::Function:
+            return en ? "function" : "функция";
+        case FsField::AnimatedIcon:
+            return en ? "animated icon" : "анимированная иконка";
+        case FsField::StaticIcon:
+            return en ? "static icon" : "статическая иконка";
+        case FsField::SubmenuIcon:
+            return en ? "submenu icon" : "иконка подменю";
+        case FsField::MenuIcon:
+            return en ? "icon" : "иконка";
+    }
+    return {};
+}
+
+// "Item 3, name", "Softkey 1, function", "Menu name", "Menu icon".
+std::string BuildPlaceText(const FsBuildError& error, Language language) {
+    const bool en = English(language);
+    if (error.role == FsRole::Header) {
+        if (error.field == FsField::MenuIcon) return en ? "Menu icon" : "Иконка меню";
+        return en ? "Menu name" : "Имя меню";
+    }
+    std::string text =
+        error.role == FsRole::Item ? (en ? "Item " : "Пункт ") : (en ? "Softkey " : "Софтклавиша ");
+    text += std::to_string(error.row + 1);
+    text += ", ";
+    text += FieldText(error.field, language);
+    return text;
+}
+
+// One character in UTF-8.
+std::string CharacterText(char32_t c) {
+    std::string text;
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string DescribeReadError(const FsReadError& error, Language language) {
+    return (English(language) ? "offset " : "смещение ") + Hex(error.offset) + ": " +
+           ReadPlaceText(error, language) + ": " + ReadFoundText(error, language);
+}
+
+std::string DescribeBuildError(const FsBuildError& error, Language language) {
+    const bool en = English(language);
+    const std::string place = BuildPlaceText(error, language);
+    switch (error.code) {
+        case FsBuildErrorCode::TextTooLong: {
+            const std::string count = std::to_string(error.bytes);
+            return en ? place + ": the text needs " + count + " bytes; at most 255 fit."
+                      : place + ": текст занимает " + count + " байт; помещается не более 255.";
+        }
+        case FsBuildErrorCode::UnmappableCharacter: {
+            const std::string shown = CharacterText(error.character);
+            return en ? place + ": the character \"" + shown + "\" cannot be stored in this field."
+                      : place + ": символ \"" + shown + "\" нельзя сохранить в этом поле.";
+        }
+        case FsBuildErrorCode::MalformedText:
+            return en ? place + ": the text is not valid UTF-8."
+                      : place + ": текст не является правильным UTF-8.";
+        case FsBuildErrorCode::TooManyProperties:
+            return en ? "The menu needs more than 255 properties."
+                      : "Меню требует больше 255 свойств.";
+        case FsBuildErrorCode::UnreadableProperty:
+            return en ? place +
+                            ": the text would not read back from the properties file (it is "
+                            "empty, holds a line break or a property key); keep it in the "
+                            "menu file instead."
+                      : place +
+                            ": текст не прочитается обратно из файла свойств (он пуст, "
+                            "содержит перевод строки или ключ свойства); сохраните его в "
+                            "файле меню.";
+        case FsBuildErrorCode::TooManyRows: {
+            const std::string count = std::to_string(error.bytes);
+            if (error.role == FsRole::Softkey) {
+                return en ? "The menu has " + count + " softkeys; at most 255 fit."
+                          : "В меню " + count + " софтклавиш; помещается не более 255.";
+            }
+            return en ? "The menu has " + count + " items; at most 255 fit."
+                      : "В меню " + count + " пунктов; помещается не более 255.";
+        }
+        case FsBuildErrorCode::ImageTooLarge:
+            return en ? "The menu file would be larger than 327,680 bytes."
+                      : "Файл меню получился бы больше 327 680 байт.";
+    }
+    return {};
+}
+
+std::string PropertiesNoticeText(Language language, std::string_view fileName) {
+    const std::string name(fileName);
+    if (English(language)) {
+        return "Unable to read \"" + name + "\" file. Some data will be displayed untrue.";
+    }
+    return "Не в состоянии прочитать \"" + name +
+           "\" файл. Некоторые данные будут отображаться неверно.";
+}
+
+std::string_view BadDatabaseMessage(Language language) {
+    return English(language) ? "Bad database file." : "Ошибка в файле базы данных.";
+}
+
+// --- The command-line tool zelkor-fs ------------------------------------
+
+namespace {
+
+std::string_view TypeText(JsonType type, Language language) {
+    const bool en = English(language);
+    switch (type) {
+        case JsonType::String: return en ? "a string" : "строка";
+        case JsonType::Boolean: return en ? "true or false" : "true или false";
+        case JsonType::Array: return en ? "an array" : "массив";
+        case JsonType::Object: return en ? "an object" : "объект";
+    }
+    return {};
+}
+
+std::string_view MisplacedFormText(JsonStoredForm form, Language language) {
+    const bool en = English(language);
+    switch (form) {
+        case JsonStoredForm::FunctionId:
+            return en ? "only a function of kind 0 has a function id"
+                      : "идентификатор функции бывает только у функции вида 0";
+        case JsonStoredForm::NameId:
+            return en ? "only a name of kind 2 has a function id"
+                      : "идентификатор функции бывает только у имени вида 2";
+        case JsonStoredForm::MenuNameId:
+            return en ? "only a menu name from a function (nameFromFunction) has a function id"
+                      : "идентификатор функции бывает только у имени меню из функции "
+                        "(nameFromFunction)";
+        case JsonStoredForm::StandardMenuId:
+            return en ? "only a standard icon (kind 1) of a menu has a standard menu id"
+                      : "идентификатор стандартного меню бывает только у стандартной иконки "
+                        "(вида 1) в меню";
+    }
+    return {};
+}
+
+// "expected X, found Y" with the path before it.
+std::string ExpectedFound(const JsonDocumentError& error, std::string_view english,
+                          std::string_view russian, Language language) {
+    const bool en = English(language);
+    return error.path + (en ? ": expected " : ": ожидается ") + std::string(en ? english : russian) +
+           (en ? ", found " : ", найдено ") + error.found;
+}
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string DescribeJsonError(const JsonDocumentError& error, Language language) {
+    const bool en = English(language);
+    const std::string count = std::to_string(error.count);
+    switch (error.code) {
+        case JsonErrorCode::NotJson:
+            return (en ? "not JSON: " : "это не JSON: ") + error.found;
+        case JsonErrorCode::NotAnObject:
+            return en ? "the document must be a JSON object" : "документ должен быть объектом JSON";
+        case JsonErrorCode::WrongType:
+            return error.path + (en ? ": expected " : ": ожидается ") +
+                   std::string(TypeText(error.expected, language));
+        case JsonErrorCode::DocumentKindValue:
+            return ExpectedFound(error, "\"menu\" or \"list\"", "\"menu\" или \"list\"", language);
+        case JsonErrorCode::KindOutOfRange: {
+            const std::string highest = std::to_string(error.highest);
+            return ExpectedFound(error, "0 to " + highest, "от 0 до " + highest, language);
+        }
+        case JsonErrorCode::SwitchValue: {
+            std::string choices = "\"" + std::string(error.onText) + "\", ";
+            if (!error.offText.empty()) choices += "\"" + std::string(error.offText) + "\", ";
+            choices += "\"\", true ";
+            return ExpectedFound(error, choices + "or false", choices + "или false", language);
+        }
+        case JsonErrorCode::TextTooLong:
+            return en ? error.path + ": the text has " + count + " characters; at most 255 fit."
+                      : error.path + ": в тексте " + count + " символов; помещается не более 255.";
+        case JsonErrorCode::TooManyRows:
+            return en ? error.path + ": " + count + " rows; at most 255 fit."
+                      : error.path + ": " + count + " строк; помещается не более 255.";
+        case JsonErrorCode::StoredFormMisplaced:
+            return error.path + ": " + std::string(MisplacedFormText(error.form, language));
+        case JsonErrorCode::NotStoredFormName: {
+            const bool icon = error.form == JsonStoredForm::StandardMenuId;
+            if (en) {
+                return error.path + ": " + error.found + " is not a name of " +
+                       (icon ? "standard menu " : "function ") + error.stored;
+            }
+            return error.path + ": " + error.found + " не является названием " +
+                   (icon ? "стандартного меню " : "функции ") + error.stored;
+        }
+        case JsonErrorCode::OutOfMemory:
+            return en ? "out of memory" : "не хватает памяти";
+    }
+    return {};
+}
+
+std::string CannotReadText(std::string_view path, int errorNumber, Language language) {
+    return std::string(path) + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
+           std::strerror(errorNumber);
+}
+
+std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {
+    return std::string(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
+           std::strerror(errorNumber);
+}
+
+std::string DatabaseUnreadableText(std::string_view path, Language language) {
+    const std::string name(path);
+    return English(language) ? "warning: cannot read the function database \"" + name +
+                                   "\"; the function lists are empty."
+                             : "предупреждение: не удаётся прочитать базу функций \"" + name +
+                                   "\"; списки функций пусты.";
+}
+
+std::string InvalidFormatText(std::string_view path, const FsReadError& error, Language language) {
+    return std::string(path) + ": " + std::string(UiTexts(language).invalidFormat) + " " +
+           DescribeReadError(error, language);
+}
+
+std::string StandardInputHasNoPropertiesText(std::string_view path, Language language) {
+    return std::string(path) +
+           (English(language)
+                ? ": standard input has no properties file; property keys are shown as they are."
+                : ": у стандартного ввода нет файла свойств; ключи свойств показаны как есть.");
+}
+
+std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlGiven,
+                                               Language language) {
+    std::string options;
+    if (!saveNameGiven) options += "--save-name";
+    if (!saveUrlGiven) options += std::string(options.empty() ? "" : " ") + "--save-url";
+    return English(language)
+               ? "-: standard output cannot take the properties file that these texts need; "
+                 "give " + options + ", or an OUT.fs file name."
+               : "-: стандартный вывод не может принять файл свойств для этих текстов; "
+                 "укажите " + options + " или имя файла OUT.fs.";
+}
+
+std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language) {
+    return std::string(path) + (English(language)
+                                    ? ": the menu file cannot be its own properties file."
+                                    : ": файл меню не может быть собственным файлом свойств.");
+}
+
+std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
+                             std::size_t items) {
+    return std::string(path) + ": " + (kind == DocumentKind::Menu ? "menu" : "list") + ", " +
+           Counted(softkeys, "softkey", "softkeys") + ", " + Counted(items, "item", "items");
+}
+
+}  // namespace zelkor

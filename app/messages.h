@@ -1,0 +1,108 @@
+#pragma once
+
+// Every sentence the program shows for a code of the core, in both interface
+// languages: format errors of the reader, refusals of the writer, the notices.
+// The core reports codes and places; only this module makes text of them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fsfile/fs_errors.h"
+#include "model/menu_document.h"
+#include "vocab/language.h"
+
+namespace zelkor {
+
+// Where and why a file is not an FS menu file, e.g.
+// "offset 0x1f: item 2 animated icon record: type byte 0x05, expected 0x00 or 0x01".
+std::string DescribeReadError(const FsReadError& error, Language language);
+
+// Why a document cannot be saved, naming the row and the field, e.g.
+// "Item 3, name: the text needs 300 bytes; at most 255 fit."
+std::string DescribeBuildError(const FsBuildError& error, Language language);
+
+// The properties notice: the companion properties file `fileName` is missing,
+// unreadable or empty while the menu file refers to its keys.
+std::string PropertiesNoticeText(Language language, std::string_view fileName);
+
+// Start-up refuses a function database whose three lists differ in length.
+std::string_view BadDatabaseMessage(Language language);
+
+// --- The command-line tool zelkor-fs ------------------------------------
+// Its JSON document is read by cli/json_document, which reports why a text
+// does not describe a document as the value below; the sentences of the
+// tool are made here.
+
+// Why a JSON text does not describe a menu document.
+enum class JsonErrorCode : std::uint8_t {
+    NotJson,             // `found`: the parser's own description
+    NotAnObject,         // the document is not a JSON object
+    WrongType,           // the member is not of the type `expected`
+    DocumentKindValue,   // `found`: neither "menu" nor "list"
+    KindOutOfRange,      // `found`: not an integer 0 to `highest`
+    SwitchValue,         // `found`: none of `onText`, `offText` (when not empty), "", true, false
+    TextTooLong,         // the text has `count` characters; at most 255 fit
+    TooManyRows,         // the array has `count` rows; at most 255 fit
+    StoredFormMisplaced, // a stored-form member (`form`) where the row has no such form
+    NotStoredFormName,   // `found`: a shown text that is neither a name of `stored` nor `stored` itself
+    OutOfMemory,
+};
+
+// The JSON types a member can be required to have.
+enum class JsonType : std::uint8_t { String, Boolean, Array, Object };
+
+// The stored forms that a JSON document gives beside the shown texts.
+enum class JsonStoredForm : std::uint8_t {
+    FunctionId,     // functionId: the function of kind 0
+    NameId,         // nameId of a row: the function of a name of kind 2
+    MenuNameId,     // nameId of the document: the function of a menu name from a function
+    StandardMenuId, // animIconId, staticIconId: a standard icon (kind 1) of a menu
+};
+
+struct JsonDocumentError {
+    JsonErrorCode code = JsonErrorCode::NotJson;
+    std::string path{};   // the member, e.g. "items[2].function"; empty: the whole document
+    std::string found{};  // what was found, as the message quotes it
+    JsonType expected = JsonType::String;
+    unsigned highest = 0;
+    std::string_view onText{};
+    std::string_view offText{};
+    std::size_t count = 0;
+    JsonStoredForm form = JsonStoredForm::FunctionId;
+    std::string stored{};  // NotStoredFormName: the stored form, quoted
+};
+
+// "items[2].animIconKind: expected 0 to 1, found 7",
+// "items[2].function: \"Messages\" is not a name of function \"CNCT_PREFRDBOOK\"".
+std::string DescribeJsonError(const JsonDocumentError& error, Language language);
+
+// "main.fs: cannot read: No such file or directory" (the system's text of
+// `errorNumber`), and the same for writing.
+std::string CannotReadText(std::string_view path, int errorNumber, Language language);
+std::string CannotWriteText(std::string_view path, int errorNumber, Language language);
+
+// A --db file that cannot be read: the function lists stay empty.
+std::string DatabaseUnreadableText(std::string_view path, Language language);
+
+// "main.fs: Invalid format! offset 0x17: ...": a menu file with a format error.
+std::string InvalidFormatText(std::string_view path, const FsReadError& error, Language language);
+
+// Standard input met a property key: there is no properties file to look in.
+std::string StandardInputHasNoPropertiesText(std::string_view path, Language language);
+
+// Standard output cannot take the properties file that the texts need; names
+// the options that keep them in the menu file (those not given).
+std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlGiven,
+                                               Language language);
+
+// The properties path of the menu file `path` is `path` itself.
+std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language);
+
+// The line of "zelkor-fs check" for a menu file that reads, in English:
+// "main.fs: menu, 2 softkeys, 9 items".
+std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
+                             std::size_t items);
+
+}  // namespace zelkor

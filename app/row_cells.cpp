@@ -1,0 +1,72 @@
+#include "app/row_cells.h"
+
+#include "vocab/display_names.h"
+
+namespace zelkor {
+
+namespace {
+
+bool ShowsStandardMenu(const Icon& icon, const DisplayContext& context) {
+    return context.documentKind == DocumentKind::Menu && icon.kind == IconKind::Standard;
+}
+
+}  // namespace
+
+std::string NameText(const RowName& name, const DisplayContext& context) {
+    if (name.kind != NameKind::FunctionId) return name.text;
+    return FunctionIdToDisplayName(context.db, context.language, name.text);
+}
+
+std::string FunctionText(const RowFunction& function, const DisplayContext& context) {
+    // Only phone functions have display names: a link whose text equals a
+    // function id shows its text.
+    if (function.kind != FunctionKind::PhoneFunction) return function.text;
+    return FunctionIdToDisplayName(context.db, context.language, function.text);
+}
+
+std::string AnimIconText(const Icon& icon, const DisplayContext& context) {
+    if (!ShowsStandardMenu(icon, context)) return icon.text;
+    return StandardNameFromAnimatedId(context.language, icon.text);
+}
+
+std::string StaticIconText(const Icon& icon, const DisplayContext& context) {
+    if (!ShowsStandardMenu(icon, context)) return icon.text;
+    return StandardNameFromStaticId(context.language, icon.text);
+}
+
+std::string HeaderNameText(const DocumentHeader& header, const DisplayContext& context) {
+    if (!header.nameFromFunction) return header.name;
+    return FunctionIdToDisplayName(context.db, context.language, header.name);
+}
+
+std::string_view PortalText(bool portalControl) {
+    return portalControl ? kPortalEnable : kPortalDisable;
+}
+
+std::string_view ActiveText(bool portalControl, bool activeIfPortal) {
+    if (!portalControl) return {};
+    return activeIfPortal ? kPortalTrue : kPortalFalse;
+}
+
+std::string_view HideText(bool hide) { return hide ? kHideYes : std::string_view(); }
+
+std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
+                                                    const DisplayContext& context) {
+    return {
+        NameText(item.name, context),
+        FunctionText(item.function, context),
+        AnimIconText(item.animIcon, context),
+        StaticIconText(item.staticIcon, context),
+        item.hasSubmenuIcon ? item.submenuIcon.text : std::string(),
+        std::string(PortalText(item.portalControl)),
+        std::string(ActiveText(item.portalControl, item.activeIfPortal)),
+        std::string(HideText(item.hide)),
+    };
+}
+
+std::array<std::string, kSoftkeyColumnCount> SoftkeyCells(const SoftkeyRow& softkey,
+                                                          const DisplayContext& context) {
+    return {NameText(softkey.name, context), FunctionText(softkey.function, context)};
+}
+
+}  // namespace zelkor

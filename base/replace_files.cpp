@@ -1,0 +1,126 @@
+#include "base/replace_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelkor {
+
+namespace {
+
+// The folder part of `path` with its trailing "/", or empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Permissions for the target: those of the file it replaces, else those a
+// newly created file gets under the current umask.
+mode_t TargetMode(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        return existing.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Runs the test seam for one step; true when the step may go on, else errno is set.
+bool StepAllowed(const ReplaceFault& fault, const std::string& path, ReplaceStep step) {
+    if (!fault) return true;
+    const int injected = fault(path, step);
+    if (injected == 0) return true;
+    errno = injected;
+    return false;
+}
+
+// Writes `bytes` into a new temporary file beside `target`; returns the
+// temporary path, or empty with `error` set (naming `shownPath`).
+std::string WriteTemporary(const std::string& target, const std::string& shownPath,
+                           std::string_view bytes, const ReplaceFault& fault, FileError& error) {
+    std::string temporary = FolderOf(target) + "." + NameOf(target) + ".XXXXXX";
+    const int fd =
+        StepAllowed(fault, shownPath, ReplaceStep::Create) ? ::mkstemp(temporary.data()) : -1;
+    if (fd < 0) {
+        error = {shownPath, errno};
+        return {};
+    }
+    const bool written = ::fchmod(fd, TargetMode(target)) == 0 &&
+                         StepAllowed(fault, shownPath, ReplaceStep::Write) && WriteAll(fd, bytes) &&
+                         StepAllowed(fault, shownPath, ReplaceStep::Flush) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        error = {shownPath, written ? errno : writeError};
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    return temporary;
+}
+
+}  // namespace
+
+std::string ReplacedPath(const std::string& path) {
+    std::string current = path;
+    // As the system does, give up after this many links (a loop, say).
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (length <= 0) return current;
+        const std::string next(target, static_cast<std::size_t>(length));
+        current = next.front() == '/' ? next : FolderOf(current) + next;
+    }
+    return current;
+}
+
+bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
+                  const ReplaceFault& fault) {
+    std::vector<std::string> targets;
+    std::vector<std::string> temporaries;
+    const auto removeTemporaries = [&temporaries](std::size_t from) {
+        for (std::size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
+    };
+    for (const FileContent& file : files) {
+        targets.push_back(ReplacedPath(file.path));
+        std::string temporary = WriteTemporary(targets.back(), file.path, file.bytes, fault, error);
+        if (temporary.empty()) {
+            removeTemporaries(0);
+            return false;
+        }
+        temporaries.push_back(std::move(temporary));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!StepAllowed(fault, files[i].path, ReplaceStep::Rename) ||
+            std::rename(temporaries[i].c_str(), targets[i].c_str()) != 0) {
+            error = {files[i].path, errno};
+            removeTemporaries(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zelkor
