@@ -1,5 +1,6 @@
 #include "base/read_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,23 +26,35 @@ private:
     int fd_;
 };
 
-}  // namespace
-
-FileRead ReadDescriptorStart(int fd, std::size_t limit) {
+// Reads into `read.bytes` from its current size up to `limit` bytes, or to
+// the end of `fd`. The buffer grows by doubling from `expected` bytes, and a
+// buffer much larger than its content is given back at the end.
+FileRead ReadInto(int fd, std::size_t limit, std::size_t expected) {
     FileRead read;
-    char chunk[65536];
-    while (read.bytes.size() < limit) {
-        const std::size_t wanted = std::min(sizeof chunk, limit - read.bytes.size());
-        const ssize_t got = ::read(fd, chunk, wanted);
+    std::size_t size = 0;
+    std::size_t room = std::min(limit, std::max<std::size_t>(expected, 4096));
+    read.bytes.resize(room);
+    while (size < limit) {
+        if (size == room) {
+            room = std::min(limit, room * 2);
+            read.bytes.resize(room);
+        }
+        const ssize_t got = ::read(fd, read.bytes.data() + size, room - size);
         if (got < 0) {
             if (errno == EINTR) continue;
             return FileRead{{}, errno};
         }
         if (got == 0) break;
-        read.bytes.append(chunk, static_cast<std::size_t>(got));
+        size += static_cast<std::size_t>(got);
     }
+    read.bytes.resize(size);
+    if (read.bytes.capacity() - size > 65536) read.bytes.shrink_to_fit();
     return read;
 }
+
+}  // namespace
+
+FileRead ReadDescriptorStart(int fd, std::size_t limit) { return ReadInto(fd, limit, 0); }
 
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -49,7 +62,11 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return FileRead{{}, errno};
     if (S_ISDIR(status.st_mode)) return FileRead{{}, EISDIR};
-    return ReadDescriptorStart(file.get(), limit);
+    // A regular file says how much there is: one buffer of that size (and a
+    // byte more, to see the end) serves the whole read.
+    const std::size_t expected =
+        S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : 0;
+    return ReadInto(file.get(), limit, expected);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

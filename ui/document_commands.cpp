@@ -110,7 +110,9 @@ bool MainWindow::OpenPath(const QString& path) {
         return false;
     }
 
-    LoadProperties(properties_, LocalPath(path));
+    // The companion file is needed only while the keys are resolved.
+    PropertiesStore properties;
+    LoadProperties(properties, LocalPath(path));
     softkeys_.Clear();
     items_.Clear();
     FillFunctionList();
@@ -118,13 +120,13 @@ bool MainWindow::OpenPath(const QString& path) {
     ShowMenuIconPicture();
 
     const Language language = InterfaceLanguage();
-    FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties_);
+    FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties);
     const auto* error = std::get_if<FsReadError>(&result);
     // Keys were met while the companion file had nothing to give: they show
     // as they are, and the notice says so, once per open, as the first key
     // was read (so also before a format error found further on).
     if (error ? error->propertiesMissing : std::get<FsRead>(result).propertiesMissing) {
-        if (const std::string name = PropertiesNoticeFileName(properties_); !name.empty()) {
+        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
             CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
         }
     }

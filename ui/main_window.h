@@ -79,7 +79,6 @@ public:
     SoftkeyList& Softkeys() { return softkeys_; }
     ItemList& Items() { return items_; }
     // The companion properties file read at the last open.
-    PropertiesStore& Properties() { return properties_; }
     // The link kind that "???" stands for in the edit dialogs; kept for the run.
     FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
     // "Disable icons" (1029) is checked.
@@ -280,7 +279,6 @@ private:
     QString currentFile_;
     SoftkeyList softkeys_;
     ItemList items_;
-    PropertiesStore properties_;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     QString lastSaveName_;  // the save dialog starts with it
     ReplaceFault replaceFault_;

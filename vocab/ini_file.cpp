@@ -163,7 +163,9 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
     if (i == lines.size()) {
         // No such section: add it at the end of the file.
         if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
-        out += "[" + std::string(section) + "]";
+        out += '[';
+        out += section;
+        out += ']';
         out += eol;
         out += keyLine;
         out += eol;

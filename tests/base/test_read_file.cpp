@@ -1,0 +1,73 @@
+#include "base/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zelkor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelkor-read-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Put(const std::string& name, const std::string& bytes) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ReadFileTest, ReadsAtMostTheLimit) {
+    std::string bytes(200000, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i);
+    const std::string path = Put("menu.fs", bytes);
+    struct Case {
+        std::size_t limit;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{65536, 65536}, Case{199999, 199999},
+                          Case{200000, 200000}, Case{1000000, 200000}}) {
+        const FileRead read = ReadFileStart(path, c.limit);
+        ASSERT_TRUE(read.ok()) << c.limit;
+        EXPECT_EQ(read.bytes, bytes.substr(0, c.size)) << c.limit;
+    }
+    EXPECT_EQ(ReadFileStart(Put("empty.fs", ""), 10).bytes, "");
+}
+
+TEST_F(ReadFileTest, ReportsTheSystemsErrorNumber) {
+    EXPECT_EQ(ReadFileStart(folder_ / "missing.fs", 10).errorNumber, ENOENT);
+    EXPECT_EQ(ReadFileStart(folder_, 10).errorNumber, EISDIR);
+    EXPECT_FALSE(ReadWholeFile(folder_).has_value());
+    EXPECT_EQ(ReadWholeFile(Put("a.ini", "[Main]\n")), "[Main]\n");
+}
+
+// A pipe does not tell its size: the buffer grows as the bytes come.
+TEST_F(ReadFileTest, ReadsADescriptorToItsEnd) {
+    const std::string bytes(100000, 'p');
+    const int fd = ::open(Put("stream", bytes).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const FileRead read = ReadDescriptorStart(fd, 99999);
+    ::close(fd);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.bytes, bytes.substr(0, 99999));
+}
+
+}  // namespace
+}  // namespace zelkor
