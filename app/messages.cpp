@@ -246,6 +246,10 @@ std::string_view BadDatabaseMessage(Language language) {
     return English(language) ? "Bad database file." : "Ошибка в файле базы данных.";
 }
 
+std::string_view LinkTargetTooLongText(Language language) {
+    return English(language) ? "The link target is too long." : "Слишком длинный путь ссылки.";
+}
+
 // --- The command-line tool zelkor-fs ------------------------------------
 
 namespace {

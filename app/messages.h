@@ -30,6 +30,9 @@ std::string PropertiesNoticeText(Language language, std::string_view fileName);
 // Start-up refuses a function database whose three lists differ in length.
 std::string_view BadDatabaseMessage(Language language);
 
+// The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".
+std::string_view LinkTargetTooLongText(Language language);
+
 // --- The command-line tool zelkor-fs ------------------------------------
 // Its JSON document is read by cli/json_document, which reports why a text
 // does not describe a document as the value below; the sentences of the

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/messages.h"
 #include "app/ui_text_set.h"
 #include "base/text_encoding.h"
 #include "res/control_ids.h"

@@ -16,9 +16,4 @@ std::optional<std::string> ForceXmlExtension(std::string_view target) {
     return result;
 }
 
-std::string_view LinkTargetTooLongText(Language language) {
-    return language == Language::Russian ? "Слишком длинный путь ссылки."
-                                         : "The link target is too long.";
-}
-
 }  // namespace zelkor

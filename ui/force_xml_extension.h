@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "vocab/language.h"
-
 namespace zelkor {
 
 // The longest text a row cell holds, in characters (one byte each in the
@@ -19,8 +17,5 @@ constexpr std::size_t kMaxLinkTargetChars = 255;
 // gives "menu.xml", "a.b.c" gives "a.b.xml", "data.old\menu" gives
 // "data.old\menu.xml". None when the result would exceed kMaxLinkTargetChars.
 std::optional<std::string> ForceXmlExtension(std::string_view target);
-
-// The refusal shown when a link target leaves no room for ".xml".
-std::string_view LinkTargetTooLongText(Language language);
 
 }  // namespace zelkor
