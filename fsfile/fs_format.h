@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/menu_document.h"
+
 namespace zelkor {
 
 // Reader and writer handle a file as one image of this size; the file itself
@@ -18,7 +20,7 @@ constexpr std::size_t kMaxImageSize = 327680;  // 0x50000
 constexpr std::size_t kMaxStoredText = 255;
 
 // Softkeys and items per file: the counts are one byte.
-constexpr std::size_t kMaxRowsPerList = 255;
+constexpr std::size_t kMaxRowsPerList = kMaxRows;
 
 // File header: the first two bytes. Only 0x09 0x02 makes a menu document.
 constexpr std::uint8_t kDocumentMark = 0x09;
@@ -30,11 +32,11 @@ constexpr std::size_t kStyleByteOffset = 2;
 constexpr std::uint8_t kStyleNamesUnderIcons = 0x00;
 constexpr std::uint8_t kStyleNoNamesUnderIcons = 0x01;
 
-// Type byte of a name field: how its text is to be taken (NameKind).
-constexpr std::uint8_t kNameInlineText = 0;   // the name in UTF-8
-constexpr std::uint8_t kNamePropertyKey = 1;  // a key of the companion properties file
-constexpr std::uint8_t kNameFunctionId = 2;   // a phone function id (8-bit text)
-constexpr std::uint8_t kNameTitleKey = 3;     // a title key in UTF-8 (softkeys and items only)
+// Type byte of a name field: how its text is to be taken, the NameKind.
+constexpr std::uint8_t kNameInlineText = static_cast<std::uint8_t>(NameKind::InlineText);
+constexpr std::uint8_t kNamePropertyKey = static_cast<std::uint8_t>(NameKind::PropertyKey);
+constexpr std::uint8_t kNameFunctionId = static_cast<std::uint8_t>(NameKind::FunctionId);
+constexpr std::uint8_t kNameTitleKey = static_cast<std::uint8_t>(NameKind::TitleKey);
 
 // Version field: 0x00, the length 0x03, "1.5".
 constexpr std::string_view kVersionText = "1.5";
@@ -49,11 +51,11 @@ constexpr std::uint8_t kHeaderSeparator[3] = {0xFF, 0xFF, 0x00};
 // Softkey block: without softkeys, and after the last softkey.
 constexpr std::uint8_t kSoftkeyBlockEnd[2] = {0x00, 0x00};
 
-// Icon records: lead byte, type byte (IconKind), 0x00, L, the text, then two
-// closing bytes that differ by slot.
+// Icon records: lead byte, type byte (the IconKind), 0x00, L, the text, then
+// two closing bytes that differ by slot.
 constexpr std::uint8_t kIconRecordLead = 0xFF;
-constexpr std::uint8_t kIconOther = 0;     // a picture file name
-constexpr std::uint8_t kIconStandard = 1;  // a standard-menu id or a built-in icon name
+constexpr std::uint8_t kIconOther = static_cast<std::uint8_t>(IconKind::Other);
+constexpr std::uint8_t kIconStandard = static_cast<std::uint8_t>(IconKind::Standard);
 constexpr std::uint8_t kAnimatedIconClosing[2] = {0x01, 0x00};
 constexpr std::uint8_t kStaticIconClosing[2] = {0x00, 0x00};
 constexpr std::uint8_t kSubmenuIconClosing[2] = {0xFF, 0x00};
