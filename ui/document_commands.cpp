@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -242,9 +243,18 @@ bool MainWindow::SaveDocument(SaveKind kind) {
     }
     const FsImage& image = std::get<FsImage>(built);
 
+    // A target named "*.properties" would be its own companion file: the
+    // texts would be written over the menu just saved.
+    const std::string menuPath = LocalPath(target);
+    if (image.propertyCount > 0 && PropertiesPathFor(menuPath) == menuPath) {
+        CurrentPrompter().ShowError(
+            this, FromUtf8(MenuFileIsItsOwnPropertiesText(
+                      ToUtf8(QFileInfo(target).fileName()), language)));
+        return false;
+    }
+
     // The menu file first, then its companion: a failure of the companion
     // leaves the menu file written.
-    const std::string menuPath = LocalPath(target);
     if (!WriteWhole(menuPath, BytesOf(image.image))) return false;
     lastSaveName_ = target;
     NoteRecentFile(target);

@@ -450,6 +450,32 @@ private slots:
         QVERIFY(w.CurrentFile().isEmpty());
     }
 
+    // A target that would be its own properties file is refused before
+    // anything is written; with every text inline it is just a name.
+    void targetThatIsItsOwnPropertiesFile() {
+        for (const bool saveName : {false, true}) {
+            MainWindow& w = Open(Language::English, saveName);
+            CreateNew(DocumentKind::Menu);
+            RenameFirstItem(w, "Mine");  // a typed name: a property unless inline
+            prompter_->errors.clear();
+            prompter_->saveFile = PathOf("menu.properties");
+            w.RunCommand(kCmdSaveAs);
+            if (saveName) {
+                QVERIFY(prompter_->errors.isEmpty());
+                QVERIFY(ReadAll(PathOf("menu.properties")).startsWith("\x09\x02"));
+                QVERIFY(!w.IsModified());
+                QVERIFY(QFile::remove(PathOf("menu.properties")));
+            } else {
+                QCOMPARE(prompter_->errors,
+                         QStringList{"menu.properties: the menu file cannot be its own properties "
+                                     "file."});
+                QCOMPARE(FolderEntries(dir_->path()), QStringList{});
+                QVERIFY(w.IsModified());
+                QVERIFY(w.CurrentFile().isEmpty());
+            }
+        }
+    }
+
     // "Save as..." asks for the target, starting with the last name saved
     // to in this run; "Save" writes the current file without a dialog and
     // is grayed for an untitled document.
