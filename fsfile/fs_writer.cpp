@@ -253,12 +253,16 @@ bool MenuBuilder::WriteIconGroup(const ItemRow& item, int index) {
         const std::uint8_t (&closing)[2];
         bool present;
     };
+    // The reader takes an icon group only with both the animated and the
+    // static record: an item with any icon gets both, a missing one as a
+    // record of no text.
+    const bool anyIcon =
+        !item.animIcon.text.empty() || !item.staticIcon.text.empty() || item.hasSubmenuIcon;
     const Slot slots[] = {
-        {item.animIcon, FsField::AnimatedIcon, kAnimatedIconClosing, !item.animIcon.text.empty()},
-        {item.staticIcon, FsField::StaticIcon, kStaticIconClosing, !item.staticIcon.text.empty()},
+        {item.animIcon, FsField::AnimatedIcon, kAnimatedIconClosing, anyIcon},
+        {item.staticIcon, FsField::StaticIcon, kStaticIconClosing, anyIcon},
         {item.submenuIcon, FsField::SubmenuIcon, kSubmenuIconClosing, item.hasSubmenuIcon},
     };
-    bool anyRecord = false;
     for (const Slot& slot : slots) {
         if (!slot.present) continue;
         const auto bytes = EightBitText(slot.icon.text, Place{FsRole::Item, index, slot.field});
@@ -268,10 +272,9 @@ bool MenuBuilder::WriteIconGroup(const ItemRow& item, int index) {
         image_.Length(*bytes);
         image_.Text(*bytes);
         image_.Bytes(slot.closing);
-        anyRecord = true;
     }
     const std::size_t end = item.hasSubmenuIcon ? kSubmenuEndLength
-                            : anyRecord         ? kIconsEndLength
+                            : anyIcon           ? kIconsEndLength
                                                 : kNoIconsEndLength;
     image_.Repeat(kIconGroupEnd, end);
     return true;

@@ -30,18 +30,6 @@ Language Other(Language language) {
     return language == Language::English ? Language::Russian : Language::English;
 }
 
-// Items whose icon group the writer writes but the reader refuses or reads
-// as something else: one of the animated and static icons only, or a
-// submenu icon without both of them.
-bool HasUnreadableIconGroup(const std::vector<ItemRow>& items) {
-    for (const ItemRow& item : items) {
-        const bool anim = !item.animIcon.text.empty();
-        const bool still = !item.staticIcon.text.empty();
-        if (anim != still || (!anim && item.hasSubmenuIcon)) return true;
-    }
-    return false;
-}
-
 void BuildAndReadBack(const MenuDocument& document, const FsBuildOptions& options) {
     const FsBuildResult built = BuildFsMenu(document, options);
     if (const auto* error = std::get_if<FsBuildError>(&built)) {
@@ -58,7 +46,6 @@ void BuildAndReadBack(const MenuDocument& document, const FsBuildOptions& option
     PropertiesStore properties;
     properties.SetInput(image.properties, "out/menu.properties");
     const FsReadResult result = ReadFsMenu(image.image, properties);
-    if (HasUnreadableIconGroup(document.items)) return;
     if (const auto* error = std::get_if<FsReadError>(&result)) {
         FuzzCheck(false, "a built file does not read back: " +
                              DescribeReadError(*error, Language::English));

@@ -124,9 +124,12 @@ private:
         for (const ItemRow& item : document.items) {
             const auto rowName = Name(item.name, true);
             if (!rowName) return false;
+            // An item with any icon has both the animated and the static record.
+            const bool anyIcon = !item.animIcon.text.empty() || !item.staticIcon.text.empty() ||
+                                 item.hasSubmenuIcon;
             std::size_t records = 0;
-            for (const auto& [icon, present] : {std::pair{&item.animIcon, !item.animIcon.text.empty()},
-                                                std::pair{&item.staticIcon, !item.staticIcon.text.empty()},
+            for (const auto& [icon, present] : {std::pair{&item.animIcon, anyIcon},
+                                                std::pair{&item.staticIcon, anyIcon},
                                                 std::pair{&item.submenuIcon, item.hasSubmenuIcon}}) {
                 if (!present) continue;
                 const auto text = EightBit(icon->text);
@@ -150,18 +153,6 @@ private:
     std::size_t properties_ = 0;
     bool propertiesComeBack_ = true;
 };
-
-// Items whose icon group the writer writes but the reader refuses or reads
-// as something else: one of the animated and static icons only, or a
-// submenu icon without both of them.
-bool HasUnreadableIconGroup(const MenuDocument& document) {
-    for (const ItemRow& item : document.items) {
-        const bool anim = !item.animIcon.text.empty();
-        const bool still = !item.staticIcon.text.empty();
-        if (anim != still || (!anim && item.hasSubmenuIcon)) return true;
-    }
-    return false;
-}
 
 // A name as it must read back after a write with `options`. `titleFromText`
 // is set when a text equal to a title key will read as its function.
@@ -199,8 +190,9 @@ MenuDocument AfterRoundTrip(MenuDocument document, const FsBuildOptions& options
     for (ItemRow& item : document.items) {
         item.name = NameAfterRoundTrip(std::move(item.name), true, options, titleFromText);
         item.function = FunctionAfterRoundTrip(std::move(item.function), options);
-        // Records of empty texts are not written, so their kinds are lost.
-        if (item.animIcon.text.empty() && item.staticIcon.text.empty()) {
+        // An item without any icon is written without records, so the kinds
+        // of its empty animated and static icons are lost.
+        if (item.animIcon.text.empty() && item.staticIcon.text.empty() && !item.hasSubmenuIcon) {
             item.animIcon = Icon{};
             item.staticIcon = Icon{};
         }
@@ -240,10 +232,8 @@ void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options) {
     if (!built) return;
 
     const std::optional<FsRead> reread = Read(built->image, built->properties);
-    // The writer writes such icon groups as they are; the reader cannot take
-    // them back, so there is nothing to compare. Texts stored as properties
-    // always come back: the writer refuses those that would not.
-    if (HasUnreadableIconGroup(original->document)) return;
+    // Every file written reads back, and texts stored as properties always
+    // come back: the writer refuses those that would not.
     FuzzCheck(reread.has_value(), "the written file does not read back");
     FuzzCheck(!reread->propertiesMissing, "the properties written are not found");
     bool titleFromText = false;

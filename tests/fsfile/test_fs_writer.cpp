@@ -92,8 +92,11 @@ TEST(FsWriter, WritesHeaderAndBlocks) {
            .staticIcon = StandardIcon("s")}},
          {},
          std::string(kListHead) + " 00 00 03"
-             " 00 00 00 01 'A' FF 00 00 01 's' 00 00 FF FF 03 64 00 01 '1' 00 00"
-             " 00 00 00 01 'A' FF 01 00 01 'u' FF 00 FF 03 64 00 01 '1' 00 00"
+             // A missing animated or static icon is a record without text,
+             // which the reader takes.
+             " 00 00 00 01 'A' FF 00 00 00 01 00 FF 00 00 01 's' 00 00 FF FF 03 64 00 01 '1' 00 00"
+             " 00 00 00 01 'A' FF 00 00 00 01 00 FF 00 00 00 00 00 FF 01 00 01 'u' FF 00 FF"
+             " 03 64 00 01 '1' 00 00"
              " 00 00 00 01 'A' FF 01 00 01 'a' 01 00 FF 01 00 01 's' 00 00 FF FF 03 64 00 01 '1' 00 00"},
         {"condition tails", ListHeader("M"),
          {Item{.name = InlineName("A"), .function = PhoneNumber("1"), .portalControl = true},
@@ -344,6 +347,20 @@ TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
     EXPECT_EQ(Refusal(refused), "The menu file would be larger than 327,680 bytes.");
     ASSERT_TRUE(std::holds_alternative<FsBuildError>(refused));
     EXPECT_EQ(std::get<FsBuildError>(refused).code, FsBuildErrorCode::ImageTooLarge);
+}
+
+// The writer never writes an icon group that the reader refuses: an item
+// with any one icon reads back with that icon and the others empty.
+TEST(FsWriter, EveryIconGroupReadsBack) {
+    const std::vector<ItemRow> items = {
+        Item{.name = InlineName("A"), .function = PhoneNumber("1"), .animIcon = OtherIcon("a.png")},
+        Item{.name = InlineName("B"), .function = PhoneNumber("1"), .staticIcon = StandardIcon("s")},
+        WithSubmenu(kPlain, StandardIcon("I_HL_Setup")),
+        kPlain,
+    };
+    const MenuDocument document = Document(ListHeader("M"), items);
+    const FsRead read = ReadOrFail(BuildOrFail(document, {.saveName = true}));
+    EXPECT_EQ(read.document.items, items);
 }
 
 // The file counts softkeys and items in one byte: a longer list is refused,
