@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ui_text_set.h"
+#include "base/read_file.h"
 
 namespace zelkor {
 
@@ -246,6 +247,13 @@ std::string_view BadDatabaseMessage(Language language) {
     return English(language) ? "Bad database file." : "Ошибка в файле базы данных.";
 }
 
+std::string FileErrorText(int errorNumber, Language language) {
+    if (errorNumber == kNotRegularFile) {
+        return English(language) ? "not a regular file" : "не обычный файл";
+    }
+    return std::strerror(errorNumber);
+}
+
 std::string_view LinkTargetTooLongText(Language language) {
     return English(language) ? "The link target is too long." : "Слишком длинный путь ссылки.";
 }
@@ -348,12 +356,12 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
 
 std::string CannotReadText(std::string_view path, int errorNumber, Language language) {
     return std::string(path) + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
-           std::strerror(errorNumber);
+           FileErrorText(errorNumber, language);
 }
 
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {
     return std::string(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
-           std::strerror(errorNumber);
+           FileErrorText(errorNumber, language);
 }
 
 std::string DatabaseUnreadableText(std::string_view path, Language language) {

@@ -30,6 +30,11 @@ std::string PropertiesNoticeText(Language language, std::string_view fileName);
 // Start-up refuses a function database whose three lists differ in length.
 std::string_view BadDatabaseMessage(Language language);
 
+// The system's text for an error number of a file operation ("No such file
+// or directory"), and for kNotRegularFile (a FIFO or a device, which is not
+// read) a text of ours.
+std::string FileErrorText(int errorNumber, Language language);
+
 // The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".
 std::string_view LinkTargetTooLongText(Language language);
 

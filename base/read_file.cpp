@@ -57,15 +57,16 @@ FileRead ReadInto(int fd, std::size_t limit, std::size_t expected) {
 FileRead ReadDescriptorStart(int fd, std::size_t limit) { return ReadInto(fd, limit, 0); }
 
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a FIFO waits for a writer unless it does not block.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) return FileRead{{}, errno};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return FileRead{{}, errno};
     if (S_ISDIR(status.st_mode)) return FileRead{{}, EISDIR};
+    if (!S_ISREG(status.st_mode)) return FileRead{{}, kNotRegularFile};
     // A regular file says how much there is: one buffer of that size (and a
     // byte more, to see the end) serves the whole read.
-    const std::size_t expected =
-        S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : 0;
+    const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
     return ReadInto(file.get(), limit, expected);
 }
 

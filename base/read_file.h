@@ -7,15 +7,22 @@
 
 namespace zelkor {
 
-// What a bounded read gave: the bytes, or the system's error number.
+// The error of a file that is neither a regular file nor a folder (a FIFO,
+// a device, a socket): it is not read, so that a read never waits for a
+// writer or reads on without end. No system error has this number.
+inline constexpr int kNotRegularFile = -1;
+
+// What a bounded read gave: the bytes, or the system's error number (or
+// kNotRegularFile).
 struct FileRead {
     std::string bytes;
     int errorNumber = 0;  // 0 on success
     bool ok() const { return errorNumber == 0; }
 };
 
-// The first `limit` bytes of the file at `path` (all of a shorter one). A
-// folder gives EISDIR; never throws.
+// The first `limit` bytes of the regular file at `path` (all of a shorter
+// one). A folder gives EISDIR, any other kind of file kNotRegularFile, at
+// once; never throws.
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit);
 
 // The first `limit` bytes of the open descriptor `fd`, read up to its end.

@@ -107,7 +107,7 @@ void MainWindow::OpenDocument() {
 bool MainWindow::OpenPath(const QString& path) {
     const FileRead file = ReadFileStart(LocalPath(path), kMaxImageSize);
     if (!file.ok()) {
-        ReportSystemError(this, file.errorNumber);
+        ReportSystemError(this, file.errorNumber, InterfaceLanguage());
         return false;
     }
 
@@ -217,7 +217,7 @@ std::string_view MainWindow::HeaderRefusal() const {
 bool MainWindow::WriteWhole(const std::string& path, std::string_view bytes) {
     FileError error;
     if (ReplaceFiles({FileContent{path, bytes}}, error, replaceFault_)) return true;
-    ReportSystemError(this, error.errorNumber);
+    ReportSystemError(this, error.errorNumber, InterfaceLanguage());
     return false;
 }
 

@@ -378,7 +378,7 @@ bool MainWindow::OpenChosenFile(const QString& path) {
         if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
             ShowRecentFiles();
         }
-        ReportSystemError(this, probe.errorNumber);
+        ReportSystemError(this, probe.errorNumber, InterfaceLanguage());
         return false;
     }
     if (modified_ && !AskSaveChanges()) return false;

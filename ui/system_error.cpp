@@ -1,17 +1,17 @@
 #include "ui/system_error.h"
 
-#include <cstring>
 
+#include "app/messages.h"
 #include "ui/prompter.h"
 
 namespace zelkor {
 
-void ReportSystemError(QWidget* owner, int errorNumber) {
-    CurrentPrompter().ShowError(owner, SystemErrorText(errorNumber));
+void ReportSystemError(QWidget* owner, int errorNumber, Language language) {
+    CurrentPrompter().ShowError(owner, SystemErrorText(errorNumber, language));
 }
 
-QString SystemErrorText(int errorNumber) {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
+QString SystemErrorText(int errorNumber, Language language) {
+    return QString::fromUtf8(FileErrorText(errorNumber, language));
 }
 
 }  // namespace zelkor

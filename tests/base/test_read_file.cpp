@@ -9,6 +9,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelkor {
@@ -56,6 +57,16 @@ TEST_F(ReadFileTest, ReportsTheSystemsErrorNumber) {
     EXPECT_EQ(ReadFileStart(folder_, 10).errorNumber, EISDIR);
     EXPECT_FALSE(ReadWholeFile(folder_).has_value());
     EXPECT_EQ(ReadWholeFile(Put("a.ini", "[Main]\n")), "[Main]\n");
+}
+
+// A FIFO would wait for a writer, a device could read on without end:
+// neither is read, and the answer comes at once.
+TEST_F(ReadFileTest, OnlyRegularFilesAreRead) {
+    const std::string fifo = (folder_ / "menu.properties").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileStart(fifo, 10).errorNumber, kNotRegularFile);
+    EXPECT_EQ(ReadFileStart("/dev/zero", 10).errorNumber, kNotRegularFile);
+    EXPECT_FALSE(ReadWholeFile(fifo).has_value());
 }
 
 // A pipe does not tell its size: the buffer grows as the bytes come.

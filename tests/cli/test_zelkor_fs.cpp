@@ -181,8 +181,12 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
         {"ru", "cut.fs", "cut.fs: Неверный формат! смещение 0x17: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
         {"ru", "missing.fs", "missing.fs: не удаётся прочитать: No such file or directory\n"},
+        // A FIFO is not waited for.
+        {"en", "fifo.fs", "fifo.fs: cannot read: not a regular file\n"},
+        {"ru", "fifo.fs", "fifo.fs: не удаётся прочитать: не обычный файл\n"},
     };
     WriteFile(root / "cut.fs", kSmallList.substr(0, 23));
+    ASSERT_EQ(::mkfifo((root / "fifo.fs").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language + " " + c.file);
         const ToolRun run = Run({"dump", "--lang", c.language, "--db", kDatabase, c.file});
@@ -211,6 +215,12 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
         EXPECT_NE(run.out.find("\"name\": \"PropertiesStr000\""), std::string::npos);
         EXPECT_NE(run.out.find("\"function\": \"PropertiesStr002\""), std::string::npos);
     }
+    // A FIFO in place of the properties file is not waited for: it gives no
+    // properties, like a file that cannot be read.
+    ASSERT_EQ(::mkfifo((root / "main.properties").c_str(), 0600), 0);
+    const ToolRun run = Run({"dump", "--db", kDatabase, "main.fs"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, cases[0].notice);
 }
 
 // The notice comes when the first key is met, before an error further on.

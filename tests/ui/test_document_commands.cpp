@@ -20,10 +20,13 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "app/messages.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
+#include "base/read_file.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
@@ -345,12 +348,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing.fs" << SystemErrorText(ENOENT);
         QTest::newRow("read fails") << "/proc/self/mem" << SystemErrorText(EIO);
+        QTest::newRow("a FIFO, not waited for")
+            << "fifo.fs" << SystemErrorText(kNotRegularFile, Language::Russian);
     }
 
     void unreadableFileKeepsTheDocument() {
         QFETCH(QString, path);
         QFETCH(QString, message);
         MainWindow& w = OpenFile("list.fs", ListFile());
+        QVERIFY(::mkfifo(QFile::encodeName(PathOf("fifo.fs")).constData(), 0600) == 0);
         prompter_->openFile = QDir::isAbsolutePath(path) ? path : PathOf(path);
         w.RunCommand(kCmdOpen);
         QCOMPARE(prompter_->errors, QStringList{message});
