@@ -50,23 +50,53 @@ std::string_view ActiveText(bool portalControl, bool activeIfPortal) {
 
 std::string_view HideText(bool hide) { return hide ? kHideYes : std::string_view(); }
 
+std::string ItemCellText(const ItemRow& item, int column, const DisplayContext& context) {
+    switch (column) {
+        case kItemNameColumn:
+            return NameText(item.name, context);
+        case kItemFunctionColumn:
+            return FunctionText(item.function, context);
+        case kItemAnimIconColumn:
+            return AnimIconText(item.animIcon, context);
+        case kItemStaticIconColumn:
+            return StaticIconText(item.staticIcon, context);
+        case kItemSubmenuIconColumn:
+            return item.hasSubmenuIcon ? item.submenuIcon.text : std::string();
+        case kItemPortalColumn:
+            return std::string(PortalText(item.portalControl));
+        case kItemActiveColumn:
+            return std::string(ActiveText(item.portalControl, item.activeIfPortal));
+        case kItemHideColumn:
+            return std::string(HideText(item.hide));
+        default:
+            return {};
+    }
+}
+
+std::string SoftkeyCellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
+    switch (column) {
+        case kSoftkeyNameColumn:
+            return NameText(softkey.name, context);
+        case kSoftkeyFunctionColumn:
+            return FunctionText(softkey.function, context);
+        default:
+            return {};
+    }
+}
+
 std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context) {
-    return {
-        NameText(item.name, context),
-        FunctionText(item.function, context),
-        AnimIconText(item.animIcon, context),
-        StaticIconText(item.staticIcon, context),
-        item.hasSubmenuIcon ? item.submenuIcon.text : std::string(),
-        std::string(PortalText(item.portalControl)),
-        std::string(ActiveText(item.portalControl, item.activeIfPortal)),
-        std::string(HideText(item.hide)),
-    };
+    std::array<std::string, kItemColumnCount> cells;
+    for (int column = 0; column < kItemColumnCount; ++column) {
+        cells[static_cast<std::size_t>(column)] = ItemCellText(item, column, context);
+    }
+    return cells;
 }
 
 std::array<std::string, kSoftkeyColumnCount> SoftkeyCells(const SoftkeyRow& softkey,
                                                           const DisplayContext& context) {
-    return {NameText(softkey.name, context), FunctionText(softkey.function, context)};
+    return {SoftkeyCellText(softkey, kSoftkeyNameColumn, context),
+            SoftkeyCellText(softkey, kSoftkeyFunctionColumn, context)};
 }
 
 }  // namespace zelkor

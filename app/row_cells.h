@@ -59,6 +59,11 @@ std::string_view ActiveText(bool portalControl,
                             bool activeIfPortal);  // empty without portal control
 std::string_view HideText(bool hide);              // "Yes" or empty
 
+// One cell of a row (empty for a column the list does not have), so that a
+// view asking cell by cell makes only that one.
+std::string ItemCellText(const ItemRow& item, int column, const DisplayContext& context);
+std::string SoftkeyCellText(const SoftkeyRow& softkey, int column, const DisplayContext& context);
+
 std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context);
 std::array<std::string, kSoftkeyColumnCount> SoftkeyCells(const SoftkeyRow& softkey,

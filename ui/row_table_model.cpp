@@ -19,37 +19,11 @@ std::vector<ColumnCaption> ToVector(const std::array<ColumnCaption, N>& columns)
 
 // The text of one cell; the view asks cell by cell, so only that one is made.
 std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
-    switch (column) {
-        case kSoftkeyNameColumn:
-            return NameText(softkey.name, context);
-        case kSoftkeyFunctionColumn:
-            return FunctionText(softkey.function, context);
-        default:
-            return {};
-    }
+    return SoftkeyCellText(softkey, column, context);
 }
 
 std::string CellText(const ItemRow& item, int column, const DisplayContext& context) {
-    switch (column) {
-        case kItemNameColumn:
-            return NameText(item.name, context);
-        case kItemFunctionColumn:
-            return FunctionText(item.function, context);
-        case kItemAnimIconColumn:
-            return AnimIconText(item.animIcon, context);
-        case kItemStaticIconColumn:
-            return StaticIconText(item.staticIcon, context);
-        case kItemSubmenuIconColumn:
-            return item.hasSubmenuIcon ? item.submenuIcon.text : std::string();
-        case kItemPortalColumn:
-            return std::string(PortalText(item.portalControl));
-        case kItemActiveColumn:
-            return std::string(ActiveText(item.portalControl, item.activeIfPortal));
-        case kItemHideColumn:
-            return std::string(HideText(item.hide));
-        default:
-            return {};
-    }
+    return ItemCellText(item, column, context);
 }
 
 constexpr int ColumnCountOf(const SoftkeyRow*) { return kSoftkeyColumnCount; }
