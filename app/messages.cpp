@@ -364,6 +364,13 @@ std::string CannotWriteText(std::string_view path, int errorNumber, Language lan
            FileErrorText(errorNumber, language);
 }
 
+std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language) {
+    const std::string mib = std::to_string(limit >> 20);
+    return std::string(path) + (English(language)
+                                    ? ": larger than " + mib + " MiB; no menu needs that much."
+                                    : ": больше " + mib + " МиБ; ни одному меню столько не нужно.");
+}
+
 std::string DatabaseUnreadableText(std::string_view path, Language language) {
     const std::string name(path);
     return English(language) ? "warning: cannot read the function database \"" + name +

@@ -91,6 +91,9 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
 std::string CannotReadText(std::string_view path, int errorNumber, Language language);
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language);
 
+// An input longer than `limit` bytes, which is not read.
+std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language);
+
 // A --db file that cannot be read: the function lists stay empty.
 std::string DatabaseUnreadableText(std::string_view path, Language language);
 

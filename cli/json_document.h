@@ -5,6 +5,7 @@
 // translated the form the file stores, so that a dump builds back to the
 // same file whatever the languages and the database.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,10 @@
 #include "vocab/language.h"
 
 namespace zelkor {
+
+// The most JSON text that build reads: the largest document (255 softkeys and
+// 255 items, every text at its longest and escaped) takes about half of it.
+inline constexpr std::size_t kMaxJsonSize = std::size_t{16} << 20;
 
 // The document as one JSON object, members in this order:
 //   documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,

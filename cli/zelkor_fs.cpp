@@ -171,9 +171,14 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const auto database = LoadDatabase(line, argv0);
     if (!database) return kFailed;
-    const FileRead json = ReadInput(jsonPath, std::string().max_size());
+    // One byte beyond the bound tells a text that is too long.
+    const FileRead json = ReadInput(jsonPath, kMaxJsonSize + 1);
     if (!json.ok()) {
         PrintLine(stderr, CannotReadText(jsonPath, json.errorNumber, language));
+        return kFailed;
+    }
+    if (json.bytes.size() > kMaxJsonSize) {
+        PrintLine(stderr, InputTooLargeText(jsonPath, kMaxJsonSize, language));
         return kFailed;
     }
     const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language);

@@ -369,14 +369,17 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     const std::vector<Case> cases = {
         {"none.json", "out.fs", "none.json: cannot read: No such file or directory\n"},
         {"in.json", "no/out.fs", "no/out.fs: cannot write: No such file or directory\n"},
+        // Endless input is not read into memory without bound.
+        {"huge.json", "out.fs", "huge.json: larger than 16 MiB; no menu needs that much.\n"},
     };
     WriteFile(root / "in.json", R"({"name": "M"})");
+    WriteFile(root / "huge.json", R"({"name": ")" + std::string(16 << 20, 'x') + R"("})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const ToolRun run = Run({"build", "--db", kDatabase, c.in, c.out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(FilesInRoot(), std::set<std::string>{"in.json"});
+        EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"huge.json", "in.json"}));
     }
 }
 
