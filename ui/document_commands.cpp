@@ -157,7 +157,7 @@ bool MainWindow::OpenPath(const QString& path) {
 void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
     if (header.nameFromFunction) {
         // A function id the database does not list is added and stays in
-        // 1036 until the list is filled again.
+        // kMenuNameFunctionList until the list is filled again.
         SelectComboId(functions_, FunctionEntry(&db_, InterfaceLanguage(), header.name), true);
         nameEdit_->clear();
         standardName_->setChecked(true);

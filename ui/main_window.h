@@ -78,10 +78,9 @@ public:
     // The rows of the document, as the file stores them.
     SoftkeyList& Softkeys() { return softkeys_; }
     ItemList& Items() { return items_; }
-    // The companion properties file read at the last open.
     // The link kind that "???" stands for in the edit dialogs; kept for the run.
     FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
-    // "Disable icons" (1029) is checked.
+    // "Disable icons" (kDisableIconsCheck) is checked.
     bool IconsDisabled() const;
 
     // The action of menu command `command` (kCmd...) on the menu bar now shown.
@@ -106,7 +105,7 @@ public:
 
     // "New menu..." / "New list...": asks "Save changes?" for a modified
     // document, then opens the item dialog for the first item. Cancelled: the
-    // previous document, its kind and its 1028/1029 check state stay.
+    // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state stay.
     // Accepted: a modified untitled document of `kind` with that item alone,
     // no softkeys, "Save as..." enabled, "Save" grayed.
     void NewDocument(DocumentKind kind);
@@ -117,7 +116,7 @@ public:
 
     // Opens the FS menu file `path` from reading on: reads at most
     // kMaxImageSize bytes, loads its companion properties file, empties both
-    // lists and refills 1036 and 1016, reads the rows. A file that cannot be
+    // lists and refills kMenuNameFunctionList and kMenuIconList, reads the rows. A file that cannot be
     // opened or read: the system's message, nothing changed, false. A format
     // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
     // Success: the header shown, both lists and the header controls enabled,
@@ -133,32 +132,32 @@ public:
     // OpenPath. True when the file was opened.
     bool OpenChosenFile(const QString& path);
 
-    // Shows a header the reader delivered in 1035-1038, 1007, 1016, 1028 and
-    // 1029, sets the document kind and enables those controls. A menu name
-    // from a function selects the entry of 1036 that stands for its id; an
-    // id 1036 lacks is added, showing its display name (or itself).
+    // Shows a header the reader delivered in kMenuNameStandardRadio to kMenuNameEdit, kMenuIconCheck, kMenuIconList, kNamesUnderIconsCheck and
+    // kDisableIconsCheck, sets the document kind and enables those controls. A menu name
+    // from a function selects the entry of kMenuNameFunctionList that stands for its id; an
+    // id kMenuNameFunctionList lacks is added, showing its display name (or itself).
     void ShowDocumentHeader(const DocumentHeader& header);
 
-    // The header as the controls now show it (nameFromFunction = 1035
-    // checked, name = the function id of 1036's selection or the text of
-    // 1038, iconEnabled = 1007, iconName = the selection of 1016,
-    // itemsNameUnderIcon = 1028, disableIcons = 1029).
+    // The header as the controls now show it (nameFromFunction = kMenuNameStandardRadio
+    // checked, name = the function id of kMenuNameFunctionList's selection or the text of
+    // kMenuNameEdit, iconEnabled = kMenuIconCheck, iconName = the selection of kMenuIconList,
+    // itemsNameUnderIcon = kNamesUnderIconsCheck, disableIcons = kDisableIconsCheck).
     DocumentHeader HeaderFromControls() const;
 
     // The document as the window holds it: the header from the controls and
     // the rows of both lists.
     MenuDocument Document() const;
 
-    // Enables both lists, 1036, 1016 and the eight list buttons.
+    // Enables both lists, kMenuNameFunctionList, kMenuIconList and the eight list buttons.
     void EnableEditing();
 
     // Enables or grays "Save as..." and "Save".
     void SetSaveCommands(bool saveAs, bool save);
 
-    // The empty state: no rows, first entries of 1036 and 1016 selected,
-    // header controls, lists and list buttons disabled, 1038 emptied, "Save"
+    // The empty state: no rows, first entries of kMenuNameFunctionList and kMenuIconList selected,
+    // header controls, lists and list buttons disabled, kMenuNameEdit emptied, "Save"
     // and "Save as..." grayed, no current file, not modified. Check states and
-    // which of 1028/1029 is shown stay.
+    // which of kNamesUnderIconsCheck/kDisableIconsCheck is shown stay.
     void ResetToEmpty();
 
     // Relabels the controls from the language's UiTextSet, empties the
@@ -167,7 +166,7 @@ public:
 
     // The language switch (32782/32783). The current language: nothing. A
     // modified document asks "Save changes?" first; stopping leaves all as
-    // it was. Then the menu bar, the labels, the column captions and 1036 of
+    // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
     // the language, both lists emptied, and the empty state.
     void SwitchLanguage(Language language);
 
@@ -292,15 +291,15 @@ private:
     RowTableModel* itemModel_ = nullptr;
     QTableView* softkeyView_ = nullptr;
     QTableView* itemView_ = nullptr;
-    QRadioButton* standardName_ = nullptr;  // 1035
-    QComboBox* functions_ = nullptr;        // 1036
-    QRadioButton* otherName_ = nullptr;     // 1037
-    QLineEdit* nameEdit_ = nullptr;         // 1038
-    QCheckBox* iconEnabled_ = nullptr;      // 1007
-    QComboBox* icons_ = nullptr;            // 1016
-    QLabel* iconPicture_ = nullptr;         // 1027
-    QCheckBox* namesUnderIcons_ = nullptr;  // 1028
-    QCheckBox* disableIcons_ = nullptr;     // 1029
+    QRadioButton* standardName_ = nullptr;  // kMenuNameStandardRadio
+    QComboBox* functions_ = nullptr;        // kMenuNameFunctionList
+    QRadioButton* otherName_ = nullptr;     // kMenuNameOtherRadio
+    QLineEdit* nameEdit_ = nullptr;         // kMenuNameEdit
+    QCheckBox* iconEnabled_ = nullptr;      // kMenuIconCheck
+    QComboBox* icons_ = nullptr;            // kMenuIconList
+    QLabel* iconPicture_ = nullptr;         // kMenuIconPicture
+    QCheckBox* namesUnderIcons_ = nullptr;  // kNamesUnderIconsCheck
+    QCheckBox* disableIcons_ = nullptr;     // kDisableIconsCheck
     QPushButton* exit_ = nullptr;           // 2
 };
 
