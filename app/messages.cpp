@@ -339,6 +339,12 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
                       : error.path + ": " + count + " строк; помещается не более 255.";
         case JsonErrorCode::StoredFormMisplaced:
             return error.path + ": " + std::string(MisplacedFormText(error.form, language));
+        case JsonErrorCode::RepeatedMember:
+            return error.path + (en ? ": the member is given twice; which one counts is not clear."
+                                    : ": член указан дважды; неясно, какой из них считать.");
+        case JsonErrorCode::NulByte:
+            return en ? "not JSON: a NUL byte at offset " + count
+                      : "это не JSON: байт NUL по смещению " + count;
         case JsonErrorCode::NotStoredFormName: {
             const bool icon = error.form == JsonStoredForm::StandardMenuId;
             if (en) {

@@ -55,6 +55,8 @@ enum class JsonErrorCode : std::uint8_t {
     TooManyRows,         // the array has `count` rows; at most 255 fit
     StoredFormMisplaced, // a stored-form member (`form`) where the row has no such form
     NotStoredFormName,   // `found`: a shown text that is neither a name of `stored` nor `stored` itself
+    RepeatedMember,      // the member at `path` appears twice in its object
+    NulByte,             // the text holds a NUL byte at offset `count`
     OutOfMemory,
 };
 

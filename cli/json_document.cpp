@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -378,12 +380,89 @@ std::string ParseDetail(std::string_view what) {
     return detail;
 }
 
+// Walks a JSON text before it is parsed for a member given twice in one
+// object, which the parser would quietly take the last of. Gives up (and
+// leaves the text to the parser's own error) at anything malformed.
+class RepeatedMemberFinder : public nlohmann::json_sax<Json> {
+public:
+    // The path of the first repeated member, e.g. "items[2].name", or none.
+    std::optional<std::string> Find(std::string_view text) {
+        Json::sax_parse(text.begin(), text.end(), this, Json::input_format_t::json, false);
+        return repeated_;
+    }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        const std::string path = ElementPath();
+        frames_.push_back({false, 0, path, {}, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Frame& frame = frames_.back();
+        frame.key = name;
+        if (frame.keys.insert(name).second) return true;
+        repeated_ = frame.path.empty() ? name : frame.path + "." + name;
+        return false;
+    }
+    bool end_object() override { return End(); }
+    bool start_array(std::size_t) override {
+        const std::string path = ElementPath();
+        frames_.push_back({true, 0, path, {}, {}});
+        return true;
+    }
+    bool end_array() override { return End(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t next = 0;  // arrays: the index of the next element
+        std::string path;      // of the object or array itself
+        std::string key;       // objects: the member being read
+        std::set<std::string> keys;
+    };
+
+    // The path of the value that begins now; counts it in an array.
+    std::string ElementPath() {
+        if (frames_.empty()) return {};
+        Frame& frame = frames_.back();
+        if (frame.array) return frame.path + "[" + std::to_string(frame.next++) + "]";
+        return frame.path.empty() ? frame.key : frame.path + "." + frame.key;
+    }
+    bool Value() {
+        ElementPath();
+        return true;
+    }
+    bool End() {
+        frames_.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<std::string> repeated_;
+};
+
 JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& vocabulary) {
+    // The parser would end the text at a NUL byte and leave what follows unread.
+    if (const std::size_t nul = jsonText.find('\0'); nul != std::string_view::npos) {
+        return JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
+    }
     Json root;
     try {
         root = Json::parse(jsonText.begin(), jsonText.end());
     } catch (const std::exception& e) {
         return JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(e.what())};
+    }
+    if (auto repeated = RepeatedMemberFinder().Find(jsonText)) {
+        return JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = std::move(*repeated)};
     }
     if (!root.is_object()) return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
 

@@ -55,7 +55,8 @@ using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 // empty; portalControl "Enable" (or true) switches the portal condition on;
 // activeIfPortal, with the portal condition, is true unless it is "FALSE"
 // (or false); a hide of "Yes" (or true) hides the item.
-// Refused, naming the member: text that is not JSON or not UTF-8, a member of
+// Refused, naming the member: text that is not JSON or not UTF-8 (a NUL byte
+// anywhere included), a member given twice in one object, a member of
 // the wrong type (a stored form must be a string), a kind out of its range
 // (nameKind 0-3, functionKind 0-15, icon kinds 0-1), a text of more than 255
 // characters, more than 255 softkeys or items, a stored form where the text

@@ -286,6 +286,13 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         // The parser's quote of a byte that is not UTF-8 is shown as <FF>.
         {"{\"name\": \"\xFF\"}", {}, "in.json: not JSON: ", "out.fs", "\"<FF>"},
         {"[]", {}, "in.json: the document must be a JSON object\n"},
+        // Nothing is taken silently: a member given twice, text after a NUL.
+        {R"({"name": "M", "items": [{"name": "a"}], "items": []})", {},
+         "in.json: items: the member is given twice; which one counts is not clear.\n"},
+        {R"({"name": "M", "items": [{}, {"name": "a", "name": "b"}]})", {"--lang", "ru"},
+         "in.json: items[1].name: член указан дважды; неясно, какой из них считать.\n"},
+        {std::string(R"({"name": "M"})") + '\0' + R"({"items": 1})", {},
+         "in.json: not JSON: a NUL byte at offset 13\n"},
         {R"({"documentKind": "tree", "name": "M"})", {},
          "in.json: documentKind: expected \"menu\" or \"list\", found \"tree\"\n"},
         {R"({"name": "M", "iconEnabled": "yes"})", {}, "in.json: iconEnabled: expected true or false\n"},
