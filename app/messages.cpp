@@ -1,10 +1,12 @@
 #include "app/messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
+#include "base/text_encoding.h"
 
 namespace zelkor {
 
@@ -360,38 +362,71 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
     return {};
 }
 
+std::string ShownFileName(std::string_view path) {
+    const bool plain =
+        IsValidUtf8(path) && !path.empty() && path.front() != ' ' && path.back() != ' ' &&
+        std::none_of(path.begin(), path.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F || c == '"' || c == '\\';
+        });
+    if (plain) return std::string(path);
+    std::string shown = "\"";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            shown += '\\';
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !IsValidUtf8(path))) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown + "\"";
+}
+
 std::string CannotReadText(std::string_view path, int errorNumber, Language language) {
-    return std::string(path) + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
+    return ShownFileName(path) + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
            FileErrorText(errorNumber, language);
 }
 
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {
-    return std::string(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
+    return ShownFileName(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
            FileErrorText(errorNumber, language);
 }
 
 std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language) {
     const std::string mib = std::to_string(limit >> 20);
-    return std::string(path) + (English(language)
+    return ShownFileName(path) + (English(language)
                                     ? ": larger than " + mib + " MiB; no menu needs that much."
                                     : ": больше " + mib + " МиБ; ни одному меню столько не нужно.");
 }
 
 std::string DatabaseUnreadableText(std::string_view path, Language language) {
-    const std::string name(path);
-    return English(language) ? "warning: cannot read the function database \"" + name +
-                                   "\"; the function lists are empty."
-                             : "предупреждение: не удаётся прочитать базу функций \"" + name +
-                                   "\"; списки функций пусты.";
+    // Named in quotes always; ShownFileName quotes only what needs it.
+    std::string name = ShownFileName(path);
+    if (name.front() != '"') name = "\"" + name + "\"";
+    return English(language) ? "warning: cannot read the function database " + name +
+                                   "; the function lists are empty."
+                             : "предупреждение: не удаётся прочитать базу функций " + name +
+                                   "; списки функций пусты.";
 }
 
 std::string InvalidFormatText(std::string_view path, const FsReadError& error, Language language) {
-    return std::string(path) + ": " + std::string(UiTexts(language).invalidFormat) + " " +
+    return ShownFileName(path) + ": " + std::string(UiTexts(language).invalidFormat) + " " +
            DescribeReadError(error, language);
 }
 
 std::string StandardInputHasNoPropertiesText(std::string_view path, Language language) {
-    return std::string(path) +
+    return ShownFileName(path) +
            (English(language)
                 ? ": standard input has no properties file; property keys are shown as they are."
                 : ": у стандартного ввода нет файла свойств; ключи свойств показаны как есть.");
@@ -410,14 +445,14 @@ std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlG
 }
 
 std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language) {
-    return std::string(path) + (English(language)
+    return ShownFileName(path) + (English(language)
                                     ? ": the menu file cannot be its own properties file."
                                     : ": файл меню не может быть собственным файлом свойств.");
 }
 
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
                              std::size_t items) {
-    return std::string(path) + ": " + (kind == DocumentKind::Menu ? "menu" : "list") + ", " +
+    return ShownFileName(path) + ": " + (kind == DocumentKind::Menu ? "menu" : "list") + ", " +
            Counted(softkeys, "softkey", "softkeys") + ", " + Counted(items, "item", "items");
 }
 

@@ -88,6 +88,13 @@ struct JsonDocumentError {
 // "items[2].function: \"Messages\" is not a name of function \"CNCT_PREFRDBOOK\"".
 std::string DescribeJsonError(const JsonDocumentError& error, Language language);
 
+// A file name as the tool's messages and lines show it: as it is, or, when
+// it holds a control character, a quote, a backslash, bytes that are not
+// UTF-8 or blanks at either end, in double quotes with those escaped (\n,
+// \t, \r, \xNN, \", \\), so that a name can never forge a line of its own.
+// Every message below that names a file shows it so.
+std::string ShownFileName(std::string_view path);
+
 // "main.fs: cannot read: No such file or directory" (the system's text of
 // `errorNumber`), and the same for writing.
 std::string CannotReadText(std::string_view path, int errorNumber, Language language);

@@ -183,7 +183,7 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     }
     const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
-        PrintLine(stderr, jsonPath + ": " + DescribeJsonError(*error, language));
+        PrintLine(stderr, ShownFileName(jsonPath) + ": " + DescribeJsonError(*error, language));
         return kFailed;
     }
     const MenuDocument& document = std::get<MenuDocument>(parsed);

@@ -154,6 +154,10 @@ TEST_F(ZelkorFs, CheckPrintsOneLine) {
         {"bad-tail.fs", kSmallList.substr(0, 34) + "\x01\x01",
          "bad-tail.fs: Invalid format! offset 0x22: item 1 condition tail", 1},
         {"missing.fs", "", "missing.fs: cannot read: No such file or directory\n", 1},
+        // A name cannot forge a line of its own or send terminal controls.
+        {"a\nb.fs: list, 0 softkeys, 9 items", kSmallList,
+         "\"a\\nb.fs: list, 0 softkeys, 9 items\": list, 0 softkeys, 1 item\n", 0},
+        {"red\x1B[31m.fs", "", "\"red\\x1B[31m.fs\": cannot read: No such file or directory\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
