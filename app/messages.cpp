@@ -187,6 +187,13 @@ std::string CharacterText(char32_t c) {
 }  // namespace
 
 std::string DescribeReadError(const FsReadError& error, Language language) {
+    // What lies past the end is no byte of the file: it was cut short.
+    if (error.offset >= error.fileSize) {
+        const std::string end = std::to_string(error.fileSize);
+        return English(language)
+                   ? "the file ends at byte " + end + ", inside " + ReadPlaceText(error, language)
+                   : "файл кончается на байте " + end + ", внутри: " + ReadPlaceText(error, language);
+    }
     return (English(language) ? "offset " : "смещение ") + Hex(error.offset) + ": " +
            ReadPlaceText(error, language) + ": " + ReadFoundText(error, language);
 }

@@ -16,7 +16,9 @@
 namespace zelkor {
 
 // Where and why a file is not an FS menu file, e.g.
-// "offset 0x1f: item 2 animated icon record: type byte 0x05, expected 0x00 or 0x01".
+// "offset 0x1f: item 2 animated icon record: type byte 0x05, expected 0x00 or 0x01",
+// or, for a file cut short, "the file ends at byte 23, inside item 1 animated
+// icon record".
 std::string DescribeReadError(const FsReadError& error, Language language);
 
 // Why a document cannot be saved, naming the row and the field, e.g.

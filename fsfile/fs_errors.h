@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace zelkor {
 
@@ -54,6 +55,9 @@ struct FsReadError {
     FsPart part = FsPart::MenuName;
     std::uint8_t found[3] = {0, 0, 0};
     std::size_t needed = 0;  // PastImageEnd: the bytes the field needs
+    // The length of the file read; an offset at or beyond it lies in the zero
+    // bytes the reader sees after the end: the file is cut short there.
+    std::size_t fileSize = std::numeric_limits<std::size_t>::max();
     // A property key was met before the error while the store held no data:
     // the properties notice was due before the error showed.
     bool propertiesMissing = false;

@@ -155,6 +155,7 @@ FsReadResult MenuReader::Read() {
     if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator() ||
         !ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
         error_->propertiesMissing = propertiesMissing_;
+        error_->fileSize = image_.size();
         return *error_;
     }
     if (menu) {

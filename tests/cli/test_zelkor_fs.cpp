@@ -148,9 +148,11 @@ TEST_F(ZelkorFs, CheckPrintsOneLine) {
         {"tools.fs", "", "tools.fs: list, 0 softkeys, 4 items\n", 0},
         {"small.fs", kSmallList, "small.fs: list, 0 softkeys, 1 item\n", 0},
         // Zero bytes after the end: the header separator is missing.
-        {"empty.fs", std::string("\0", 1), "empty.fs: Invalid format! offset 0x8: header separator", 1},
+        {"empty.fs", std::string("\0", 1),
+         "empty.fs: Invalid format! the file ends at byte 1, inside header separator\n", 1},
         // The file ends after the item's name field.
-        {"cut.fs", kSmallList.substr(0, 23), "cut.fs: Invalid format! offset 0x17: item 1 animated icon", 1},
+        {"cut.fs", kSmallList.substr(0, 23),
+         "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record\n", 1},
         {"bad-tail.fs", kSmallList.substr(0, 34) + "\x01\x01",
          "bad-tail.fs: Invalid format! offset 0x22: item 1 condition tail", 1},
         {"missing.fs", "", "missing.fs: cannot read: No such file or directory\n", 1},
@@ -181,8 +183,9 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
         std::string message;  // stderr begins with this
     };
     const std::vector<Case> cases = {
-        {"en", "cut.fs", "cut.fs: Invalid format! offset 0x17: item 1 animated icon record"},
-        {"ru", "cut.fs", "cut.fs: Неверный формат! смещение 0x17: пункт 1 запись анимированной иконки"},
+        {"en", "cut.fs", "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record"},
+        {"ru", "cut.fs",
+         "cut.fs: Неверный формат! файл кончается на байте 23, внутри: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
         {"ru", "missing.fs", "missing.fs: не удаётся прочитать: No such file or directory\n"},
         // A FIFO is not waited for.
@@ -669,14 +672,13 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
     const std::vector<Case> cases = {
         {{"check", "-"}, ReadFile(kExamples / "main.fs"), 0, "-: menu, 2 softkeys, 9 items\n", ""},
         {{"check", "-"}, kSmallList, 0, "-: list, 0 softkeys, 1 item\n", ""},
-        {{"check", "-"}, "", 1,
-         "-: Invalid format! offset 0x8: header separator: bytes 0x00 0x00 0x00, expected 0xFF "
-         "0xFF 0x00\n",
+        // An empty input says that it is empty.
+        {{"check", "-"}, "", 1, "-: Invalid format! the file ends at byte 0, inside header separator\n",
          ""},
         // A file without property keys needs no properties file: no notice.
         {{"dump", "--db", kDatabase, "-"}, toolsFs, 0, ReadFile(kExpected / "tools.json"), ""},
         {{"dump", "--db", kDatabase, "-"}, kSmallList.substr(0, 23), 1, "",
-         "-: Invalid format! offset 0x17: item 1 animated icon record"},
+         "-: Invalid format! the file ends at byte 23, inside item 1 animated icon record"},
         // The menu file goes to stdout byte for byte, from a file or from stdin.
         {{"build", "--db", kDatabase, "--save-name", "--save-url", "tools.json", "-"}, "", 0,
          toolsFs, ""},

@@ -215,7 +215,14 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
         EXPECT_EQ(error->role, c.role) << c.what;
         EXPECT_EQ(error->row, c.row) << c.what;
         EXPECT_EQ(error->part, c.part) << c.what;
-        EXPECT_EQ(Describe(*error), OffsetText(MarkedOffset(c.hex)) + c.field + ": " + c.found) << c.what;
+        // An error in the zero bytes after the end says that the file is cut short.
+        const std::size_t size = Hex(c.hex).size();
+        EXPECT_EQ(error->fileSize, size) << c.what;
+        const std::string expected =
+            MarkedOffset(c.hex) >= size
+                ? "the file ends at byte " + std::to_string(size) + ", inside " + c.field
+                : OffsetText(MarkedOffset(c.hex)) + c.field + ": " + c.found;
+        EXPECT_EQ(Describe(*error), expected) << c.what;
     }
 }
 

@@ -243,7 +243,8 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
     EXPECT_FALSE(missingRecord.opened);
     EXPECT_EQ(missingRecord.error.role, FsRole::Item);
     EXPECT_EQ(missingRecord.error.row, 254);
-    EXPECT_NE(Describe(missingRecord.error).find(": item 255 "), std::string::npos) << Describe(missingRecord.error);
+    EXPECT_NE(Describe(missingRecord.error).find(", inside item 255 "), std::string::npos)
+        << Describe(missingRecord.error);
 }
 
 TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
