@@ -6,6 +6,7 @@
 
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
+#include "base/replace_files.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {
@@ -257,7 +258,7 @@ std::string_view BadDatabaseMessage(Language language) {
 }
 
 std::string FileErrorText(int errorNumber, Language language) {
-    if (errorNumber == kNotRegularFile) {
+    if (errorNumber == kNotRegularFile || errorNumber == kNotReplaceable) {
         return English(language) ? "not a regular file" : "не обычный файл";
     }
     return std::strerror(errorNumber);

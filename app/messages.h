@@ -33,8 +33,8 @@ std::string PropertiesNoticeText(Language language, std::string_view fileName);
 std::string_view BadDatabaseMessage(Language language);
 
 // The system's text for an error number of a file operation ("No such file
-// or directory"), and for kNotRegularFile (a FIFO or a device, which is not
-// read) a text of ours.
+// or directory"), and for kNotRegularFile and kNotReplaceable (a FIFO or a
+// device, which is neither read nor replaced) a text of ours.
 std::string FileErrorText(int errorNumber, Language language);
 
 // The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".

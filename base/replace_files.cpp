@@ -57,9 +57,17 @@ bool StepAllowed(const ReplaceFault& fault, const std::string& path, ReplaceStep
 
 // Writes `bytes` into a new temporary file beside `target`; returns the
 // temporary path, or empty with `error` set (naming `shownPath`).
+// A name beside `target` for a file of our own: "." and the target's name
+// (its first 200 bytes, so that even a name of 255 bytes leaves room), a
+// dot, `kind` and six characters for mkstemp.
+std::string SideName(const std::string& target, std::string_view kind) {
+    return FolderOf(target) + "." + NameOf(target).substr(0, 200) + "." + std::string(kind) +
+           "XXXXXX";
+}
+
 std::string WriteTemporary(const std::string& target, const std::string& shownPath,
                            std::string_view bytes, const ReplaceFault& fault, FileError& error) {
-    std::string temporary = FolderOf(target) + "." + NameOf(target) + ".XXXXXX";
+    std::string temporary = SideName(target, "");
     const int fd =
         StepAllowed(fault, shownPath, ReplaceStep::Create) ? ::mkstemp(temporary.data()) : -1;
     if (fd < 0) {
@@ -96,30 +104,82 @@ std::string ReplacedPath(const std::string& path) {
     return current;
 }
 
+// A second name for the file at `target`, kept while the others are renamed
+// into place so that it can be put back; empty when there is no file there or
+// the file system takes no second name.
+std::string KeepOldFile(const std::string& target) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) return {};
+    std::string kept = SideName(target, "old");
+    const int fd = ::mkstemp(kept.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    // The name is ours now; the old file takes it.
+    if (::unlink(kept.c_str()) != 0 || ::link(target.c_str(), kept.c_str()) != 0) return {};
+    return kept;
+}
+
+// Why `target` cannot be replaced by a regular file, or 0: a folder, a
+// device, a FIFO or a socket is never replaced.
+int TargetProblem(const std::string& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0) return 0;  // a new file
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return kNotReplaceable;
+    return 0;
+}
+
 bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
                   const ReplaceFault& fault) {
     std::vector<std::string> targets;
+    for (const FileContent& file : files) {
+        targets.push_back(ReplacedPath(file.path));
+        if (const int problem = TargetProblem(targets.back())) {
+            error = {file.path, problem};
+            return false;
+        }
+    }
     std::vector<std::string> temporaries;
     const auto removeTemporaries = [&temporaries](std::size_t from) {
         for (std::size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
     };
-    for (const FileContent& file : files) {
-        targets.push_back(ReplacedPath(file.path));
-        std::string temporary = WriteTemporary(targets.back(), file.path, file.bytes, fault, error);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string temporary = WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
         if (temporary.empty()) {
             removeTemporaries(0);
             return false;
         }
         temporaries.push_back(std::move(temporary));
     }
+    // With more than one file, each old file keeps a second name until all
+    // are in place, so that a failed rename can put the earlier ones back.
+    std::vector<std::string> kept(files.size());
+    if (files.size() > 1) {
+        for (std::size_t i = 0; i < files.size(); ++i) kept[i] = KeepOldFile(targets[i]);
+    }
+    const auto dropKept = [&kept] {
+        for (const std::string& name : kept) {
+            if (!name.empty()) ::unlink(name.c_str());
+        }
+    };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!StepAllowed(fault, files[i].path, ReplaceStep::Rename) ||
             std::rename(temporaries[i].c_str(), targets[i].c_str()) != 0) {
             error = {files[i].path, errno};
             removeTemporaries(i);
+            // Put back what was replaced already; a file that was new goes.
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!kept[j].empty()) {
+                    if (std::rename(kept[j].c_str(), targets[j].c_str()) == 0) kept[j].clear();
+                } else {
+                    ::unlink(targets[j].c_str());
+                }
+            }
+            dropKept();
             return false;
         }
     }
+    dropKept();
     return true;
 }
 

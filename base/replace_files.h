@@ -26,15 +26,23 @@ enum class ReplaceStep { Create, Write, Flush, Rename };
 // than 0 makes that step fail with this error number.
 using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step)>;
 
-// Writes the files so that none is ever seen half-written: each goes first
+// The error of a target that is neither a regular file nor a folder (a
+// device, a FIFO, a socket), which is never replaced. No system error has
+// this number.
+inline constexpr int kNotReplaceable = -2;
+
+// Writes the files all or none, none ever seen half-written: each goes first
 // into a temporary file in its target's folder, and only when all of them are
-// written and flushed are they renamed over their targets, in the given order.
-// A target that is a symbolic link is written through it: the file it points
-// to is replaced and the link stays. A replaced file keeps its permissions; a
-// new one gets those of a new file.
-// On failure returns false and sets `error` to the target that failed;
-// temporary files are removed, and no target has changed unless a rename
-// itself failed (then the earlier ones are in place).
+// written and flushed are they renamed over their targets, in the given order;
+// should a rename fail, the files renamed before it are put back as they were
+// (their old content keeps a second name meanwhile). A target that is a
+// folder (EISDIR) or another kind of file than a regular one
+// (kNotReplaceable) is refused before anything is written. A target that is a
+// symbolic link is written through it: the file it points to is replaced and
+// the link stays. A replaced file keeps its permissions; a new one gets those
+// of a new file. Temporary names never make a long file name too long.
+// On failure returns false and sets `error` to the target that failed; no
+// target has changed and no file of ours is left behind.
 bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
                   const ReplaceFault& fault = {});
 

@@ -214,9 +214,9 @@ std::string_view MainWindow::HeaderRefusal() const {
     return {};
 }
 
-bool MainWindow::WriteWhole(const std::string& path, std::string_view bytes) {
+bool MainWindow::WriteFiles(const std::vector<FileContent>& files) {
     FileError error;
-    if (ReplaceFiles({FileContent{path, bytes}}, error, replaceFault_)) return true;
+    if (ReplaceFiles(files, error, replaceFault_)) return true;
     ReportSystemError(this, error.errorNumber, InterfaceLanguage());
     return false;
 }
@@ -253,19 +253,17 @@ bool MainWindow::SaveDocument(SaveKind kind) {
         return false;
     }
 
-    // The menu file first, then its companion: a failure of the companion
-    // leaves the menu file written.
-    if (!WriteWhole(menuPath, BytesOf(image.image))) return false;
+    // The menu file and its companion are written together, all or nothing:
+    // a pair that does not belong together would put names on other rows.
+    // No text went to a property: an existing companion file stays untouched.
+    std::vector<FileContent> files{{menuPath, BytesOf(image.image)}};
+    if (image.propertyCount > 0) files.push_back({PropertiesPathFor(menuPath), image.properties});
+    if (!WriteFiles(files)) return false;
     lastSaveName_ = target;
     NoteRecentFile(target);
     if (kind == SaveKind::SaveAs) {
         SetCurrentFile(target);
         SetSaveCommands(true, true);
-    }
-
-    // No text went to a property: an existing companion file stays untouched.
-    if (image.propertyCount > 0 && !WriteWhole(PropertiesPathFor(menuPath), image.properties)) {
-        return false;
     }
     SetModified(false);
     return true;

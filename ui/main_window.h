@@ -179,13 +179,13 @@ public:
     // icon ("Need menu name!", "Need menu icon!"). The target is the current
     // file for "Save", else chosen in the save dialog, which starts with the
     // last name saved to (cancelled: false, nothing shown); a target once
-    // written enters the recent files. The writer's
-    // refusal is shown and nothing is written. The menu file and then, when
-    // a text went to a property, the companion properties file are each
-    // written whole or not at all; a failure shows the system's message.
-    // "Save as..." makes the target the current file once the menu file is
-    // written. True, and not modified, when both files are written; on
-    // failure the modified flag stays as it was. The writer stores the ids
+    // written enters the recent files. The writer's refusal is shown and
+    // nothing is written. The menu file and, when a text went to a property,
+    // the companion properties file are written together, all or nothing; a
+    // failure shows the system's message and leaves both as they were.
+    // "Save as..." makes the target the current file once it is written.
+    // True, and not modified, when the files are written; on failure the
+    // modified flag stays as it was. The writer stores the ids
     // and texts the rows hold: a document opened and saved unchanged keeps
     // its bytes.
     enum class SaveKind { Save, SaveAs };
@@ -257,9 +257,10 @@ private:
     void MoveFocusedRow(RowList<Row>& list, MoveDirection direction);
 
     // Saving: the message refusing the header as the controls show it, or
-    // empty; writing one file whole (false after its error was shown).
+    // empty; writing the files of a save, all or none (false after the
+    // error was shown).
     std::string_view HeaderRefusal() const;
-    bool WriteWhole(const std::string& path, std::string_view bytes);
+    bool WriteFiles(const std::vector<FileContent>& files);
 
     // Tells both list models the language and document kind they show.
     void ShowRowsFor(Language language, DocumentKind kind);

@@ -87,6 +87,52 @@ TEST_F(ReplaceFilesTest, AFailedStepChangesNoTarget) {
     }
 }
 
+// The pair is all or nothing: when the second rename fails, the first file
+// is put back as it was, and a first file that was new goes again.
+TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
+    for (const bool menuExisted : {true, false}) {
+        const std::string menu = Path("menu.fs");
+        const std::string texts = Path("menu.properties");
+        if (menuExisted) Put(menu, "old menu");
+        Put(texts, "old texts");
+        FileError error;
+        const auto fault = [&](const std::string& path, ReplaceStep step) {
+            return path == texts && step == ReplaceStep::Rename ? EACCES : 0;
+        };
+        EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+        EXPECT_EQ(error.path, texts);
+        EXPECT_EQ(Content(menu), menuExisted ? "old menu" : "<missing>");
+        EXPECT_EQ(Content(texts), "old texts");
+        EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // nothing of ours left
+        fs::remove(menu);
+    }
+}
+
+TEST_F(ReplaceFilesTest, FoldersAndDevicesAreNeverReplaced) {
+    fs::create_directory(folder_ / "menu.properties");
+    FileError error;
+    EXPECT_FALSE(ReplaceFiles({{Path("menu.fs"), "m"}, {Path("menu.properties"), "p"}}, error));
+    EXPECT_EQ(error.errorNumber, EISDIR);
+    EXPECT_FALSE(fs::exists(folder_ / "menu.fs"));
+    fs::create_symlink("/dev/null", folder_ / "null.fs");
+    EXPECT_FALSE(ReplaceFiles({{Path("null.fs"), "m"}}, error));
+    EXPECT_EQ(error.errorNumber, kNotReplaceable);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The temporary file beside a target of 255 bytes still has a name that fits.
+TEST_F(ReplaceFilesTest, ALongNameLeavesRoomForTheTemporaryFile) {
+    const std::string name = Path(std::string(251, 'n') + ".fs");
+    FileError error;
+    ASSERT_TRUE(ReplaceFiles({{name, "menu"}, {Path("b.properties"), "texts"}}, error))
+        << error.errorNumber;
+    EXPECT_EQ(Content(name), "menu");
+    ASSERT_TRUE(ReplaceFiles({{name, "again"}, {Path("b.properties"), "more"}}, error))
+        << error.errorNumber;
+    EXPECT_EQ(Content(name), "again");
+    EXPECT_EQ(EntryCount(), 2u);
+}
+
 TEST_F(ReplaceFilesTest, AMissingFolderIsReportedWithTheTarget) {
     FileError error;
     EXPECT_FALSE(ReplaceFiles({{Path("none/menu.fs"), "x"}}, error));

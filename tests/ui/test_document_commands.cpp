@@ -553,23 +553,23 @@ private slots:
         QVERIFY(!w.IsModified());
     }
 
-    // A save that fails leaves every file it did not finish as it was, byte
-    // for byte, shows the system's message and keeps the modified flag.
+    // A save that fails leaves both files as they were, byte for byte, also
+    // when only the companion fails (the pair is written all or nothing:
+    // a new menu file beside old properties would show names on other
+    // rows), shows the system's message and keeps the modified flag.
     void failedSaveKeepsTheOldFiles_data() {
         QTest::addColumn<QString>("failure");
-        QTest::addColumn<bool>("menuFileWritten");
         QTest::addColumn<int>("errorNumber");  // 0: whatever the system says
-        QTest::newRow("menu file write") << "fs write" << false << ENOSPC;
-        QTest::newRow("menu file commit") << "fs commit" << false << EACCES;
-        QTest::newRow("properties write") << "properties write" << true << ENOSPC;
-        QTest::newRow("properties commit") << "properties commit" << true << EACCES;
-        QTest::newRow("companion path is a folder") << "properties folder" << true << EISDIR;
-        QTest::newRow("folder cannot be written") << "locked folder" << false << 0;
+        QTest::newRow("menu file write") << "fs write" << ENOSPC;
+        QTest::newRow("menu file commit") << "fs commit" << EACCES;
+        QTest::newRow("properties write") << "properties write" << ENOSPC;
+        QTest::newRow("properties commit") << "properties commit" << EACCES;
+        QTest::newRow("companion path is a folder") << "properties folder" << EISDIR;
+        QTest::newRow("folder cannot be written") << "locked folder" << 0;
     }
 
     void failedSaveKeepsTheOldFiles() {
         QFETCH(QString, failure);
-        QFETCH(bool, menuFileWritten);
         QFETCH(int, errorNumber);
         QVERIFY(QDir(dir_->path()).mkpath("docs"));
         const QByteArray oldMenu = ListFile();
@@ -609,7 +609,7 @@ private slots:
         QVERIFY(!prompter_->errors.first().isEmpty());
         if (errorNumber != 0) QCOMPARE(prompter_->errors.first(), SystemErrorText(errorNumber));
         QVERIFY(w.IsModified());
-        QCOMPARE(ReadAll(PathOf("docs/list.fs")) == oldMenu, !menuFileWritten);
+        QCOMPARE(ReadAll(PathOf("docs/list.fs")), oldMenu);
         if (failure != "properties folder") {
             QCOMPARE(ReadAll(PathOf("docs/list.properties")), oldCompanion);
         }
