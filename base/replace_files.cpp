@@ -55,8 +55,6 @@ bool StepAllowed(const ReplaceFault& fault, const std::string& path, ReplaceStep
     return false;
 }
 
-// Writes `bytes` into a new temporary file beside `target`; returns the
-// temporary path, or empty with `error` set (naming `shownPath`).
 // A name beside `target` for a file of our own: "." and the target's name
 // (its first 200 bytes, so that even a name of 255 bytes leaves room), a
 // dot, `kind` and six characters for mkstemp.
@@ -65,6 +63,8 @@ std::string SideName(const std::string& target, std::string_view kind) {
            "XXXXXX";
 }
 
+// Writes `bytes` into a new temporary file beside `target`; returns the
+// temporary path, or empty with `error` set (naming `shownPath`).
 std::string WriteTemporary(const std::string& target, const std::string& shownPath,
                            std::string_view bytes, const ReplaceFault& fault, FileError& error) {
     std::string temporary = SideName(target, "");
@@ -105,11 +105,9 @@ std::string ReplacedPath(const std::string& path) {
 }
 
 // A second name for the file at `target`, kept while the others are renamed
-// into place so that it can be put back; empty when there is no file there or
-// the file system takes no second name.
+// into place so that it can be put back; empty when the file system takes no
+// second name.
 std::string KeepOldFile(const std::string& target) {
-    struct stat status {};
-    if (::lstat(target.c_str(), &status) != 0) return {};
     std::string kept = SideName(target, "old");
     const int fd = ::mkstemp(kept.data());
     if (fd < 0) return {};
@@ -144,7 +142,8 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
         for (std::size_t i = from; i < temporaries.size(); ++i) ::unlink(temporaries[i].c_str());
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string temporary = WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
+        std::string temporary =
+            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
         if (temporary.empty()) {
             removeTemporaries(0);
             return false;
@@ -154,8 +153,11 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
     // With more than one file, each old file keeps a second name until all
     // are in place, so that a failed rename can put the earlier ones back.
     std::vector<std::string> kept(files.size());
-    if (files.size() > 1) {
-        for (std::size_t i = 0; i < files.size(); ++i) kept[i] = KeepOldFile(targets[i]);
+    std::vector<bool> existed(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        struct stat status {};
+        existed[i] = ::lstat(targets[i].c_str(), &status) == 0;
+        if (files.size() > 1 && existed[i]) kept[i] = KeepOldFile(targets[i]);
     }
     const auto dropKept = [&kept] {
         for (const std::string& name : kept) {
@@ -167,11 +169,12 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
             std::rename(temporaries[i].c_str(), targets[i].c_str()) != 0) {
             error = {files[i].path, errno};
             removeTemporaries(i);
-            // Put back what was replaced already; a file that was new goes.
+            // Put back what was replaced already; a file that was new goes. (A
+            // file system without second names leaves the new file there.)
             for (std::size_t j = 0; j < i; ++j) {
                 if (!kept[j].empty()) {
                     if (std::rename(kept[j].c_str(), targets[j].c_str()) == 0) kept[j].clear();
-                } else {
+                } else if (!existed[j]) {
                     ::unlink(targets[j].c_str());
                 }
             }
