@@ -4,13 +4,9 @@
 
 namespace zelkor {
 
-namespace {
-
-bool ShowsStandardMenu(const Icon& icon, const DisplayContext& context) {
-    return context.documentKind == DocumentKind::Menu && icon.kind == IconKind::Standard;
+bool ShowsStandardMenuName(const Icon& icon, DocumentKind documentKind) {
+    return documentKind == DocumentKind::Menu && icon.kind == IconKind::Standard;
 }
-
-}  // namespace
 
 std::string NameText(const RowName& name, const DisplayContext& context) {
     if (name.kind != NameKind::FunctionId) return name.text;
@@ -25,12 +21,12 @@ std::string FunctionText(const RowFunction& function, const DisplayContext& cont
 }
 
 std::string AnimIconText(const Icon& icon, const DisplayContext& context) {
-    if (!ShowsStandardMenu(icon, context)) return icon.text;
+    if (!ShowsStandardMenuName(icon, context.documentKind)) return icon.text;
     return StandardNameFromAnimatedId(context.language, icon.text);
 }
 
 std::string StaticIconText(const Icon& icon, const DisplayContext& context) {
-    if (!ShowsStandardMenu(icon, context)) return icon.text;
+    if (!ShowsStandardMenuName(icon, context.documentKind)) return icon.text;
     return StandardNameFromStaticId(context.language, icon.text);
 }
 
@@ -50,7 +46,7 @@ std::string_view ActiveText(bool portalControl, bool activeIfPortal) {
 
 std::string_view HideText(bool hide) { return hide ? kHideYes : std::string_view(); }
 
-std::string ItemCellText(const ItemRow& item, int column, const DisplayContext& context) {
+std::string CellText(const ItemRow& item, int column, const DisplayContext& context) {
     switch (column) {
         case kItemNameColumn:
             return NameText(item.name, context);
@@ -73,7 +69,7 @@ std::string ItemCellText(const ItemRow& item, int column, const DisplayContext& 
     }
 }
 
-std::string SoftkeyCellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
+std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
     switch (column) {
         case kSoftkeyNameColumn:
             return NameText(softkey.name, context);
@@ -88,15 +84,15 @@ std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context) {
     std::array<std::string, kItemColumnCount> cells;
     for (int column = 0; column < kItemColumnCount; ++column) {
-        cells[static_cast<std::size_t>(column)] = ItemCellText(item, column, context);
+        cells[static_cast<std::size_t>(column)] = CellText(item, column, context);
     }
     return cells;
 }
 
 std::array<std::string, kSoftkeyColumnCount> SoftkeyCells(const SoftkeyRow& softkey,
                                                           const DisplayContext& context) {
-    return {SoftkeyCellText(softkey, kSoftkeyNameColumn, context),
-            SoftkeyCellText(softkey, kSoftkeyFunctionColumn, context)};
+    return {CellText(softkey, kSoftkeyNameColumn, context),
+            CellText(softkey, kSoftkeyFunctionColumn, context)};
 }
 
 }  // namespace zelkor

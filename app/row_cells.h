@@ -42,6 +42,10 @@ struct DisplayContext {
     DocumentKind documentKind;
 };
 
+// True when `icon` shows as a standard menu name: a standard icon of a menu
+// (its text a standard-menu id). Its slot's JSON member then gives the id.
+bool ShowsStandardMenuName(const Icon& icon, DocumentKind documentKind);
+
 // A name: a function id by its display name, any other text as it is.
 std::string NameText(const RowName& name, const DisplayContext& context);
 // A function: a phone function by its display name, a link by its text.
@@ -61,8 +65,8 @@ std::string_view HideText(bool hide);              // "Yes" or empty
 
 // One cell of a row (empty for a column the list does not have), so that a
 // view asking cell by cell makes only that one.
-std::string ItemCellText(const ItemRow& item, int column, const DisplayContext& context);
-std::string SoftkeyCellText(const SoftkeyRow& softkey, int column, const DisplayContext& context);
+std::string CellText(const ItemRow& item, int column, const DisplayContext& context);
+std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context);
 
 std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context);

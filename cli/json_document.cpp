@@ -40,44 +40,42 @@ std::string_view DocumentKindText(DocumentKind kind) {
     return kind == DocumentKind::Menu ? "menu" : "list";
 }
 
-bool ShowsStandardMenu(const Icon& icon, DocumentKind documentKind) {
-    return documentKind == DocumentKind::Menu && icon.kind == IconKind::Standard;
+// The name and the function of a row, each with its stored form where the
+// text is shown by a name.
+void PutNameAndFunction(OrderedJson& out, const RowName& name, const RowFunction& function,
+                        const DisplayContext& context) {
+    out["name"] = NameText(name, context);
+    if (name.kind == NameKind::FunctionId) out["nameId"] = name.text;
+    out["nameKind"] = static_cast<unsigned>(name.kind);
+    out["function"] = FunctionText(function, context);
+    if (function.kind == FunctionKind::PhoneFunction) out["functionId"] = function.text;
+    out["functionKind"] = static_cast<unsigned>(function.kind);
 }
 
 OrderedJson SoftkeyToJson(const SoftkeyRow& softkey, const DisplayContext& context) {
-    const auto cells = SoftkeyCells(softkey, context);
     OrderedJson out = OrderedJson::object();
-    out["name"] = cells[kSoftkeyNameColumn];
-    if (softkey.name.kind == NameKind::FunctionId) out["nameId"] = softkey.name.text;
-    out["nameKind"] = static_cast<unsigned>(softkey.name.kind);
-    out["function"] = cells[kSoftkeyFunctionColumn];
-    if (softkey.function.kind == FunctionKind::PhoneFunction) out["functionId"] = softkey.function.text;
-    out["functionKind"] = static_cast<unsigned>(softkey.function.kind);
+    PutNameAndFunction(out, softkey.name, softkey.function, context);
     return out;
 }
 
 OrderedJson ItemToJson(const ItemRow& item, const DisplayContext& context) {
-    const auto cells = ItemCells(item, context);
     OrderedJson out = OrderedJson::object();
-    out["name"] = cells[kItemNameColumn];
-    if (item.name.kind == NameKind::FunctionId) out["nameId"] = item.name.text;
-    out["nameKind"] = static_cast<unsigned>(item.name.kind);
-    out["function"] = cells[kItemFunctionColumn];
-    if (item.function.kind == FunctionKind::PhoneFunction) out["functionId"] = item.function.text;
-    out["functionKind"] = static_cast<unsigned>(item.function.kind);
-    out["animIcon"] = cells[kItemAnimIconColumn];
-    if (ShowsStandardMenu(item.animIcon, context.documentKind)) out["animIconId"] = item.animIcon.text;
+    PutNameAndFunction(out, item.name, item.function, context);
+    out["animIcon"] = CellText(item, kItemAnimIconColumn, context);
+    if (ShowsStandardMenuName(item.animIcon, context.documentKind)) {
+        out["animIconId"] = item.animIcon.text;
+    }
     out["animIconKind"] = static_cast<unsigned>(item.animIcon.kind);
-    out["staticIcon"] = cells[kItemStaticIconColumn];
-    if (ShowsStandardMenu(item.staticIcon, context.documentKind)) {
+    out["staticIcon"] = CellText(item, kItemStaticIconColumn, context);
+    if (ShowsStandardMenuName(item.staticIcon, context.documentKind)) {
         out["staticIconId"] = item.staticIcon.text;
     }
     out["staticIconKind"] = static_cast<unsigned>(item.staticIcon.kind);
-    out["submenuIcon"] = cells[kItemSubmenuIconColumn];
+    out["submenuIcon"] = CellText(item, kItemSubmenuIconColumn, context);
     out["submenuIconKind"] = static_cast<unsigned>(item.submenuIcon.kind);
-    out["portalControl"] = cells[kItemPortalColumn];
-    out["activeIfPortal"] = cells[kItemActiveColumn];
-    out["hide"] = cells[kItemHideColumn];
+    out["portalControl"] = CellText(item, kItemPortalColumn, context);
+    out["activeIfPortal"] = CellText(item, kItemActiveColumn, context);
+    out["hide"] = CellText(item, kItemHideColumn, context);
     return out;
 }
 
@@ -298,7 +296,7 @@ Icon ReadIcon(MemberReader& row, const IconMembers& members, DocumentKind docume
     const auto stored = members.stored.empty() ? std::nullopt : row.RowText(members.stored);
     Icon icon;
     icon.kind = static_cast<IconKind>(row.Kind(members.kind, kHighestIconKind));
-    if (members.stored.empty() || !ShowsStandardMenu(icon, documentKind)) {
+    if (members.stored.empty() || !ShowsStandardMenuName(icon, documentKind)) {
         if (stored) row.Misplaced(members.stored, JsonStoredForm::StandardMenuId);
         icon.text = shown.value_or(std::string());
         return icon;

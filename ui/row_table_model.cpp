@@ -17,15 +17,6 @@ std::vector<ColumnCaption> ToVector(const std::array<ColumnCaption, N>& columns)
     return std::vector<ColumnCaption>(columns.begin(), columns.end());
 }
 
-// The text of one cell; the view asks cell by cell, so only that one is made.
-std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context) {
-    return SoftkeyCellText(softkey, column, context);
-}
-
-std::string CellText(const ItemRow& item, int column, const DisplayContext& context) {
-    return ItemCellText(item, column, context);
-}
-
 constexpr int ColumnCountOf(const SoftkeyRow*) { return kSoftkeyColumnCount; }
 constexpr int ColumnCountOf(const ItemRow*) { return kItemColumnCount; }
 
