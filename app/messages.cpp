@@ -8,6 +8,7 @@
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/text_encoding.h"
+#include "fsfile/fs_format.h"
 
 namespace zelkor {
 
@@ -99,9 +100,9 @@ std::string ReadFoundText(const FsReadError& error, Language language) {
     switch (error.code) {
         case FsReadErrorCode::PastImageEnd:
             return en ? "needs " + std::to_string(error.needed) + " bytes; the image ends at " +
-                            Hex(0x50000)
+                            Hex(kMaxImageSize)
                       : "нужно " + std::to_string(error.needed) + " байт; образ кончается на " +
-                            Hex(0x50000);
+                            Hex(kMaxImageSize);
         case FsReadErrorCode::MenuNameType:
             return type + expected + (en ? "0x00, 0x01 or 0x02" : "0x00, 0x01 или 0x02");
         case FsReadErrorCode::HeaderSeparator:

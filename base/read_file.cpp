@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace zelkor {
@@ -71,8 +70,7 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    // ReadFileStart refuses anything but a regular file.
     FileRead read = ReadFileStart(path, std::string().max_size());
     if (!read.ok()) return std::nullopt;
     return std::move(read.bytes);

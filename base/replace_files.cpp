@@ -117,25 +117,33 @@ std::string KeepOldFile(const std::string& target) {
     return kept;
 }
 
-// Why `target` cannot be replaced by a regular file, or 0: a folder, a
-// device, a FIFO or a socket is never replaced.
-int TargetProblem(const std::string& target) {
+// What is at a target now: nothing, a regular file, or something that is
+// never replaced (a folder, a device, a FIFO, a socket; `problem` says why).
+struct TargetState {
+    bool exists = false;
+    int problem = 0;
+};
+
+TargetState StateOf(const std::string& target) {
     struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) return 0;  // a new file
-    if (S_ISDIR(status.st_mode)) return EISDIR;
-    if (!S_ISREG(status.st_mode)) return kNotReplaceable;
-    return 0;
+    if (::stat(target.c_str(), &status) != 0) return {};  // a new file
+    if (S_ISDIR(status.st_mode)) return {true, EISDIR};
+    if (!S_ISREG(status.st_mode)) return {true, kNotReplaceable};
+    return {true, 0};
 }
 
 bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
                   const ReplaceFault& fault) {
     std::vector<std::string> targets;
+    std::vector<bool> existed;
     for (const FileContent& file : files) {
         targets.push_back(ReplacedPath(file.path));
-        if (const int problem = TargetProblem(targets.back())) {
-            error = {file.path, problem};
+        const TargetState state = StateOf(targets.back());
+        if (state.problem != 0) {
+            error = {file.path, state.problem};
             return false;
         }
+        existed.push_back(state.exists);
     }
     std::vector<std::string> temporaries;
     const auto removeTemporaries = [&temporaries](std::size_t from) {
@@ -153,10 +161,7 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
     // With more than one file, each old file keeps a second name until all
     // are in place, so that a failed rename can put the earlier ones back.
     std::vector<std::string> kept(files.size());
-    std::vector<bool> existed(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        struct stat status {};
-        existed[i] = ::lstat(targets[i].c_str(), &status) == 0;
         if (files.size() > 1 && existed[i]) kept[i] = KeepOldFile(targets[i]);
     }
     const auto dropKept = [&kept] {

@@ -125,7 +125,7 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     const FsRead* read = std::get_if<FsRead>(&result);
     // The notice comes as the reader met the first key: before a format
     // error found further on.
-    if ((error ? error->propertiesMissing : read->propertiesMissing) && !standardInput) {
+    if (PropertiesMissing(result) && !standardInput) {
         if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
             PrintLine(stderr, PropertiesNoticeText(language, name));
         }

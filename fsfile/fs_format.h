@@ -19,8 +19,7 @@ constexpr std::size_t kMaxImageSize = 327680;  // 0x50000
 // Longest stored text: the length is one byte.
 constexpr std::size_t kMaxStoredText = 255;
 
-// Softkeys and items per file: the counts are one byte.
-constexpr std::size_t kMaxRowsPerList = kMaxRows;
+// Softkeys and items per file are one byte each: kMaxRows of the model.
 
 // File header: the first two bytes. Only 0x09 0x02 makes a menu document.
 constexpr std::uint8_t kDocumentMark = 0x09;

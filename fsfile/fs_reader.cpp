@@ -382,6 +382,11 @@ bool MenuReader::ReadConditionTail(ItemRow& item, const RowPlace& where) {
 
 }  // namespace
 
+bool PropertiesMissing(const FsReadResult& result) {
+    if (const auto* error = std::get_if<FsReadError>(&result)) return error->propertiesMissing;
+    return std::get<FsRead>(result).propertiesMissing;
+}
+
 FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesStore& properties) {
     MenuReader reader(image, properties);
     return reader.Read();

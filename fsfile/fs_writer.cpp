@@ -320,7 +320,7 @@ bool MenuBuilder::WriteHeader(const DocumentHeader& header) {
 }
 
 bool MenuBuilder::WriteSoftkeys(const std::vector<SoftkeyRow>& softkeys) {
-    if (softkeys.size() > kMaxRowsPerList) {
+    if (softkeys.size() > kMaxRows) {
         return Fail(FsBuildErrorCode::TooManyRows, Place{FsRole::Softkey, 0, FsField::Name},
                     softkeys.size());
     }
@@ -353,7 +353,7 @@ bool MenuBuilder::WriteSoftkeys(const std::vector<SoftkeyRow>& softkeys) {
 }
 
 bool MenuBuilder::WriteItems(const std::vector<ItemRow>& items) {
-    if (items.size() > kMaxRowsPerList) {
+    if (items.size() > kMaxRows) {
         return Fail(FsBuildErrorCode::TooManyRows, Place{FsRole::Item, 0, FsField::Name},
                     items.size());
     }

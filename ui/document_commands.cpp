@@ -126,7 +126,7 @@ bool MainWindow::OpenPath(const QString& path) {
     // Keys were met while the companion file had nothing to give: they show
     // as they are, and the notice says so, once per open, as the first key
     // was read (so also before a format error found further on).
-    if (error ? error->propertiesMissing : std::get<FsRead>(result).propertiesMissing) {
+    if (PropertiesMissing(result)) {
         if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
             CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
         }

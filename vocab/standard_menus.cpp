@@ -55,16 +55,6 @@ std::string_view StandardMenuName(const StandardMenuEntry& entry, Language langu
     return language == Language::English ? entry.englishName : entry.russianName;
 }
 
-std::vector<std::string_view> StandardMenuNames(Language language) {
-    std::vector<std::string_view> names(kStandardMenuTable.size());
-    for (const StandardMenuEntry& entry : kStandardMenuTable) {
-        const int position =
-            language == Language::English ? entry.englishPosition : entry.russianPosition;
-        names[static_cast<std::size_t>(position)] = StandardMenuName(entry, language);
-    }
-    return names;
-}
-
 std::vector<int> StandardMenuOrder(Language language) {
     std::vector<int> order(kStandardMenuTable.size());
     for (std::size_t k = 0; k < kStandardMenuTable.size(); ++k) {
@@ -74,6 +64,14 @@ std::vector<int> StandardMenuOrder(Language language) {
         order[static_cast<std::size_t>(position)] = static_cast<int>(k);
     }
     return order;
+}
+
+std::vector<std::string_view> StandardMenuNames(Language language) {
+    std::vector<std::string_view> names;
+    for (const int k : StandardMenuOrder(language)) {
+        names.push_back(StandardMenuName(kStandardMenuTable[static_cast<std::size_t>(k)], language));
+    }
+    return names;
 }
 
 std::optional<int> StandardMenuIndexByName(Language language, std::string_view name) {
