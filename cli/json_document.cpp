@@ -378,45 +378,40 @@ std::string ParseDetail(std::string_view what) {
     return detail;
 }
 
-// Walks a JSON text before it is parsed for a member given twice in one
-// object, which the parser would quietly take the last of. Gives up (and
-// leaves the text to the parser's own error) at anything malformed.
-class RepeatedMemberFinder : public nlohmann::json_sax<Json> {
+// Watches a parse for a member given twice in one object, which the parser
+// would quietly take the last of. Its Event() is the parser's callback and
+// keeps every value.
+class RepeatedMemberWatch {
 public:
     // The path of the first repeated member, e.g. "items[2].name", or none.
-    std::optional<std::string> Find(std::string_view text) {
-        Json::sax_parse(text.begin(), text.end(), this, Json::input_format_t::json, false);
-        return repeated_;
-    }
+    const std::optional<std::string>& Repeated() const { return repeated_; }
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override {
-        const std::string path = ElementPath();
-        frames_.push_back({false, 0, path, {}, {}});
+    bool Event(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start: {
+                std::string path = ElementPath();
+                frames_.push_back({event == Event::array_start, 0, std::move(path), {}, {}});
+                break;
+            }
+            case Event::key: {
+                Frame& frame = frames_.back();
+                frame.key = parsed.get<std::string>();
+                if (!frame.keys.insert(frame.key).second && !repeated_) {
+                    repeated_ = frame.path.empty() ? frame.key : frame.path + "." + frame.key;
+                }
+                break;
+            }
+            case Event::value:
+                ElementPath();  // a value in an array counts as its element
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                break;
+        }
         return true;
-    }
-    bool key(string_t& name) override {
-        Frame& frame = frames_.back();
-        frame.key = name;
-        if (frame.keys.insert(name).second) return true;
-        repeated_ = frame.path.empty() ? name : frame.path + "." + name;
-        return false;
-    }
-    bool end_object() override { return End(); }
-    bool start_array(std::size_t) override {
-        const std::string path = ElementPath();
-        frames_.push_back({true, 0, path, {}, {}});
-        return true;
-    }
-    bool end_array() override { return End(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
     }
 
 private:
@@ -435,14 +430,6 @@ private:
         if (frame.array) return frame.path + "[" + std::to_string(frame.next++) + "]";
         return frame.path.empty() ? frame.key : frame.path + "." + frame.key;
     }
-    bool Value() {
-        ElementPath();
-        return true;
-    }
-    bool End() {
-        frames_.pop_back();
-        return true;
-    }
 
     std::vector<Frame> frames_;
     std::optional<std::string> repeated_;
@@ -454,13 +441,17 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& voc
         return JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
     }
     Json root;
+    RepeatedMemberWatch watch;
     try {
-        root = Json::parse(jsonText.begin(), jsonText.end());
+        root = Json::parse(jsonText.begin(), jsonText.end(),
+                           [&watch](int depth, Json::parse_event_t event, Json& parsed) {
+                               return watch.Event(depth, event, parsed);
+                           });
     } catch (const std::exception& e) {
         return JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(e.what())};
     }
-    if (auto repeated = RepeatedMemberFinder().Find(jsonText)) {
-        return JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = std::move(*repeated)};
+    if (const auto& repeated = watch.Repeated()) {
+        return JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = *repeated};
     }
     if (!root.is_object()) return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
 
