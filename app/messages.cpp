@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,12 @@ namespace zelkor {
 namespace {
 
 bool English(Language language) { return language == Language::English; }
+
+// The last part of a path: what a message names a file by.
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 std::string Hex(std::size_t value) {
     char text[24];
@@ -258,11 +265,103 @@ std::string_view BadDatabaseMessage(Language language) {
     return English(language) ? "Bad database file." : "Ошибка в файле базы данных.";
 }
 
+namespace {
+
+// The error numbers a file operation meets, in Russian; English takes the
+// system's own texts, which these follow.
+struct RussianErrorText {
+    int errorNumber;
+    std::string_view text;
+};
+constexpr RussianErrorText kRussianErrorTexts[] = {
+    {ENOENT, "нет такого файла или каталога"},
+    {EACCES, "доступ запрещён"},
+    {EPERM, "операция не разрешена"},
+    {ENOSPC, "на устройстве не осталось места"},
+    {EDQUOT, "превышена дисковая квота"},
+    {EROFS, "файловая система только для чтения"},
+    {EISDIR, "это каталог"},
+    {ENOTDIR, "не каталог"},
+    {EIO, "ошибка ввода-вывода"},
+    {ENAMETOOLONG, "слишком длинное имя файла"},
+    {ELOOP, "слишком много уровней символических ссылок"},
+    {EEXIST, "файл уже существует"},
+    {EBUSY, "устройство или ресурс занято"},
+    {ETXTBSY, "текстовый файл занят"},
+    {EMFILE, "слишком много открытых файлов"},
+    {ENFILE, "слишком много открытых файлов в системе"},
+    {EFBIG, "файл слишком велик"},
+    {ENOMEM, "не хватает памяти"},
+    {EXDEV, "ссылка между разными устройствами"},
+    {EINVAL, "недопустимый аргумент"},
+    {ENXIO, "нет такого устройства или адреса"},
+    {ENODEV, "нет такого устройства"},
+    {ESTALE, "устаревший дескриптор файла"},
+};
+
+}  // namespace
+
 std::string FileErrorText(int errorNumber, Language language) {
-    if (errorNumber == kNotRegularFile || errorNumber == kNotReplaceable) {
-        return English(language) ? "not a regular file" : "не обычный файл";
+    const bool en = English(language);
+    switch (errorNumber) {
+        case kNotRegularFile:
+        case kNotReplaceable:
+            return en ? "not a regular file" : "не обычный файл";
+        case kSameFile:
+            return en ? "the same file is named twice" : "один и тот же файл назван дважды";
+        case kFileTooLarge:
+            return en ? "larger than " + std::to_string(kMaxTextFileSize >> 20) + " MiB"
+                      : "больше " + std::to_string(kMaxTextFileSize >> 20) + " МиБ";
+        case EWOULDBLOCK:
+            return en ? "another program is saving it" : "его сохраняет другая программа";
+        default:
+            break;
+    }
+    if (!en) {
+        for (const RussianErrorText& entry : kRussianErrorTexts) {
+            if (entry.errorNumber == errorNumber) return std::string(entry.text);
+        }
+        return "системная ошибка " + std::to_string(errorNumber) + " (" +
+               std::strerror(errorNumber) + ")";
     }
     return std::strerror(errorNumber);
+}
+
+std::string FileActionErrorText(FileAction action, std::string_view path, int errorNumber,
+                                Language language) {
+    const bool en = English(language);
+    std::string name = ShownFileName(FileNameOf(path));
+    if (name.front() != '"') name = "\"" + name + "\"";
+    std::string_view verb;
+    switch (action) {
+        case FileAction::Open: verb = en ? "Cannot open " : "Не удаётся открыть "; break;
+        case FileAction::Save: verb = en ? "Cannot save " : "Не удаётся сохранить "; break;
+        case FileAction::ReadSettings:
+            verb = en ? "Cannot read the settings file " : "Не удаётся прочитать файл настроек ";
+            break;
+        case FileAction::ReadDatabase:
+            verb = en ? "Cannot read the function database " : "Не удаётся прочитать базу функций ";
+            break;
+        case FileAction::WriteSettings:
+            verb = en ? "Cannot write the settings file " : "Не удаётся записать файл настроек ";
+            break;
+    }
+    return std::string(verb) + name + ": " + FileErrorText(errorNumber, language) + ".";
+}
+
+std::string SaveErrorText(const FileError& error, Language language) {
+    const bool en = English(language);
+    std::string text = FileActionErrorText(FileAction::Save, error.path, error.errorNumber, language);
+    if (!error.leftReplaced.empty()) {
+        std::string name = ShownFileName(FileNameOf(error.leftReplaced));
+        if (name.front() != '"') name = "\"" + name + "\"";
+        text += en ? " " + name + " could not be put back and holds the new content."
+                   : " Файл " + name + " не удалось вернуть, в нём новое содержимое.";
+    } else if (error.putBack) {
+        text += en ? " The files saved before it were put back as they were."
+                   : " Файлы, сохранённые до него, возвращены в прежнем виде.";
+    }
+    return text;
 }
 
 std::string_view LinkTargetTooLongText(Language language) {
@@ -419,14 +518,15 @@ std::string InputTooLargeText(std::string_view path, std::size_t limit, Language
                                     : ": больше " + mib + " МиБ; ни одному меню столько не нужно.");
 }
 
-std::string DatabaseUnreadableText(std::string_view path, Language language) {
+std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language) {
     // Named in quotes always; ShownFileName quotes only what needs it.
     std::string name = ShownFileName(path);
     if (name.front() != '"') name = "\"" + name + "\"";
-    return English(language) ? "warning: cannot read the function database " + name +
-                                   "; the function lists are empty."
-                             : "предупреждение: не удаётся прочитать базу функций " + name +
-                                   "; списки функций пусты.";
+    const std::string reason = FileErrorText(errorNumber, language);
+    return English(language) ? "warning: cannot read the function database " + name + ": " +
+                                   reason + "; the function lists are empty."
+                             : "предупреждение: не удаётся прочитать базу функций " + name + ": " +
+                                   reason + "; списки функций пусты.";
 }
 
 std::string InvalidFormatText(std::string_view path, const FsReadError& error, Language language) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/replace_files.h"
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
 #include "vocab/language.h"
@@ -36,6 +37,19 @@ std::string_view BadDatabaseMessage(Language language);
 // or directory"), and for kNotRegularFile and kNotReplaceable (a FIFO or a
 // device, which is neither read nor replaced) a text of ours.
 std::string FileErrorText(int errorNumber, Language language);
+
+// What the editor was doing with a file when the system refused.
+enum class FileAction { Open, Save, ReadSettings, WriteSettings, ReadDatabase };
+
+// "Cannot open "main.fs": No such file or directory." (the file by its name,
+// in quotes, with control characters escaped; the reason in the language).
+std::string FileActionErrorText(FileAction action, std::string_view path, int errorNumber,
+                                Language language);
+
+// A failed save: as above for the file that failed, and, when files saved
+// before it in the same step were put back, a sentence saying so (or naming
+// the one that could not be put back).
+std::string SaveErrorText(const FileError& error, Language language);
 
 // The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".
 std::string_view LinkTargetTooLongText(Language language);
@@ -106,7 +120,7 @@ std::string CannotWriteText(std::string_view path, int errorNumber, Language lan
 std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language);
 
 // A --db file that cannot be read: the function lists stay empty.
-std::string DatabaseUnreadableText(std::string_view path, Language language);
+std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language);
 
 // "main.fs: Invalid format! offset 0x17: ...": a menu file with a format error.
 std::string InvalidFormatText(std::string_view path, const FsReadError& error, Language language);

@@ -1,6 +1,7 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zelkor {
 namespace {
@@ -56,28 +57,42 @@ RecentFiles RecentFilesFromIni(const IniFile& ini) {
     return files;
 }
 
-RecentFiles ReadRecentFiles(const std::filesystem::path& iniPath) {
-    return RecentFilesFromIni(IniFile::Load(iniPath));
+IniKeyFilter RecentFilesKeys() {
+    return [](std::string_view section, std::string_view key) {
+        if (section != "recent") return false;
+        for (std::size_t i = 0; i < kMaxRecentFiles && !key.empty(); ++i) {
+            if (key == "file" + std::to_string(i + 1)) return true;
+        }
+        return key.empty();
+    };
 }
 
-bool WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath) {
+RecentFiles ReadRecentFiles(const std::filesystem::path& iniPath) {
+    return RecentFilesFromIni(IniFile::Load(iniPath, RecentFilesKeys()).ini);
+}
+
+std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile& ini) {
     RecentFiles stored;
     for (const std::string& path : files) {
         if (IsStorable(path) && stored.size() < kMaxRecentFiles) stored.push_back(path);
     }
-    const IniFile ini = IniFile::Load(iniPath);
-    bool written = true;
+    std::vector<IniValue> values;
     for (std::size_t i = 0; i < kMaxRecentFiles; ++i) {
         const std::string key = KeyOf(i);
         const std::string now = ini.Value(kSection, key);
         if (i < stored.size()) {
-            if (now == stored[i]) continue;
-            written = WriteIniValue(iniPath, kSection, key, ValueFor(stored[i])) && written;
+            if (now != stored[i]) values.push_back({std::string(kSection), key, ValueFor(stored[i])});
         } else if (!now.empty()) {
-            written = WriteIniValue(iniPath, kSection, key, "") && written;
+            values.push_back({std::string(kSection), key, ""});
         }
     }
-    return written;
+    return values;
+}
+
+int WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath) {
+    const IniLoad load = IniFile::Load(iniPath, RecentFilesKeys());
+    if (load.errorNumber != 0 && load.errorNumber != ENOENT) return load.errorNumber;
+    return WriteIniValues(iniPath, RecentFilesValues(files, load.ini));
 }
 
 }  // namespace zelkor

@@ -28,12 +28,18 @@ bool RemoveRecentFile(RecentFiles& files, std::string_view path);
 RecentFiles RecentFilesFromIni(const IniFile& ini);
 RecentFiles ReadRecentFiles(const std::filesystem::path& iniPath);
 
-// Stores `files` in section "Recent" as "File1" onwards and empties the keys
-// of that section beyond the list, changing no other byte of the file; keys
-// that already read as their new value are not written. A path the INI rules
-// would not read back as it is gets quotes; one that cannot be read back at
-// all (a line break, more than 255 bytes) is left out. False when the file
-// cannot be written.
-bool WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath);
+// The keys of section "Recent" that hold the list (for IniFile::Load).
+IniKeyFilter RecentFilesKeys();
+
+// The values that store `files` in section "Recent" of a file that reads as
+// `ini`: "File1" onwards, the keys of that section beyond the list emptied;
+// keys that already read as their new value are left out. A path the INI
+// rules would not read back as it is gets quotes; one that cannot be read
+// back at all (a line break, more than 255 bytes) is left out.
+std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile& ini);
+
+// Writes RecentFilesValues into the file, changing no other byte of it.
+// Returns 0, or the error number of the failed read or write.
+int WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath);
 
 }  // namespace zelkor

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -20,14 +21,23 @@ HeldSetting<T> Held(T value) {
     return {value, value};
 }
 
-void WriteFlag(const std::filesystem::path& iniPath, std::string_view key, bool on) {
-    WriteIniValue(iniPath, kSection, key, on ? "1" : "0");
+IniValue Flag(std::string_view key, bool on) {
+    return {std::string(kSection), std::string(key), on ? "1" : "0"};
 }
 
 }  // namespace
 
-Settings ReadSettings(const std::filesystem::path& iniPath) {
-    const IniFile ini = IniFile::Load(iniPath);
+IniKeyFilter SettingsKeys() {
+    return [](std::string_view section, std::string_view key) {
+        return section == "main" &&
+               (key.empty() || key == "language" || key == "savename" || key == "saveurl");
+    };
+}
+
+Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber) {
+    const IniLoad load = IniFile::Load(iniPath, SettingsKeys());
+    if (errorNumber != nullptr) *errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
+    const IniFile& ini = load.ini;
     Settings settings;
     settings.language = Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
                                                                              : Language::Russian);
@@ -36,12 +46,18 @@ Settings ReadSettings(const std::filesystem::path& iniPath) {
     return settings;
 }
 
-void WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath) {
+std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
+    std::vector<IniValue> values;
     if (settings.language.Changed()) {
-        WriteFlag(iniPath, kLanguageKey, settings.language.current == Language::English);
+        values.push_back(Flag(kLanguageKey, settings.language.current == Language::English));
     }
-    if (settings.saveName.Changed()) WriteFlag(iniPath, kSaveNameKey, settings.saveName.current);
-    if (settings.saveUrl.Changed()) WriteFlag(iniPath, kSaveUrlKey, settings.saveUrl.current);
+    if (settings.saveName.Changed()) values.push_back(Flag(kSaveNameKey, settings.saveName.current));
+    if (settings.saveUrl.Changed()) values.push_back(Flag(kSaveUrlKey, settings.saveUrl.current));
+    return values;
+}
+
+int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath) {
+    return WriteIniValues(iniPath, ChangedSettingsValues(settings));
 }
 
 }  // namespace zelkor

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
+#include "vocab/ini_file.h"
 #include "vocab/language.h"
 
 namespace zelkor {
@@ -27,13 +29,21 @@ struct Settings {
 // Reads the settings; current and start values are the same afterwards.
 // A value whose first character is "1" selects English / switches the option
 // on; anything else, an empty value, a missing key or a missing file gives
-// Russian / off.
-Settings ReadSettings(const std::filesystem::path& iniPath);
+// Russian / off. A file that exists but cannot be read (or is larger than
+// kMaxTextFileSize) reads as missing, its error number in `errorNumber`
+// (0 otherwise) when given.
+Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber = nullptr);
 
-// Writes "0" or "1" to each key of section "Main" whose current value differs
-// from its start value, leaving the rest of the file as it was; an unchanged
-// key is not written, so nothing changed means no file is touched. A failed
-// write is not reported.
-void WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath);
+// The keys of section "Main" that hold the settings (for IniFile::Load).
+IniKeyFilter SettingsKeys();
+
+// "0" or "1" for each key of section "Main" whose current value differs
+// from its start value; an unchanged key is not written.
+std::vector<IniValue> ChangedSettingsValues(const Settings& settings);
+
+// Writes ChangedSettingsValues into the file, leaving the rest of it as it
+// was; nothing changed means no file is touched. Returns 0, or the error
+// number of the failed read or write.
+int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath);
 
 }  // namespace zelkor

@@ -69,6 +69,12 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
     return ReadInto(file.get(), limit, expected);
 }
 
+FileRead ReadTextFile(const std::filesystem::path& path) {
+    FileRead read = ReadFileStart(path, kMaxTextFileSize + 1);
+    if (read.ok() && read.bytes.size() > kMaxTextFileSize) return FileRead{{}, kFileTooLarge};
+    return read;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     // ReadFileStart refuses anything but a regular file.
     FileRead read = ReadFileStart(path, std::string().max_size());

@@ -12,6 +12,12 @@ namespace zelkor {
 // writer or reads on without end. No system error has this number.
 inline constexpr int kNotRegularFile = -1;
 
+// The error of a text file (JSON, an INI file) larger than kMaxTextFileSize,
+// which is not read: no menu needs so much, and reading on would only cost
+// memory. No system error has this number.
+inline constexpr int kFileTooLarge = -4;
+inline constexpr std::size_t kMaxTextFileSize = std::size_t{16} << 20;
+
 // What a bounded read gave: the bytes, or the system's error number (or
 // kNotRegularFile).
 struct FileRead {
@@ -27,6 +33,10 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit);
 
 // The first `limit` bytes of the open descriptor `fd`, read up to its end.
 FileRead ReadDescriptorStart(int fd, std::size_t limit);
+
+// The whole regular file at `path`, or kFileTooLarge for one larger than
+// kMaxTextFileSize (or another error, as ReadFileStart gives it).
+FileRead ReadTextFile(const std::filesystem::path& path);
 
 // The whole content of the file at `path`, or none when it is missing, is not
 // a regular file or cannot be read. Never throws.

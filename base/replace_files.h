@@ -8,9 +8,14 @@
 namespace zelkor {
 
 // Why a file could not be written: its path and the system's error number.
+// When a rename failed after earlier files of the same call were in place,
+// `putBack` tells that they were put back as they were, and `leftReplaced`
+// names one that could not be (then it holds its new content).
 struct FileError {
     std::string path;
     int errorNumber = 0;
+    bool putBack = false;
+    std::string leftReplaced;
 };
 
 // One file to be written whole.
@@ -19,8 +24,9 @@ struct FileContent {
     std::string_view bytes;
 };
 
-// The steps of a replacement, as a test seam sees them.
-enum class ReplaceStep { Create, Write, Flush, Rename };
+// The steps of a replacement, as a test seam sees them. LinkOld is the hard
+// link that keeps an old file's content; when it fails a copy is made.
+enum class ReplaceStep { Create, Write, Flush, LinkOld, Rename };
 
 // Called before each step of each file with the target's path; a result other
 // than 0 makes that step fail with this error number.
@@ -31,20 +37,39 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // this number.
 inline constexpr int kNotReplaceable = -2;
 
+// The error of a call that names one file twice (two paths, or links, that
+// lead to the same file), which would write one content over the other.
+inline constexpr int kSameFile = -3;
+
 // Writes the files all or none, none ever seen half-written: each goes first
 // into a temporary file in its target's folder, and only when all of them are
 // written and flushed are they renamed over their targets, in the given order;
 // should a rename fail, the files renamed before it are put back as they were
-// (their old content keeps a second name meanwhile). A target that is a
+// (their old content keeps a second name meanwhile: a hard link, or a copy
+// where the file system has no links; when neither can be made, nothing is
+// replaced). A target that is a
 // folder (EISDIR) or another kind of file than a regular one
-// (kNotReplaceable) is refused before anything is written. A target that is a
+// (kNotReplaceable) is refused before anything is written, and so is a file
+// nobody may write (EACCES: no write permission for us, or for anyone, which
+// root is not stopped by) and a file named twice (kSameFile). A target that is a
 // symbolic link is written through it: the file it points to is replaced and
 // the link stays. A replaced file keeps its permissions; a new one gets those
 // of a new file. Temporary names never make a long file name too long.
+// Saves of the same files never mix: the folder of the first target is locked
+// (flock) for the whole replacement; a lock held by another process for
+// longer than kLockWaitMilliseconds fails the call with EWOULDBLOCK. SIGINT,
+// SIGTERM and SIGHUP are held back meanwhile and take their course once the
+// replacement has finished or been undone, so that they leave no file of ours
+// behind. Not for two threads of one process at once.
 // On failure returns false and sets `error` to the target that failed; no
 // target has changed and no file of ours is left behind.
 bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
                   const ReplaceFault& fault = {});
+
+inline constexpr int kLockWaitMilliseconds = 10000;
+
+// True when both paths lead to one existing file (the same device and inode).
+bool IsSameFile(const std::string& first, const std::string& second);
 
 // The path that writing to `path` replaces: `path` itself, or, for a symbolic
 // link, the file at the end of its chain of links (which may not exist yet).

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/messages.h"
+#include "base/read_file.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -19,7 +20,7 @@ namespace zelkor {
 
 // The most JSON text that build reads: the largest document (255 softkeys and
 // 255 items, every text at its longest and escaped) takes about half of it.
-inline constexpr std::size_t kMaxJsonSize = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxJsonSize = kMaxTextFileSize;
 
 // The document as one JSON object, members in this order:
 //   documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,

@@ -80,10 +80,10 @@ std::filesystem::path ExecutableDir(const char* argv0) {
 std::optional<FunctionDatabase> LoadDatabase(const ToolCommandLine& line, const char* argv0) {
     FunctionDatabase database;
     if (line.database) {
-        if (const auto bytes = ReadWholeFile(*line.database)) {
-            database = ParseFunctionDatabase(*bytes);
-        } else {
-            PrintLine(stderr, DatabaseUnreadableText(*line.database, line.language));
+        int errorNumber = 0;
+        database = LoadFunctionDatabase(*line.database, &errorNumber);
+        if (errorNumber != 0) {
+            PrintLine(stderr, DatabaseUnreadableText(*line.database, errorNumber, line.language));
         }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
         database = LoadFunctionDatabase(path);

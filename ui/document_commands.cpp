@@ -107,7 +107,8 @@ void MainWindow::OpenDocument() {
 bool MainWindow::OpenPath(const QString& path) {
     const FileRead file = ReadFileStart(LocalPath(path), kMaxImageSize);
     if (!file.ok()) {
-        ReportSystemError(this, file.errorNumber, InterfaceLanguage());
+        ReportFileError(this, FileAction::Open, LocalPath(path), file.errorNumber,
+                        InterfaceLanguage());
         return false;
     }
 
@@ -217,7 +218,7 @@ std::string_view MainWindow::HeaderRefusal() const {
 bool MainWindow::WriteFiles(const std::vector<FileContent>& files) {
     FileError error;
     if (ReplaceFiles(files, error, replaceFault_)) return true;
-    ReportSystemError(this, error.errorNumber, InterfaceLanguage());
+    ReportSaveError(this, error, InterfaceLanguage());
     return false;
 }
 
@@ -287,8 +288,20 @@ bool MainWindow::AskSaveChanges() {
 
 void MainWindow::reject() {
     if (modified_ && !AskSaveChanges()) return;
-    WriteChangedSettings(settings_, settingsPath_);
-    if (recent_ != recentAtStart_) WriteRecentFiles(recent_, settingsPath_);
+    // The changed settings and recent files go into the file in one write; a
+    // failure is shown, and the window closes all the same.
+    std::vector<IniValue> values = ChangedSettingsValues(settings_);
+    int errorNumber = 0;
+    if (recent_ != recentAtStart_) {
+        const IniLoad load = IniFile::Load(settingsPath_, RecentFilesKeys());
+        errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
+        for (IniValue& value : RecentFilesValues(recent_, load.ini)) values.push_back(std::move(value));
+    }
+    if (errorNumber == 0) errorNumber = WriteIniValues(settingsPath_, values, replaceFault_);
+    if (errorNumber != 0) {
+        ReportFileError(this, FileAction::WriteSettings, settingsPath_.string(), errorNumber,
+                        InterfaceLanguage());
+    }
     recentAtStart_ = recent_;
     // Written once: a later close has nothing new to write.
     settings_.language.atStart = settings_.language.current;

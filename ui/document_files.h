@@ -5,7 +5,10 @@
 
 namespace zelkor {
 
-// A path as the plain file layer takes it (the platform's encoding), and back.
+// A path as the plain file layer takes it (the system's bytes), and back.
+// Every byte sequence survives the trip: a byte that is not valid UTF-8 is
+// held in the QString as a code point no text has (shown as a replacement
+// mark), and LocalPath gives the byte back.
 std::string LocalPath(const QString& path);
 QString FromLocalPath(const std::string& path);
 

@@ -5,14 +5,24 @@
 #include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
+#include "ui/system_error.h"
 
 namespace zelkor {
 
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
-              const QString& file) {
+              const QString& file, const std::optional<FileError>& databaseError) {
     DeferStyleExtensionIcons();
-    const Settings settings = ReadSettings(settingsPath);
+    int settingsError = 0;
+    const Settings settings = ReadSettings(settingsPath, &settingsError);
     UseStandardDialogLanguage(settings.language.current);
+    if (settingsError != 0) {
+        ReportFileError(nullptr, FileAction::ReadSettings, settingsPath.string(), settingsError,
+                        settings.language.current);
+    }
+    if (databaseError) {
+        ReportFileError(nullptr, FileAction::ReadDatabase, databaseError->path,
+                        databaseError->errorNumber, settings.language.current);
+    }
     if (!FunctionCountsMatch(db)) {
         const std::string_view message = BadDatabaseMessage(settings.language.current);
         CurrentPrompter().ShowPlainMessage(

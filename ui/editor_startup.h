@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
 
+#include "base/replace_files.h"
 #include "vocab/function_database.h"
 
 namespace zelkor {
@@ -14,8 +16,10 @@ namespace zelkor {
 // no title of its own, through CurrentPrompter()) and ends; otherwise runs the
 // main window on `file` (empty: none) until it closes, which writes the
 // changed settings and recent files back. Returns the process's exit code, 0
-// in both cases.
+// in both cases. A settings file or a database (`databaseError`, when it was
+// found but could not be read) that cannot be read is shown in an error box
+// first, and the editor goes on as without it.
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
-              const QString& file);
+              const QString& file, const std::optional<FileError>& databaseError = std::nullopt);
 
 }  // namespace zelkor

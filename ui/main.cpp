@@ -3,13 +3,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/file_locations.h"
 #include "base/version.h"
 #include "ui/command_line.h"
+#include "ui/document_files.h"
 #include "ui/editor_startup.h"
 #include "vocab/function_database.h"
 
@@ -61,8 +64,14 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path executableDir =
         QFile::encodeName(QApplication::applicationDirPath()).toStdString();
-    const zelkor::FunctionDatabase db =
-        zelkor::LoadFunctionDatabase(zelkor::FindFunctionDatabase(executableDir));
+    const std::filesystem::path databasePath = zelkor::FindFunctionDatabase(executableDir);
+    int databaseError = 0;
+    const zelkor::FunctionDatabase db = zelkor::LoadFunctionDatabase(databasePath, &databaseError);
+    std::optional<zelkor::FileError> unreadable;
+    if (databaseError != 0 && databaseError != ENOENT) {
+        unreadable = zelkor::FileError{databasePath.string(), databaseError, false, {}};
+    }
+    // The file name as the system gave it, bytes that are no UTF-8 included.
     return zelkor::RunEditor(db, zelkor::SettingsPath(executableDir),
-                             QFile::decodeName(line.file.c_str()));
+                             zelkor::FromLocalPath(line.file), unreadable);
 }

@@ -378,7 +378,8 @@ bool MainWindow::OpenChosenFile(const QString& path) {
         if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
             ShowRecentFiles();
         }
-        ReportSystemError(this, probe.errorNumber, InterfaceLanguage());
+        ReportFileError(this, FileAction::Open, LocalPath(path), probe.errorNumber,
+                        InterfaceLanguage());
         return false;
     }
     if (modified_ && !AskSaveChanges()) return false;

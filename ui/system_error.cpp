@@ -1,17 +1,21 @@
 #include "ui/system_error.h"
 
-
-#include "app/messages.h"
 #include "ui/prompter.h"
 
 namespace zelkor {
 
-void ReportSystemError(QWidget* owner, int errorNumber, Language language) {
-    CurrentPrompter().ShowError(owner, SystemErrorText(errorNumber, language));
+void ReportFileError(QWidget* owner, FileAction action, std::string_view path, int errorNumber,
+                     Language language) {
+    CurrentPrompter().ShowError(owner, FileErrorMessage(action, path, errorNumber, language));
 }
 
-QString SystemErrorText(int errorNumber, Language language) {
-    return QString::fromUtf8(FileErrorText(errorNumber, language));
+void ReportSaveError(QWidget* owner, const FileError& error, Language language) {
+    CurrentPrompter().ShowError(owner, QString::fromStdString(SaveErrorText(error, language)));
+}
+
+QString FileErrorMessage(FileAction action, std::string_view path, int errorNumber,
+                         Language language) {
+    return QString::fromStdString(FileActionErrorText(action, path, errorNumber, language));
 }
 
 }  // namespace zelkor

@@ -1,19 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 
+#include "app/messages.h"
+#include "base/replace_files.h"
 #include "vocab/language.h"
 
 class QWidget;
 
 namespace zelkor {
 
-// Shows the system's own message text for a failed platform call, given by
-// its error number, in an error box (error icon, OK, no title of its own),
-// over `owner` when given. Goes through CurrentPrompter().
-void ReportSystemError(QWidget* owner, int errorNumber, Language language);
+// Shows why the system refused an action on a file, naming the file and the
+// action in the interface language ("Cannot open "main.fs": No such file or
+// directory."), in an error box (error icon, OK, no title of its own) over
+// `owner` when given. Goes through CurrentPrompter().
+void ReportFileError(QWidget* owner, FileAction action, std::string_view path, int errorNumber,
+                     Language language);
 
-// The message text of an errno value (strerror), or of kNotRegularFile.
-QString SystemErrorText(int errorNumber, Language language = Language::English);
+// The same for a failed save, which also tells whether files saved before the
+// failing one were put back.
+void ReportSaveError(QWidget* owner, const FileError& error, Language language);
+
+// The text ReportFileError shows.
+QString FileErrorMessage(FileAction action, std::string_view path, int errorNumber,
+                         Language language = Language::English);
 
 }  // namespace zelkor

@@ -5,7 +5,6 @@
 
 #include "base/text_encoding.h"
 #include "vocab/ini_file.h"
-#include "base/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -31,8 +30,22 @@ const std::vector<std::string>& FunctionDatabase::DisplayNames(Language language
     return language == Language::English ? eng : rus;
 }
 
-FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
-    const IniFile ini = IniFile::Parse(bytes);
+namespace {
+
+// The keys the lists are read from: "func000" to "func254" of [Func], and
+// the same of [Eng] and [Rus]; nothing else of the file is kept.
+bool IsListKey(std::string_view section, std::string_view key) {
+    if (section != "func" && section != "eng" && section != "rus") return false;
+    if (key.empty()) return true;
+    if (key.size() != section.size() + 3 || key.substr(0, section.size()) != section) return false;
+    const std::string_view number = key.substr(section.size());
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return static_cast<std::size_t>(std::stoi(std::string(number))) < kMaxFunctionEntries;
+}
+
+FunctionDatabase FromIni(const IniFile& ini) {
     FunctionDatabase db;
     db.func = ReadList(ini, "Func", "func");
     db.eng = ReadList(ini, "Eng", "eng");
@@ -40,9 +53,16 @@ FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
     return db;
 }
 
-FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    return bytes ? ParseFunctionDatabase(*bytes) : FunctionDatabase{};
+}  // namespace
+
+FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
+    return FromIni(IniFile::Parse(bytes, IsListKey));
+}
+
+FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path, int* errorNumber) {
+    const IniLoad load = IniFile::Load(path, IsListKey);
+    if (errorNumber != nullptr) *errorNumber = load.errorNumber;
+    return FromIni(load.ini);
 }
 
 bool FunctionCountsMatch(const FunctionDatabase& db) {

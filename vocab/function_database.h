@@ -26,8 +26,12 @@ struct FunctionDatabase {
 constexpr std::size_t kMaxFunctionEntries = 255;
 
 // Loads the database. Each list is read from key 000 up to 254 and ends at its
-// first empty or missing key. A missing file gives three empty lists.
-FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path);
+// first empty or missing key. A missing file gives three empty lists, and so
+// does one that cannot be read or is larger than kMaxTextFileSize; the error
+// number (ENOENT for a missing file, kFileTooLarge, 0 when read) goes to
+// `errorNumber` when given. Only the lists are kept in memory while parsing.
+FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path,
+                                      int* errorNumber = nullptr);
 FunctionDatabase ParseFunctionDatabase(std::string_view bytes);
 
 // True when the three lists have the same length (zero included).

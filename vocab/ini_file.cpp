@@ -1,5 +1,6 @@
 #include "vocab/ini_file.h"
 
+#include <cerrno>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -45,8 +46,9 @@ struct Line {
     std::size_t next;
 };
 
-std::vector<Line> SplitLines(std::string_view bytes) {
-    std::vector<Line> lines;
+// Calls `visit` with each line of `bytes` in order, keeping none of them.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit&& visit) {
     std::size_t begin = 0;
     while (begin < bytes.size()) {
         std::size_t end = begin;
@@ -54,10 +56,9 @@ std::vector<Line> SplitLines(std::string_view bytes) {
         std::size_t next = end;
         if (next < bytes.size() && bytes[next] == '\r') ++next;
         if (next < bytes.size() && bytes[next] == '\n') ++next;
-        lines.push_back({begin, end, next});
+        if (!visit(Line{begin, end, next})) return;
         begin = next;
     }
-    return lines;
 }
 
 // The name of a section line "[name]", or none for any other line.
@@ -108,31 +109,41 @@ std::string_view LineEnding(std::string_view bytes) {
 
 }  // namespace
 
-IniFile IniFile::Parse(std::string_view bytes) {
+IniFile IniFile::Parse(std::string_view bytes, const IniKeyFilter& keep) {
     IniFile ini;
-    // The keys of the current section go here; null outside a section and in
-    // a repeated section (only its first occurrence counts).
+    // The keys of the current section go here; null outside a section, in a
+    // repeated section (only its first occurrence counts) and in a section
+    // nothing is kept of.
     std::map<std::string, std::string>* current = nullptr;
-    for (const Line& line : SplitLines(bytes)) {
+    std::string section;
+    ForEachLine(bytes, [&](const Line& line) {
         const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
         if (const auto name = SectionName(text)) {
-            const auto [it, inserted] = ini.sections_.try_emplace(Lower(*name));
-            current = inserted ? &it->second : nullptr;
-            continue;
+            section = Lower(*name);
+            current = nullptr;
+            if (!keep || keep(section, {})) {
+                const auto [it, inserted] = ini.sections_.try_emplace(section);
+                if (inserted) current = &it->second;
+            }
+            return true;
         }
-        if (current == nullptr) continue;
+        if (current == nullptr) return true;
         if (const auto keyLine = ParseKeyLine(text)) {
+            const std::string key = Lower(keyLine->key);
+            if (keep && !keep(section, key)) return true;
             const std::string_view value =
                 text.substr(keyLine->valueBegin, keyLine->valueEnd - keyLine->valueBegin);
-            current->try_emplace(Lower(keyLine->key), CleanValue(value));
+            if (current->find(key) == current->end()) current->emplace(key, CleanValue(value));
         }
-    }
+        return true;
+    });
     return ini;
 }
 
-IniFile IniFile::Load(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    return bytes ? Parse(*bytes) : IniFile{};
+IniLoad IniFile::Load(const std::filesystem::path& path, const IniKeyFilter& keep) {
+    const FileRead read = ReadTextFile(path);
+    if (!read.ok()) return {IniFile{}, read.errorNumber};
+    return {Parse(read.bytes, keep), 0};
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
@@ -149,18 +160,41 @@ bool IniFile::Has(std::string_view section, std::string_view key) const {
 
 std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
                         std::string_view value) {
-    const std::vector<Line> lines = SplitLines(bytes);
     const std::string_view eol = LineEnding(bytes);
     const std::string keyLine = std::string(key) + "=" + std::string(value);
 
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i) {
-        const auto name = SectionName(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
-        if (name && EqualIgnoringCase(*name, section)) break;
-    }
+    // Within the first occurrence of the section: the first matching key, or
+    // else the section's last non-blank line, after which the key goes.
+    bool inSection = false;
+    bool sectionSeen = false;
+    std::optional<Line> lastFilled;
+    std::optional<std::pair<Line, KeyLine>> found;
+    ForEachLine(bytes, [&](const Line& line) {
+        const std::string_view text = bytes.substr(line.begin, line.end - line.begin);
+        if (const auto name = SectionName(text)) {
+            if (inSection) return false;  // the section has ended
+            inSection = !sectionSeen && EqualIgnoringCase(*name, section);
+            sectionSeen = inSection;
+            if (inSection) lastFilled = line;
+            return true;
+        }
+        if (!inSection) return true;
+        if (!Trim(text).empty()) lastFilled = line;
+        const auto parsed = ParseKeyLine(text);
+        if (parsed && EqualIgnoringCase(parsed->key, key)) {
+            found.emplace(line, *parsed);
+            return false;
+        }
+        return true;
+    });
 
     std::string out(bytes);
-    if (i == lines.size()) {
+    if (found) {
+        const auto& [line, parsed] = *found;
+        out.replace(line.begin + parsed.valueBegin, parsed.valueEnd - parsed.valueBegin, value);
+        return out;
+    }
+    if (!sectionSeen) {
         // No such section: add it at the end of the file.
         if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
         out += '[';
@@ -171,22 +205,7 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
         out += eol;
         return out;
     }
-
-    // Within the section: replace the first matching key's value, or add the
-    // key after the section's last non-blank line.
-    std::size_t lastFilled = i;
-    for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        const std::string_view text = bytes.substr(lines[j].begin, lines[j].end - lines[j].begin);
-        if (SectionName(text)) break;
-        if (!Trim(text).empty()) lastFilled = j;
-        const auto parsed = ParseKeyLine(text);
-        if (parsed && EqualIgnoringCase(parsed->key, key)) {
-            out.replace(lines[j].begin + parsed->valueBegin, parsed->valueEnd - parsed->valueBegin,
-                        value);
-            return out;
-        }
-    }
-    const Line& after = lines[lastFilled];
+    const Line& after = *lastFilled;
     std::string insertion;
     if (after.next == after.end) insertion += eol;  // last line of the file, unterminated
     insertion += keyLine;
@@ -195,23 +214,27 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
     return out;
 }
 
-bool WriteIniValue(const std::filesystem::path& path, std::string_view section,
-                   std::string_view key, std::string_view value) {
-    std::error_code error;
+int WriteIniValues(const std::filesystem::path& path, const std::vector<IniValue>& values,
+                   const ReplaceFault& fault) {
+    if (values.empty()) return 0;
     std::string bytes;
-    if (std::filesystem::exists(path, error)) {
+    FileRead existing = ReadTextFile(path);
+    if (existing.ok()) {
+        bytes = std::move(existing.bytes);
+    } else if (existing.errorNumber != ENOENT) {
         // An existing file that cannot be read is left alone rather than replaced.
-        auto existing = ReadWholeFile(path);
-        if (!existing) return false;
-        bytes = std::move(*existing);
+        return existing.errorNumber;
     } else if (path.has_parent_path()) {
+        std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
-        if (error) return false;
+        if (error) return error.value();
     }
-    const std::string updated = SetIniValue(bytes, section, key, value);
+    for (const IniValue& entry : values) {
+        bytes = SetIniValue(bytes, entry.section, entry.key, entry.value);
+    }
     // A failed write (a full disk, say) leaves the old file as it was.
     FileError failure;
-    return ReplaceFiles({{path.string(), updated}}, failure);
+    return ReplaceFiles({{path.string(), bytes}}, failure, fault) ? 0 : failure.errorNumber;
 }
 
 }  // namespace zelkor

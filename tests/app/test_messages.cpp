@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+
+#include "base/read_file.h"
 
 namespace zelkor {
 namespace {
@@ -38,6 +41,30 @@ TEST(Messages, FileNamesAreQuotedOnlyWhenTheyNeedIt) {
     for (const auto& c : cases) EXPECT_EQ(ShownFileName(c.path), c.shown) << c.path;
     EXPECT_EQ(CannotReadText("a\nb", 2, Language::English),
               "\"a\\nb\": cannot read: No such file or directory");
+}
+
+// A system error names the file and the action, in the interface language.
+TEST(Messages, FileErrorsNameTheFileAndTheAction) {
+    EXPECT_EQ(FileActionErrorText(FileAction::Open, "/home/u/main.fs", ENOENT, Language::English),
+              "Cannot open \"main.fs\": No such file or directory.");
+    EXPECT_EQ(FileActionErrorText(FileAction::Open, "/home/u/main.fs", ENOENT, Language::Russian),
+              "Не удаётся открыть \"main.fs\": нет такого файла или каталога.");
+    EXPECT_EQ(FileActionErrorText(FileAction::ReadSettings, "zelkor.ini", kFileTooLarge,
+                                  Language::English),
+              "Cannot read the settings file \"zelkor.ini\": larger than 16 MiB.");
+    FileError error;
+    error.path = "/m/menu.properties";
+    error.errorNumber = ENOSPC;
+    error.putBack = true;
+    EXPECT_EQ(SaveErrorText(error, Language::Russian),
+              "Не удаётся сохранить \"menu.properties\": на устройстве не осталось места. "
+              "Файлы, сохранённые до него, возвращены в прежнем виде.");
+    error.leftReplaced = "/m/menu.fs";
+    EXPECT_EQ(SaveErrorText(error, Language::English),
+              "Cannot save \"menu.properties\": No space left on device. \"menu.fs\" could not "
+              "be put back and holds the new content.");
+    // An error number without a text of ours still says what it is.
+    EXPECT_EQ(FileErrorText(ENOTSUP, Language::Russian).rfind("системная ошибка ", 0), 0u);
 }
 
 TEST(Messages, BadDatabaseInBothLanguages) {

@@ -80,13 +80,13 @@ TEST_F(RecentFilesFile, PathsReadBackAsWritten) {
         "/a=b;c#d[e].fs",
         "/" + std::string(254, 'x'),  // 255 bytes
     };
-    ASSERT_TRUE(WriteRecentFiles(files, Ini()));
+    ASSERT_EQ(WriteRecentFiles(files, Ini()), 0);
     EXPECT_EQ(ReadRecentFiles(Ini()), files);
 }
 
 TEST_F(RecentFilesFile, PathsThatCannotBeReadBackAreLeftOut) {
     const RecentFiles files = {"/a.fs", "/two\nlines.fs", "/" + std::string(255, 'x'), "/b.fs"};
-    ASSERT_TRUE(WriteRecentFiles(files, Ini()));
+    ASSERT_EQ(WriteRecentFiles(files, Ini()), 0);
     EXPECT_EQ(ReadRecentFiles(Ini()), (RecentFiles{"/a.fs", "/b.fs"}));
     EXPECT_EQ(ReadFile(Ini()), "[Recent]\nFile1=/a.fs\nFile2=/b.fs\n");
 }
@@ -117,20 +117,20 @@ TEST_F(RecentFilesFile, TheRestOfTheFileStays) {
     };
     for (const Case& c : cases) {
         WriteFile(Ini(), c.before);
-        EXPECT_TRUE(WriteRecentFiles(c.files, Ini())) << c.what;
+        EXPECT_EQ(WriteRecentFiles(c.files, Ini()), 0) << c.what;
         EXPECT_EQ(ReadFile(Ini()), c.after) << c.what;
         EXPECT_EQ(ReadRecentFiles(Ini()), c.files) << c.what;
     }
 }
 
 TEST_F(RecentFilesFile, NoListNoFile) {
-    EXPECT_TRUE(WriteRecentFiles({}, Ini()));
+    EXPECT_EQ(WriteRecentFiles({}, Ini()), 0);
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
 TEST_F(RecentFilesFile, AFileThatCannotBeWrittenIsReported) {
     WriteFile(root / "blocker", "a file where a folder should be");
-    EXPECT_FALSE(WriteRecentFiles({"/a.fs"}, root / "blocker" / "zelkor.ini"));
+    EXPECT_NE(WriteRecentFiles({"/a.fs"}, root / "blocker" / "zelkor.ini"), 0);
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -89,23 +95,104 @@ TEST_F(ReplaceFilesTest, AFailedStepChangesNoTarget) {
 
 // The pair is all or nothing: when the second rename fails, the first file
 // is put back as it was, and a first file that was new goes again.
+// The old content is kept by a hard link, or by a copy where links fail (a
+// FAT memory card).
 TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
     for (const bool menuExisted : {true, false}) {
-        const std::string menu = Path("menu.fs");
-        const std::string texts = Path("menu.properties");
-        if (menuExisted) Put(menu, "old menu");
-        Put(texts, "old texts");
-        FileError error;
-        const auto fault = [&](const std::string& path, ReplaceStep step) {
-            return path == texts && step == ReplaceStep::Rename ? EACCES : 0;
-        };
-        EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
-        EXPECT_EQ(error.path, texts);
-        EXPECT_EQ(Content(menu), menuExisted ? "old menu" : "<missing>");
-        EXPECT_EQ(Content(texts), "old texts");
-        EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // nothing of ours left
-        fs::remove(menu);
+        for (const bool linksFail : {false, true}) {
+            const std::string menu = Path("menu.fs");
+            const std::string texts = Path("menu.properties");
+            if (menuExisted) Put(menu, "old menu");
+            Put(texts, "old texts");
+            FileError error;
+            const auto fault = [&](const std::string& path, ReplaceStep step) {
+                if (linksFail && step == ReplaceStep::LinkOld) return EPERM;
+                return path == texts && step == ReplaceStep::Rename ? EACCES : 0;
+            };
+            EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+            EXPECT_EQ(error.path, texts);
+            EXPECT_TRUE(error.putBack);
+            EXPECT_EQ(error.leftReplaced, "");
+            EXPECT_EQ(Content(menu), menuExisted ? "old menu" : "<missing>");
+            EXPECT_EQ(Content(texts), "old texts");
+            EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // nothing of ours left
+            fs::remove(menu);
+        }
     }
+}
+
+// A target nobody may write, or one file named twice, is refused before
+// anything is written.
+TEST_F(ReplaceFilesTest, ProtectedAndRepeatedTargetsAreRefused) {
+    const std::string menu = Path("menu.fs");
+    const std::string texts = Path("menu.properties");
+    Put(menu, "old menu");
+    Put(texts, "old texts");
+    fs::create_symlink("menu.fs", folder_ / "link.fs");
+    struct Case {
+        const char* what;
+        std::vector<FileContent> files;
+        mode_t textsMode;
+        int expected;
+    };
+    const Case cases[] = {
+        {"read-only properties", {{menu, "new"}, {texts, "new"}}, 0444, EACCES},
+        {"the same path twice", {{menu, "new"}, {menu, "new"}}, 0644, kSameFile},
+        {"a link to the first", {{menu, "new"}, {Path("link.fs"), "new"}}, 0644, kSameFile},
+    };
+    for (const Case& c : cases) {
+        ::chmod(texts.c_str(), c.textsMode);
+        FileError error;
+        EXPECT_FALSE(ReplaceFiles(c.files, error)) << c.what;
+        EXPECT_EQ(error.errorNumber, c.expected) << c.what;
+        EXPECT_EQ(Content(menu), "old menu") << c.what;
+        EXPECT_EQ(Content(texts), "old texts") << c.what;
+        EXPECT_EQ(EntryCount(), 3u) << c.what;
+    }
+}
+
+// A second save of the same files waits for the first one's lock.
+TEST_F(ReplaceFilesTest, ASaveWaitsWhileAnotherHoldsTheFolder) {
+    const std::string menu = Path("menu.fs");
+    Put(menu, "old");
+    const int held = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    bool replaced = false;
+    std::thread save([&] {
+        FileError error;
+        replaced = ReplaceFiles({{menu, "new"}}, error);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Content(menu), "old");
+    ::close(held);
+    save.join();
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(Content(menu), "new");
+}
+
+// SIGTERM in the middle of a save ends the process only once the files are
+// in place, with no temporary file left.
+TEST_F(ReplaceFilesTest, ASignalWaitsForTheReplacementToFinish) {
+    // Forked, so that the child writes into this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string menu = Path("menu.fs");
+    const std::string texts = Path("menu.properties");
+    Put(menu, "old menu");
+    Put(texts, "old texts");
+    const auto fault = [&](const std::string& path, ReplaceStep step) {
+        if (path == texts && step == ReplaceStep::Write) ::kill(::getpid(), SIGTERM);
+        return 0;
+    };
+    EXPECT_EXIT(
+        {
+            FileError error;
+            ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(Content(menu), "new menu");
+    EXPECT_EQ(Content(texts), "new texts");
+    EXPECT_EQ(EntryCount(), 2u);
 }
 
 TEST_F(ReplaceFilesTest, FoldersAndDevicesAreNeverReplaced) {

@@ -187,7 +187,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
         {"ru", "cut.fs",
          "cut.fs: Неверный формат! файл кончается на байте 23, внутри: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
-        {"ru", "missing.fs", "missing.fs: не удаётся прочитать: No such file or directory\n"},
+        {"ru", "missing.fs", "missing.fs: не удаётся прочитать: нет такого файла или каталога\n"},
         // A FIFO is not waited for.
         {"en", "fifo.fs", "fifo.fs: cannot read: not a regular file\n"},
         {"ru", "fifo.fs", "fifo.fs: не удаётся прочитать: не обычный файл\n"},
@@ -249,7 +249,7 @@ TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
     const ToolRun run = RunTool({"dump", "--db", missing, "main.fs"}, kExamples);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "warning: cannot read the function database \"" + missing +
-                           "\"; the function lists are empty.\n");
+                           "\": No such file or directory; the function lists are empty.\n");
     // Functions show their ids.
     EXPECT_NE(run.out.find("\"function\": \"CNCT_PREFRDBOOK\""), std::string::npos);
     EXPECT_EQ(run.out.find("Phonebook"), std::string::npos);

@@ -507,7 +507,8 @@ private slots:
         QVERIFY(QFile::remove(gone));
 
         w.RecentFilesMenu()->actions().at(1)->trigger();
-        QCOMPARE(prompter_->errors, QStringList{SystemErrorText(ENOENT)});
+        QCOMPARE(prompter_->errors, QStringList{FileErrorMessage(FileAction::Open, "gone.fs", ENOENT,
+                                                                 w.InterfaceLanguage())});
         QVERIFY(prompter_->questions.isEmpty());
         QCOMPARE(EntryTexts(w.RecentFilesMenu()), QStringList{"&1 list.fs"});
         QCOMPARE(w.CurrentFile(), PathOf("list.fs"));

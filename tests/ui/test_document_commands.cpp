@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -32,6 +34,7 @@
 #include "ui/dialog_builder.h"
 #include "res/control_ids.h"
 #include "shown_rows.h"
+#include "ui/document_files.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/system_error.h"
@@ -333,7 +336,8 @@ private slots:
     void commandLineFileThatDoesNotExist() {
         MainWindow& w = Open(Language::Russian, false, PathOf("missing.fs"));
         QTRY_COMPARE(prompter_->errors.size(), 1);
-        QCOMPARE(prompter_->errors.first(), SystemErrorText(ENOENT));
+        QCOMPARE(prompter_->errors.first(),
+                 FileErrorMessage(FileAction::Open, "missing.fs", ENOENT, Language::Russian));
         QCOMPARE(w.Items().Count(), 0);
         QVERIFY(w.CurrentFile().isEmpty());
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
@@ -341,21 +345,55 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A file name that is no UTF-8 opens from the command line and is saved
+    // back to the file of that name.
+    void commandLineFileNameOfAnyBytes() {
+        const std::string name = LocalPath(PathOf("list")) + "\xE9\xFF.fs";
+        std::ofstream(name, std::ios::binary) << ListFile().toStdString();
+        MainWindow& w = Open(Language::English, false, FromLocalPath(name));
+        QTRY_COMPARE(w.Items().Count(), 3);
+        QVERIFY2(prompter_->errors.isEmpty(), qPrintable(prompter_->errors.join('|')));
+        RenameFirstItem(w, "Renamed");
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(ReadWholeFile(name).value_or("") != ListFile().toStdString());
+        // The menu file and its companion, both by the bytes of the name.
+        const std::filesystem::directory_iterator entries(LocalPath(dir_->path()));
+        QCOMPARE(std::distance(entries, std::filesystem::directory_iterator()), 2);
+        QVERIFY(std::filesystem::exists(name.substr(0, name.size() - 3) + ".properties"));
+    }
+
+    // The settings file that cannot be written at close is named in an error
+    // box; the window closes all the same and the file stays as it was.
+    void failedSettingsWriteIsReported() {
+        MainWindow& w = Open(Language::Russian);
+        w.RunCommand(kCmdEnglish);
+        w.SetReplaceFault([](const std::string&, ReplaceStep step) {
+            return step == ReplaceStep::Write ? ENOSPC : 0;
+        });
+        w.RunCommand(kCmdExit);
+        QCOMPARE(prompter_->errors, QStringList{FileErrorMessage(FileAction::WriteSettings,
+                                                                 "zelkor.ini", ENOSPC,
+                                                                 Language::English)});
+        QVERIFY(!w.isVisible());
+        QVERIFY(!QFile::exists(PathOf("zelkor.ini")));
+    }
+
     // A file that cannot be opened or read shows the system's message and
     // leaves the open document as it was.
     void unreadableFileKeepsTheDocument_data() {
         QTest::addColumn<QString>("path");  // relative: inside the test folder
-        QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing.fs" << SystemErrorText(ENOENT);
-        QTest::newRow("read fails") << "/proc/self/mem" << SystemErrorText(EIO);
-        QTest::newRow("a FIFO, not waited for")
-            << "fifo.fs" << SystemErrorText(kNotRegularFile, Language::Russian);
+        QTest::addColumn<int>("errorNumber");
+        QTest::newRow("missing") << "missing.fs" << ENOENT;
+        QTest::newRow("read fails") << "/proc/self/mem" << EIO;
+        QTest::newRow("a FIFO, not waited for") << "fifo.fs" << kNotRegularFile;
     }
 
     void unreadableFileKeepsTheDocument() {
         QFETCH(QString, path);
-        QFETCH(QString, message);
+        QFETCH(int, errorNumber);
         MainWindow& w = OpenFile("list.fs", ListFile());
+        const QString message = FileErrorMessage(FileAction::Open, path.toStdString(), errorNumber,
+                                                 w.InterfaceLanguage());
         QVERIFY(::mkfifo(QFile::encodeName(PathOf("fifo.fs")).constData(), 0600) == 0);
         prompter_->openFile = QDir::isAbsolutePath(path) ? path : PathOf(path);
         w.RunCommand(kCmdOpen);
@@ -607,7 +645,12 @@ private slots:
         w.RunCommand(kCmdSave);
         QCOMPARE(prompter_->errors.size(), 1);
         QVERIFY(!prompter_->errors.first().isEmpty());
-        if (errorNumber != 0) QCOMPARE(prompter_->errors.first(), SystemErrorText(errorNumber));
+        if (errorNumber != 0) {
+            const QString reason = QString::fromStdString(FileErrorText(errorNumber, Language::English));
+            QVERIFY2(prompter_->errors.first().contains(reason), qPrintable(prompter_->errors.first()));
+        }
+        // The menu file already in place was put back.
+        QCOMPARE(prompter_->errors.first().contains("put back"), failure == "properties commit");
         QVERIFY(w.IsModified());
         QCOMPARE(ReadAll(PathOf("docs/list.fs")), oldMenu);
         if (failure != "properties folder") {

@@ -28,6 +28,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
+#include "ui/system_error.h"
 
 using namespace zelkor;
 using zelkor::testing::FsFileBytes;
@@ -767,7 +768,8 @@ private slots:
         MainWindow& w = OpenDocument(1, 2);
         QVERIFY(!w.OpenPath(dir_.filePath("missing.fs")));
         QCOMPARE(prompter_->errors.size(), 1);
-        QVERIFY(prompter_->errors.first().contains("No such file", Qt::CaseInsensitive));
+        QCOMPARE(prompter_->errors.first(),
+                 FileErrorMessage(FileAction::Open, "missing.fs", ENOENT, w.InterfaceLanguage()));
         QCOMPARE(w.Items().Count(), 2);
         QVERIFY(w.ItemView()->isEnabled());
     }

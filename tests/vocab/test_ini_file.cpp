@@ -1,5 +1,7 @@
+#include "base/read_file.h"
 #include "vocab/ini_file.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,9 +56,23 @@ TEST(IniRead, Rules) {
 }
 
 TEST(IniRead, MissingFileReadsEmpty) {
-    const IniFile ini = IniFile::Load(std::filesystem::temp_directory_path() / "zelkor-none/x.ini");
-    EXPECT_EQ(ini.Value("Main", "Language"), "");
-    EXPECT_FALSE(ini.Has("Main", "Language"));
+    const IniLoad load = IniFile::Load(std::filesystem::temp_directory_path() / "zelkor-none/x.ini");
+    EXPECT_EQ(load.errorNumber, ENOENT);
+    EXPECT_EQ(load.ini.Value("Main", "Language"), "");
+    EXPECT_FALSE(load.ini.Has("Main", "Language"));
+}
+
+// A filter keeps what it names and nothing else; the first occurrence of a
+// kept key still counts.
+TEST(IniRead, AFilterKeepsOnlyTheKeysItNames) {
+    const IniKeyFilter keep = [](std::string_view section, std::string_view key) {
+        return section == "main" && (key.empty() || key == "language");
+    };
+    const IniFile ini =
+        IniFile::Parse("[Main]\nLanguage=1\nSaveName=1\nlanguage=0\n[Other]\nLanguage=2\n", keep);
+    EXPECT_EQ(ini.Value("Main", "Language"), "1");
+    EXPECT_FALSE(ini.Has("Main", "SaveName"));
+    EXPECT_FALSE(ini.Has("Other", "Language"));
 }
 
 TEST(IniWrite, KeepsEveryOtherByte) {
@@ -120,11 +136,11 @@ protected:
 
 TEST_F(IniFileOnDisk, WriteCreatesFolderAndFile) {
     const auto path = dir / "a" / "b" / "zelkor.ini";
-    ASSERT_TRUE(WriteIniValue(path, "Main", "Language", "1"));
+    ASSERT_EQ(WriteIniValues(path, {{"Main", "Language", "1"}}), 0);
     EXPECT_EQ(Read(path), "[Main]\nLanguage=1\n");
-    ASSERT_TRUE(WriteIniValue(path, "Main", "SaveName", "0"));
-    EXPECT_EQ(Read(path), "[Main]\nLanguage=1\nSaveName=0\n");
-    EXPECT_EQ(IniFile::Load(path).Value("main", "savename"), "0");
+    ASSERT_EQ(WriteIniValues(path, {{"Main", "SaveName", "0"}, {"Recent", "File1", "/a.fs"}}), 0);
+    EXPECT_EQ(Read(path), "[Main]\nLanguage=1\nSaveName=0\n[Recent]\nFile1=/a.fs\n");
+    EXPECT_EQ(IniFile::Load(path).ini.Value("main", "savename"), "0");
 }
 
 TEST_F(IniFileOnDisk, WriteKeepsTheRestOfAnExistingFile) {
@@ -134,13 +150,28 @@ TEST_F(IniFileOnDisk, WriteKeepsTheRestOfAnExistingFile) {
         std::ofstream out(path, std::ios::binary);
         out << "; mine\r\n[Main]\r\nLanguage=0\r\nExtra = \"kept\"\r\n";
     }
-    ASSERT_TRUE(WriteIniValue(path, "Main", "Language", "1"));
+    ASSERT_EQ(WriteIniValues(path, {{"Main", "Language", "1"}}), 0);
     EXPECT_EQ(Read(path), "; mine\r\n[Main]\r\nLanguage=1\r\nExtra = \"kept\"\r\n");
 }
 
 TEST_F(IniFileOnDisk, WriteFailsWhenThePathIsAFolder) {
     std::filesystem::create_directories(dir / "zelkor.ini");
-    EXPECT_FALSE(WriteIniValue(dir / "zelkor.ini", "Main", "Language", "1"));
+    EXPECT_EQ(WriteIniValues(dir / "zelkor.ini", {{"Main", "Language", "1"}}), EISDIR);
+}
+
+// A file beyond the limit is neither parsed nor written over.
+TEST_F(IniFileOnDisk, AFileLargerThanTheLimitIsRefused) {
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "zelkor.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[Main]\nLanguage=1\n" << std::string(kMaxTextFileSize, '\n');
+    }
+    const IniLoad load = IniFile::Load(path);
+    EXPECT_EQ(load.errorNumber, kFileTooLarge);
+    EXPECT_FALSE(load.ini.Has("Main", "Language"));
+    EXPECT_EQ(WriteIniValues(path, {{"Main", "Language", "0"}}), kFileTooLarge);
+    EXPECT_EQ(std::filesystem::file_size(path), kMaxTextFileSize + 18);
 }
 
 }  // namespace
