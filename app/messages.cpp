@@ -158,14 +158,20 @@ std::string_view FieldText(FsField field, Language language) {
 }
 
 // "Item 3, name", "Softkey 1, function", "Menu name", "Menu icon".
-std::string BuildPlaceText(const FsBuildError& error, Language language) {
+// "Item 3, name", or in the middle of a sentence "item 3, name".
+std::string BuildPlaceText(const FsBuildError& error, Language language, bool capital = true) {
     const bool en = English(language);
     if (error.role == FsRole::Header) {
-        if (error.field == FsField::MenuIcon) return en ? "Menu icon" : "Иконка меню";
-        return en ? "Menu name" : "Имя меню";
+        if (error.field == FsField::MenuIcon) {
+            return en ? (capital ? "Menu icon" : "the menu icon")
+                      : (capital ? "Иконка меню" : "иконка меню");
+        }
+        return en ? (capital ? "Menu name" : "the menu name") : (capital ? "Имя меню" : "имя меню");
     }
     std::string text =
-        error.role == FsRole::Item ? (en ? "Item " : "Пункт ") : (en ? "Softkey " : "Софтклавиша ");
+        error.role == FsRole::Item
+            ? (en ? (capital ? "Item " : "item ") : (capital ? "Пункт " : "пункт "))
+            : (en ? (capital ? "Softkey " : "softkey ") : (capital ? "Софтклавиша " : "софтклавиша "));
     text += std::to_string(error.row + 1);
     text += ", ";
     text += FieldText(error.field, language);
@@ -227,6 +233,39 @@ std::string DescribeBuildError(const FsBuildError& error, Language language) {
         case FsBuildErrorCode::TooManyProperties:
             return en ? "The menu needs more than 255 properties."
                       : "Меню требует больше 255 свойств.";
+        case FsBuildErrorCode::EmptyProperty:
+            return en ? place +
+                            ": the text is empty, which the properties file cannot hold; keep "
+                            "it in the menu file instead."
+                      : place +
+                            ": текст пуст, а файл свойств не может хранить пустой текст; "
+                            "сохраните его в файле меню.";
+        case FsBuildErrorCode::LineBreakInProperty:
+            return en ? place +
+                            ": the text holds a line break, where the properties file would end "
+                            "it; keep it in the menu file instead."
+                      : place +
+                            ": текст содержит перевод строки, на котором файл свойств его "
+                            "оборвёт; сохраните его в файле меню.";
+        case FsBuildErrorCode::PropertyKeyInText: {
+            FsBuildError other = error;
+            other.role = error.keyPlace.role;
+            other.row = error.keyPlace.row;
+            other.field = error.keyPlace.field;
+            const std::string key = "\"" + error.key + "\"";
+            const std::string owner = BuildPlaceText(other, language, false);
+            return en ? place + ": the text holds " + key + ", the property key of the text in " +
+                            owner + ", which would read back as this text; keep it in the menu "
+                            "file instead."
+                      : place + ": текст содержит " + key + ", ключ свойства текста (" + owner +
+                            "), который прочитался бы как этот текст; сохраните его в файле меню.";
+        }
+        case FsBuildErrorCode::ReadBackDiffers:
+            return en ? place +
+                            ": the file built would read back differently here; nothing was "
+                            "written."
+                      : place +
+                            ": собранный файл прочитался бы здесь иначе; ничего не записано.";
         case FsBuildErrorCode::UnreadableProperty:
             return en ? place +
                             ": the text would not read back from the properties file (it is "
@@ -509,6 +548,26 @@ std::string CannotReadText(std::string_view path, int errorNumber, Language lang
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {
     return ShownFileName(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
            FileErrorText(errorNumber, language);
+}
+
+std::string CannotWriteText(const FileError& error, Language language) {
+    const bool en = English(language);
+    std::string text = CannotWriteText(error.path, error.errorNumber, language);
+    if (!error.leftReplaced.empty()) {
+        text += (en ? "; " : "; файл ") + ShownFileName(error.leftReplaced) +
+                (en ? " could not be put back and holds the new content"
+                    : " не удалось вернуть, в нём новое содержимое");
+    } else if (error.putBack) {
+        text += en ? "; the files written before it were put back as they were"
+                   : "; файлы, записанные до него, возвращены в прежнем виде";
+    }
+    return text;
+}
+
+std::string OutputIsTheInputText(std::string_view path, Language language) {
+    return ShownFileName(path) + (English(language)
+                                      ? ": is the input; writing it would lose the input."
+                                      : ": это входной файл; запись в него потеряла бы вход.");
 }
 
 std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language) {

@@ -115,6 +115,12 @@ std::string ShownFileName(std::string_view path);
 // `errorNumber`), and the same for writing.
 std::string CannotReadText(std::string_view path, int errorNumber, Language language);
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language);
+// The same for a failed replacement, adding when files written before the
+// failing one were put back (or naming the one that could not be).
+std::string CannotWriteText(const FileError& error, Language language);
+
+// "same.json: is the input; writing it would lose the input."
+std::string OutputIsTheInputText(std::string_view path, Language language);
 
 // An input longer than `limit` bytes, which is not read.
 std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language);

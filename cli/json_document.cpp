@@ -27,6 +27,9 @@ constexpr std::size_t kMaxTextCharacters = 255;
 
 // A value as a message shows it: strings and numbers as JSON, shortened to
 // 40 characters; anything else by its type.
+// The most of an offending text that a message quotes.
+constexpr std::size_t kMaxQuotedBytes = 60;
+
 std::string Shown(const Json& value) {
     if (!value.is_string() && !value.is_number()) return value.type_name();
     const std::string text = value.dump();
@@ -356,6 +359,22 @@ std::string ParseDetail(std::string_view what) {
     if (what.starts_with("[json.exception.")) {
         const std::size_t end = what.find("] ");
         if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    // The parser quotes all it read of the token, which may be a string of
+    // megabytes: its last kMaxQuotedBytes bytes are what tells.
+    std::string shortened;
+    constexpr std::string_view kLastRead = "last read: '";
+    if (const std::size_t quote = what.find(kLastRead); quote != std::string_view::npos) {
+        const std::size_t begin = quote + kLastRead.size();
+        const std::size_t close = what.rfind('\'');
+        if (close != std::string_view::npos && close > begin && close - begin > kMaxQuotedBytes) {
+            std::size_t cut = close - kMaxQuotedBytes;
+            // Not inside a character.
+            while (cut < close && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) ++cut;
+            shortened = std::string(what.substr(0, begin)) + "..." +
+                        std::string(what.substr(cut));
+            what = shortened;
+        }
     }
     std::string detail;
     for (std::size_t i = 0; i < what.size();) {

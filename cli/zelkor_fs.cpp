@@ -123,16 +123,16 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
     const auto* error = std::get_if<FsReadError>(&result);
     const FsRead* read = std::get_if<FsRead>(&result);
-    // The notice comes as the reader met the first key: before a format
-    // error found further on.
-    if (PropertiesMissing(result) && !standardInput) {
-        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
-            PrintLine(stderr, PropertiesNoticeText(language, name));
-        }
-    }
+    // A file that does not read has its error alone: the properties notice
+    // would speak of texts that are never shown.
     if (error) {
         PrintLine(stderr, InvalidFormatText(path, *error, language));
         return kFailed;
+    }
+    if (read->propertiesMissing && !standardInput) {
+        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
+            PrintLine(stderr, PropertiesNoticeText(language, name));
+        }
     }
     if (read->propertiesMissing && standardInput) {
         PrintLine(stderr, StandardInputHasNoPropertiesText(path, language));
@@ -233,9 +233,17 @@ int Build(const ToolCommandLine& line, const char* argv0) {
         }
         files.push_back({propertiesPath, image.properties});
     }
+    // An output that is the input (by another name, or through a link) would
+    // lose the input it was built from.
+    for (const FileContent& file : files) {
+        if (!IsStandardStream(jsonPath) && IsSameFile(jsonPath, file.path)) {
+            PrintLine(stderr, OutputIsTheInputText(file.path, language));
+            return kFailed;
+        }
+    }
     FileError error;
     if (!ReplaceFiles(files, error)) {
-        PrintLine(stderr, CannotWriteText(error.path, error.errorNumber, language));
+        PrintLine(stderr, CannotWriteText(error, language));
         return kFailed;
     }
     return kDone;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <limits>
 
 namespace zelkor {
@@ -58,9 +59,6 @@ struct FsReadError {
     // The length of the file read; an offset at or beyond it lies in the zero
     // bytes the reader sees after the end: the file is cut short there.
     std::size_t fileSize = std::numeric_limits<std::size_t>::max();
-    // A property key was met before the error while the store held no data:
-    // the properties notice was due before the error showed.
-    bool propertiesMissing = false;
 };
 
 // The fields that the writer names in its refusals.
@@ -78,9 +76,22 @@ enum class FsBuildErrorCode : std::uint8_t {
     UnmappableCharacter,  // `character` has no byte in Windows-1251 (an 8-bit field)
     MalformedText,        // the text is not valid UTF-8
     TooManyProperties,    // more than 255 texts would go to the properties file
+    EmptyProperty,        // an empty text cannot be a property: it would read as its key
+    LineBreakInProperty,  // a CR ends a property's value: the text would be cut there
+    PropertyKeyInText,    // the text holds `key` and "=", the key of the text at `keyPlace`,
+                          // whose lookup would find this text instead
     UnreadableProperty,   // the text would not read back from the properties file
     ImageTooLarge,        // the image would be larger than 327,680 bytes
     TooManyRows,          // the role's list holds `bytes` rows; the file counts at most 255
+    ReadBackDiffers,      // the file built reads back with another value in this field
+};
+
+// A field of the document: the header, or a row of a list, and which text.
+struct FsPlace {
+    FsRole role = FsRole::Header;
+    int row = 0;  // from 0; unused for the header
+    FsField field = FsField::Name;
+    friend bool operator==(const FsPlace&, const FsPlace&) = default;
 };
 
 struct FsBuildError {
@@ -90,6 +101,8 @@ struct FsBuildError {
     FsField field = FsField::Name;
     std::size_t bytes = 0;
     char32_t character = 0;
+    std::string key{};     // PropertyKeyInText: the key the text holds
+    FsPlace keyPlace{};    // PropertyKeyInText: the field whose key that is
 };
 
 }  // namespace zelkor

@@ -154,7 +154,6 @@ FsReadResult MenuReader::Read() {
     header.documentKind = menu ? DocumentKind::Menu : DocumentKind::List;
     if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator() ||
         !ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
-        error_->propertiesMissing = propertiesMissing_;
         error_->fileSize = image_.size();
         return *error_;
     }
@@ -381,11 +380,6 @@ bool MenuReader::ReadConditionTail(ItemRow& item, const RowPlace& where) {
 }
 
 }  // namespace
-
-bool PropertiesMissing(const FsReadResult& result) {
-    if (const auto* error = std::get_if<FsReadError>(&result)) return error->propertiesMissing;
-    return std::get<FsRead>(result).propertiesMissing;
-}
 
 FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesStore& properties) {
     MenuReader reader(image, properties);

@@ -20,10 +20,6 @@ struct FsRead {
 
 using FsReadResult = std::variant<FsRead, FsReadError>;
 
-// Whether the properties notice is due for a read, whichever way it ended: a
-// property key was met while the store held no data (also before an error).
-bool PropertiesMissing(const FsReadResult& result);
-
 // Reads an FS menu file into a document that keeps what the file stores.
 // The reader sees `image` followed by zero bytes up to kMaxImageSize (bytes
 // beyond that bound do not count); a field reaching past the bound is an

@@ -1,5 +1,7 @@
 #include "fsfile/fs_writer.h"
 
+#include "fsfile/fs_read_back.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -13,11 +15,19 @@ namespace zelkor {
 namespace {
 
 // Which field of which row a refusal is about.
-struct Place {
-    FsRole role;
-    int row;  // from 0; unused for the header
-    FsField field;
-};
+using Place = FsPlace;
+
+FsBuildError BuildError(FsBuildErrorCode code, const Place& place, std::size_t bytes = 0,
+                        char32_t character = 0) {
+    FsBuildError error;
+    error.code = code;
+    error.role = place.role;
+    error.row = place.row;
+    error.field = place.field;
+    error.bytes = bytes;
+    error.character = character;
+    return error;
+}
 
 // A text as a field stores it: its type byte and its bytes.
 struct Stored {
@@ -72,8 +82,7 @@ public:
 private:
     bool Fail(FsBuildErrorCode code, const Place& place, std::size_t bytes = 0,
               char32_t character = 0) {
-        if (!error_)
-            error_ = FsBuildError{code, place.role, place.row, place.field, bytes, character};
+        if (!error_) error_ = BuildError(code, place, bytes, character);
         return false;
     }
 
@@ -156,16 +165,31 @@ std::optional<std::string> MenuBuilder::PropertyText(std::string_view text, cons
 // The properties file is looked up by a plain search for the first place a
 // key occurs, a value ends at the first CR, and an empty value counts as
 // missing: a text that is empty, holds a CR, or holds a later key followed by
-// "=" would come back changed. Reading the built file back finds them all.
+// "=" would come back changed. Reading the built file back finds them all;
+// the refusal names the text to blame (for a key, the text that holds it).
 bool MenuBuilder::PropertiesReadBack() {
     if (stored_.empty()) return true;
     PropertiesStore check;
     check.SetInput(properties_.PropertiesFileBytes(), std::string());
-    for (const StoredProperty& property : stored_) {
+    for (std::size_t i = 0; i < stored_.size(); ++i) {
+        const StoredProperty& property = stored_[i];
         const auto value = check.FindValue(property.key);
-        if (!value || *value != property.text) {
-            return Fail(FsBuildErrorCode::UnreadableProperty, property.place);
+        if (value && *value == property.text) continue;
+        if (property.text.empty()) return Fail(FsBuildErrorCode::EmptyProperty, property.place);
+        if (property.text.find('\r') != std::string::npos) {
+            return Fail(FsBuildErrorCode::LineBreakInProperty, property.place);
         }
+        // An earlier text holds this key: its line comes first.
+        const std::string keyAndEquals = property.key + "=";
+        for (std::size_t j = 0; j < i; ++j) {
+            if (stored_[j].text.find(keyAndEquals) == std::string::npos) continue;
+            FsBuildError error = BuildError(FsBuildErrorCode::PropertyKeyInText, stored_[j].place);
+            error.key = keyAndEquals;
+            error.keyPlace = property.place;
+            error_ = std::move(error);
+            return false;
+        }
+        return Fail(FsBuildErrorCode::UnreadableProperty, property.place);
     }
     return true;
 }
@@ -381,15 +405,16 @@ FsBuildResult MenuBuilder::Build(const MenuDocument& document) {
     menu_ = document.header.documentKind == DocumentKind::Menu;
     const bool built = WriteHeader(document.header) && WriteSoftkeys(document.softkeys) &&
                        WriteItems(document.items) && PropertiesReadBack();
-    if (image_.Overflowed()) {
-        return FsBuildError{
-            FsBuildErrorCode::ImageTooLarge, FsRole::Header, 0, FsField::Name, 0, 0};
-    }
+    if (image_.Overflowed()) return BuildError(FsBuildErrorCode::ImageTooLarge, Place{});
     if (!built) return *error_;
     FsImage result;
     result.image = image_.Take();
     result.propertyCount = properties_.PropertyCount();
     result.properties = properties_.TakePropertiesFileBytes();
+    // Nothing is saved that would not read back as it was meant.
+    if (const auto place = ReadBackDifference(document, result, options_)) {
+        return BuildError(FsBuildErrorCode::ReadBackDiffers, *place);
+    }
     return result;
 }
 

@@ -36,8 +36,10 @@ using FsBuildResult = std::variant<FsImage, FsBuildError>;
 // Refused with the row and the field: more than 255 softkeys or items; a
 // stored form over 255 bytes; a character that Windows-1251 lacks in an
 // 8-bit field; more than 255 properties; a text stored as a property that would not read back the same
-// (empty, holding a CR, or holding a later key and "="); an image over
-// kMaxImageSize bytes (never built past it).
+// (empty, holding a CR, or holding a later key and "=": named is the text
+// that holds the key); an image over kMaxImageSize bytes (never built past
+// it). Last, the files built are read back: a field that would not come back
+// as DocumentAsStored (fs_read_back.h) says refuses the save, naming it.
 FsBuildResult BuildFsMenu(const MenuDocument& document, const FsBuildOptions& options);
 
 }  // namespace zelkor

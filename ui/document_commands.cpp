@@ -124,14 +124,6 @@ bool MainWindow::OpenPath(const QString& path) {
     const Language language = InterfaceLanguage();
     FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties);
     const auto* error = std::get_if<FsReadError>(&result);
-    // Keys were met while the companion file had nothing to give: they show
-    // as they are, and the notice says so, once per open, as the first key
-    // was read (so also before a format error found further on).
-    if (PropertiesMissing(result)) {
-        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
-            CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
-        }
-    }
     if (error) {
         // No row of the broken file may remain; the detail says where it broke.
         ResetToEmpty();
@@ -141,6 +133,14 @@ bool MainWindow::OpenPath(const QString& path) {
     }
 
     FsRead& read = std::get<FsRead>(result);
+    // Keys were met while the companion file had nothing to give: they show
+    // as they are, and the notice says so, once per open. (A file that does
+    // not read shows its error alone.)
+    if (read.propertiesMissing) {
+        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
+            CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
+        }
+    }
     ShowDocumentHeader(read.document.header);
     softkeys_.Assign(std::move(read.document.softkeys));
     items_.Assign(std::move(read.document.items));

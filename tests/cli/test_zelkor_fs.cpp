@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -230,18 +231,16 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
     EXPECT_EQ(run.err, cases[0].notice);
 }
 
-// The notice comes when the first key is met, before an error further on.
-TEST_F(ZelkorFs, DumpShowsTheNoticeBeforeAFormatErrorAfterAKey) {
+// A file that does not read shows its error alone, even after a key was met
+// without properties.
+TEST_F(ZelkorFs, DumpOfABrokenFileShowsNoPropertiesNotice) {
     CopyExample("main.fs");
     const std::string bytes = ReadFile(root / "main.fs");
     WriteFile(root / "main.fs", bytes.substr(0, bytes.size() / 2));  // cut inside an item
     const ToolRun run = Run({"dump", "--db", kDatabase, "main.fs"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("Unable to read \"main.properties\" file. Some data will be displayed "
-                            "untrue.\nmain.fs: Invalid format! ",
-                            0),
-              0u)
-        << run.err;
+    EXPECT_EQ(run.err.rfind("main.fs: Invalid format! ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("Unable to read"), std::string::npos) << run.err;
 }
 
 TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
@@ -292,6 +291,9 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         {"{", {}, "in.json: not JSON: "},
         // The parser's quote of a byte that is not UTF-8 is shown as <FF>.
         {"{\"name\": \"\xFF\"}", {}, "in.json: not JSON: ", "out.fs", "\"<FF>"},
+        // A long text is quoted by its last 60 bytes.
+        {R"({"name": ")" + std::string(1 << 20, 'x') + "\x01" + R"("})", {}, "in.json: not JSON: ",
+         "out.fs", "last read: '..." + std::string(52, 'x') + "<U+0001>'\n"},
         {"[]", {}, "in.json: the document must be a JSON object\n"},
         // Nothing is taken silently: a member given twice, text after a NUL.
         {R"({"name": "M", "items": [{"name": "a"}], "items": []})", {},
@@ -368,6 +370,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.detail), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 400u);
         EXPECT_EQ(ReadFile(root / "out.fs"), "old menu");
         EXPECT_EQ(ReadFile(root / "out.properties"), "old properties");
         EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"in.json", "out.fs", "out.properties"}));
@@ -385,16 +388,52 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
         {"in.json", "no/out.fs", "no/out.fs: cannot write: No such file or directory\n"},
         // Endless input is not read into memory without bound.
         {"huge.json", "out.fs", "huge.json: larger than 16 MiB; no menu needs that much.\n"},
+        // The input is never written over, by its own name or through a link.
+        {"in.json", "in.json", "in.json: is the input; writing it would lose the input.\n"},
+        {"in.json", "link.fs", "link.fs: is the input; writing it would lose the input.\n"},
+        // A file nobody may write is not replaced, not even by root.
+        {"in.json", "read-only.fs", "read-only.fs: cannot write: Permission denied\n"},
     };
     WriteFile(root / "in.json", R"({"name": "M"})");
     WriteFile(root / "huge.json", R"({"name": ")" + std::string(16 << 20, 'x') + R"("})");
+    WriteFile(root / "read-only.fs", "old");
+    fs::permissions(root / "read-only.fs", fs::perms::owner_read);
+    fs::create_symlink("in.json", root / "link.fs");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const ToolRun run = Run({"build", "--db", kDatabase, c.in, c.out});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"huge.json", "in.json"}));
+        EXPECT_EQ(FilesInRoot(),
+                  (std::set<std::string>{"huge.json", "in.json", "link.fs", "read-only.fs"}));
+        EXPECT_EQ(ReadFile(root / "in.json"), R"({"name": "M"})");
+        EXPECT_EQ(ReadFile(root / "read-only.fs"), "old");
     }
+}
+
+// Two builds to one output at the same time: the pair is always one build's
+// menu file with the same build's properties.
+TEST_F(ZelkorFs, BuildsAtOnceNeverMixTheirPairs) {
+    const std::string inputs[] = {R"({"name": "Alpha", "items": [{"name": "One"}]})",
+                                  R"({"name": "Beta", "items": [{"name": "Two"}, {"name": "3"}]})"};
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (int i = 0; i < 2; ++i) {
+        const std::string json = "in" + std::to_string(i) + ".json";
+        WriteFile(root / json, inputs[i]);
+        ASSERT_EQ(Run({"build", json, "out.fs"}).exitCode, 0);
+        pairs.insert({ReadFile(root / "out.fs"), ReadFile(root / "out.properties")});
+    }
+    ASSERT_EQ(pairs.size(), 2u);
+    for (int round = 0; round < 30; ++round) {
+        std::thread first([&] { Run({"build", "in0.json", "out.fs"}); });
+        std::thread second([&] { Run({"build", "in1.json", "out.fs"}); });
+        first.join();
+        second.join();
+        EXPECT_EQ(pairs.count({ReadFile(root / "out.fs"), ReadFile(root / "out.properties")}), 1u)
+            << "round " << round;
+    }
+    EXPECT_EQ(FilesInRoot(),
+              (std::set<std::string>{"in0.json", "in1.json", "out.fs", "out.properties"}));
 }
 
 TEST_F(ZelkorFs, PropertiesFileIsReplacedOnlyWhenTextsGoThere) {

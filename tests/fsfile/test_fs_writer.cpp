@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/messages.h"
 #include "fs_test_support.h"
+#include "fsfile/fs_read_back.h"
 
 namespace zelkor::test {
 namespace {
@@ -214,9 +217,6 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     const FsBuildOptions inline_{.saveName = true, .saveUrl = true};
     const FsBuildOptions properties{};
     const auto en = Language::English;
-    const std::string unreadable =
-        ": the text would not read back from the properties file (it is empty, holds a "
-        "line break or a property key); keep it in the menu file instead.";
 
     const std::vector<Case> cases = {
         {"inline item name over 255 bytes", ListHeader("M"), {kPlain, Item{.name = InlineName(cyrillic150)}}, inline_, en,
@@ -254,12 +254,23 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
          {Item{.name = InlineName("B"), .function = Link(FunctionKind::BookmarkFromProperties, "http://\xFF/")}}, inline_,
          en, "Item 1, function: the text is not valid UTF-8."},
         {"an empty name for the properties file (an empty value reads as missing)", ListHeader("M"),
-         {Item{.name = InlineName("")}}, properties, en, "Item 1, name" + unreadable},
+         {Item{.name = InlineName("")}}, properties, en,
+         "Item 1, name: the text is empty, which the properties file cannot hold; keep it in the menu file "
+         "instead."},
         {"a CR in a name for the properties file (a value ends at CR)", ListHeader("M"),
-         {Item{.name = InlineName("two\rlines")}}, properties, en, "Item 1, name" + unreadable},
+         {Item{.name = InlineName("two\rlines")}}, properties, en,
+         "Item 1, name: the text holds a line break, where the properties file would end it; keep it in the "
+         "menu file instead."},
+        // The text that holds the key is named, not the one whose key it is.
         {"a later key inside a stored text (the first occurrence wins)", ListHeader("M"),
          {Item{.name = InlineName("x PropertiesStr002=y")}, Item{.name = InlineName("B")}}, properties, en,
-         "Item 2, name" + unreadable},
+         "Item 1, name: the text holds \"PropertiesStr002=\", the property key of the text in item 2, name, "
+         "which would read back as this text; keep it in the menu file instead."},
+        {"... in Russian", ListHeader("M"),
+         {Item{.name = InlineName("PropertiesStr002=")}, Item{.name = InlineName("B")}}, properties,
+         Language::Russian,
+         "Пункт 1, имя: текст содержит \"PropertiesStr002=\", ключ свойства текста (пункт 2, имя), который "
+         "прочитался бы как этот текст; сохраните его в файле меню."},
         {"in Russian", ListHeader("M"), {kPlain, Item{.name = InlineName(cyrillic150)}}, inline_, Language::Russian,
          "Пункт 2, имя: текст занимает 300 байт; помещается не более 255."},
         {"in Russian, a character", ListHeader("M"), {Item{.name = InlineName("B"), .staticIcon = OtherIcon("ä")}},
@@ -374,6 +385,39 @@ TEST(FsWriter, RefusesMoreRowsThanTheFileCounts) {
                  std::vector<SoftkeyRow>(256, Softkey(InlineName("k"), PhoneNumber("1"))));
     EXPECT_EQ(Refusal(BuildFsMenu(softkeys, {.saveName = true})),
               "The menu has 256 softkeys; at most 255 fit.");
+}
+
+// The check after every build: the files read back are compared field by
+// field with what was meant, and the first field that differs is named.
+TEST(FsWriter, AReadBackDifferenceNamesTheField) {
+    const ItemRow plain = Item{.name = InlineName("A"), .function = PhoneNumber("1")};
+    ItemRow withIcons = plain;
+    withIcons.animIcon = OtherIcon("a.png");
+    withIcons.staticIcon = OtherIcon("s.png");
+    const MenuDocument meant = Document(ListHeader("M"), {plain, withIcons});
+    const FsBuildOptions options{.saveName = true, .saveUrl = true};
+    const FsBuildResult built = BuildFsMenu(meant, options);
+    ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << Refusal(built);
+    const FsImage& files = std::get<FsImage>(built);
+    EXPECT_EQ(ReadBackDifference(meant, files, options), std::nullopt);
+
+    MenuDocument other = meant;
+    other.items[1].staticIcon = OtherIcon("t.png");
+    const auto place = ReadBackDifference(other, files, options);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->role, FsRole::Item);
+    EXPECT_EQ(place->row, 1);
+    EXPECT_EQ(place->field, FsField::StaticIcon);
+
+    other = meant;
+    other.items.pop_back();
+    ASSERT_TRUE(ReadBackDifference(other, files, options).has_value());
+    EXPECT_EQ(ReadBackDifference(other, files, options)->row, 1);
+
+    // A file that does not read at all.
+    FsImage broken = files;
+    broken.image.resize(5);
+    EXPECT_EQ(ReadBackDifference(meant, broken, options)->role, FsRole::Header);
 }
 
 }  // namespace

@@ -793,12 +793,12 @@ private slots:
         QCOMPARE(prompter_->notices.size(), 2);
         QCOMPARE(Find<QLineEdit>(kMenuNameEdit)->text(), QStringLiteral("Главное"));
 
-        // A key read before a format error: the notice, then the error.
+        // A key read before a format error: the error alone.
         QByteArray broken = FsFileBytes().Name(1, "PropertiesStr000").Items({{"A"}}).Bytes();
         broken.chop(12);  // ends inside the item's icon group
         QVERIFY(properties.remove());
         QVERIFY(!w.OpenPath(WriteFile("keys.fs", broken)));
-        QCOMPARE(prompter_->notices.size(), 3);
+        QCOMPARE(prompter_->notices.size(), 2);
         QCOMPARE(prompter_->errors, QStringList{QStringLiteral("Invalid format!")});
     }
 
