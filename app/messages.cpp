@@ -403,6 +403,11 @@ std::string SaveErrorText(const FileError& error, Language language) {
     return text;
 }
 
+std::string_view FileChangedOnDiskQuestion(Language language) {
+    return English(language) ? "The file was changed by another program. Overwrite it?"
+                             : "Файл был изменён другой программой. Перезаписать его?";
+}
+
 std::string_view LinkTargetTooLongText(Language language) {
     return English(language) ? "The link target is too long." : "Слишком длинный путь ссылки.";
 }

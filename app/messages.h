@@ -51,6 +51,10 @@ std::string FileActionErrorText(FileAction action, std::string_view path, int er
 // the one that could not be put back).
 std::string SaveErrorText(const FileError& error, Language language);
 
+// Asked before a save over a file that another program changed since it was
+// opened or last saved: "The file was changed by another program. Overwrite it?"
+std::string_view FileChangedOnDiskQuestion(Language language);
+
 // The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".
 std::string_view LinkTargetTooLongText(Language language);
 

@@ -133,6 +133,7 @@ bool MainWindow::OpenPath(const QString& path) {
     }
 
     FsRead& read = std::get<FsRead>(result);
+    diskStamp_ = StampOf(LocalPath(path));
     // Keys were met while the companion file had nothing to give: they show
     // as they are, and the notice says so, once per open. (A file that does
     // not read shows its error alone.)
@@ -254,12 +255,22 @@ bool MainWindow::SaveDocument(SaveKind kind) {
         return false;
     }
 
+    // Another program may have changed the file since it was read.
+    if (target == currentFile_ && diskStamp_.exists) {
+        const FileStamp now = StampOf(menuPath);
+        if (now.exists && now != diskStamp_ &&
+            !CurrentPrompter().AskYesNo(this, FromUtf8(FileChangedOnDiskQuestion(language)))) {
+            return false;
+        }
+    }
+
     // The menu file and its companion are written together, all or nothing:
     // a pair that does not belong together would put names on other rows.
     // No text went to a property: an existing companion file stays untouched.
     std::vector<FileContent> files{{menuPath, BytesOf(image.image)}};
     if (image.propertyCount > 0) files.push_back({PropertiesPathFor(menuPath), image.properties});
     if (!WriteFiles(files)) return false;
+    diskStamp_ = StampOf(menuPath);
     lastSaveName_ = target;
     NoteRecentFile(target);
     if (kind == SaveKind::SaveAs) {

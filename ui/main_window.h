@@ -11,6 +11,7 @@
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
+#include "base/file_stamp.h"
 #include "base/replace_files.h"
 #include "fsfile/properties_store.h"
 #include "model/menu_document.h"
@@ -184,6 +185,9 @@ public:
     // the companion properties file are written together, all or nothing; a
     // failure shows the system's message and leaves both as they were.
     // "Save as..." makes the target the current file once it is written.
+    // Before the current file is written over, a file that another program
+    // changed since it was opened or saved (FileStamp) asks
+    // FileChangedOnDiskQuestion, No the default; No saves nothing.
     // True, and not modified, when the files are written; on failure the
     // modified flag stays as it was. The writer stores the ids
     // and texts the rows hold: a document opened and saved unchanged keeps
@@ -281,6 +285,7 @@ private:
     ItemList items_;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     QString lastSaveName_;  // the save dialog starts with it
+    FileStamp diskStamp_;   // the current file as last opened or saved
     ReplaceFault replaceFault_;
 
     ItemDialogRunner itemRunner_;

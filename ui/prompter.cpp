@@ -48,6 +48,14 @@ public:
         }
     }
 
+    bool AskYesNo(QWidget* owner, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, QString(), text,
+                        QMessageBox::Yes | QMessageBox::No, owner);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     QString ChooseOpenFile(QWidget* owner) override {
         QFileDialog dialog(owner);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -111,6 +119,10 @@ Prompter* installed = nullptr;
 void Prompter::ShowPlainMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
     box.exec();
+}
+
+bool Prompter::AskYesNo(QWidget* owner, const QString& text) {
+    return AskYesNoCancel(owner, text) == Answer::Yes;
 }
 
 Prompter& CurrentPrompter() {

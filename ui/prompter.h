@@ -21,6 +21,9 @@ public:
     virtual void ShowInformation(QWidget* owner, const QString& text) = 0;
     // Question icon, Yes / No / Cancel. Closing the box answers Cancel.
     virtual Answer AskYesNoCancel(QWidget* owner, const QString& text) = 0;
+    // Question icon, Yes / No, No the default: true for Yes. By default
+    // AskYesNoCancel, where only Yes counts.
+    virtual bool AskYesNo(QWidget* owner, const QString& text);
     // Open and save file dialogs; an empty result means cancelled.
     virtual QString ChooseOpenFile(QWidget* owner) = 0;
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;

@@ -345,6 +345,34 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A file that another program changed since it was opened is written
+    // over only when the user says so; a save of its own does not count.
+    void fileChangedOnDiskAsksBeforeItIsWrittenOver() {
+        MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
+        RenameFirstItem(w, "Mine");
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        RenameFirstItem(w, "Again");
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(prompter_->questions.isEmpty());
+
+        const QByteArray theirs = FsFileBytes().Items({{"Theirs"}}).Bytes();
+        WriteFile("list.fs", theirs);
+        RenameFirstItem(w, "Mine again");
+        w.SetModified(true);
+        prompter_->answers = {Answer::No};
+        QVERIFY(!w.SaveDocument(MainWindow::SaveKind::Save));
+        const QString question = QString::fromUtf8(FileChangedOnDiskQuestion(Language::English));
+        QCOMPARE(prompter_->questions, QStringList{question});
+        QCOMPARE(ReadAll(PathOf("list.fs")), theirs);
+        QVERIFY(w.IsModified());
+
+        prompter_->answers = {Answer::Yes};
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QCOMPARE(prompter_->questions.size(), 2);
+        QVERIFY(ReadAll(PathOf("list.fs")) != theirs);
+        QVERIFY(!w.IsModified());
+    }
+
     // A file name that is no UTF-8 opens from the command line and is saved
     // back to the file of that name.
     void commandLineFileNameOfAnyBytes() {
