@@ -569,6 +569,15 @@ std::string CannotWriteText(const FileError& error, Language language) {
     return text;
 }
 
+std::string UnknownMemberText(std::string_view path, std::string_view member, bool refused,
+                              Language language) {
+    const bool en = English(language);
+    std::string text = ShownFileName(path) + ": " + ShownFileName(member) +
+                       (en ? ": unknown member" : ": неизвестный член");
+    if (!refused) text += en ? ", ignored" : ", пропущен";
+    return text;
+}
+
 std::string OutputIsTheInputText(std::string_view path, Language language) {
     return ShownFileName(path) + (English(language)
                                       ? ": is the input; writing it would lose the input."

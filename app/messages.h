@@ -123,6 +123,11 @@ std::string CannotWriteText(std::string_view path, int errorNumber, Language lan
 // failing one were put back (or naming the one that could not be).
 std::string CannotWriteText(const FileError& error, Language language);
 
+// A JSON member that build does not know: "in.json: items[0].nmae: unknown
+// member, ignored", or with --strict (`refused`) "...: unknown member".
+std::string UnknownMemberText(std::string_view path, std::string_view member, bool refused,
+                              Language language);
+
 // "same.json: is the input; writing it would lose the input."
 std::string OutputIsTheInputText(std::string_view path, Language language);
 

@@ -1,5 +1,6 @@
 #include "cli/json_document.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -454,7 +455,49 @@ private:
     std::optional<std::string> repeated_;
 };
 
-JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& vocabulary) {
+// The members of each object that a document has; any other is unknown.
+constexpr std::string_view kTopMembers[] = {"documentKind", "itemsNameUnderIcon", "disableIcons",
+                                            "nameFromFunction", "name", "nameId", "iconEnabled",
+                                            "iconName", "softkeys", "items"};
+constexpr std::string_view kSoftkeyMembers[] = {"name", "nameId", "nameKind",
+                                                "function", "functionId", "functionKind"};
+constexpr std::string_view kItemMembers[] = {
+    "name",           "nameId",       "nameKind",       "function",     "functionId",
+    "functionKind",   "animIcon",     "animIconId",     "animIconKind", "staticIcon",
+    "staticIconId",   "staticIconKind", "submenuIcon",  "submenuIconKind", "portalControl",
+    "activeIfPortal", "hide"};
+
+template <std::size_t N>
+void AddUnknown(const Json& object, const std::string& path, const std::string_view (&known)[N],
+                std::vector<std::string>& unknown) {
+    if (!object.is_object()) return;
+    for (const auto& [member, value] : object.items()) {
+        if (std::find(std::begin(known), std::end(known), member) == std::end(known)) {
+            unknown.push_back(path.empty() ? member : path + "." + member);
+        }
+    }
+}
+
+// The paths of the members the reader does not know, in the text's order
+// within each object ("itmes", "items[2].nmae").
+void FindUnknownMembers(const Json& root, std::vector<std::string>& unknown) {
+    AddUnknown(root, "", kTopMembers, unknown);
+    for (const auto& [list, known] : {std::pair{"softkeys", false}, std::pair{"items", true}}) {
+        const auto rows = root.find(list);
+        if (rows == root.end() || !rows->is_array()) continue;
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const std::string path = RowPath(list, i);
+            if (known) {
+                AddUnknown((*rows)[i], path, kItemMembers, unknown);
+            } else {
+                AddUnknown((*rows)[i], path, kSoftkeyMembers, unknown);
+            }
+        }
+    }
+}
+
+JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& vocabulary,
+                                std::vector<std::string>* unknownMembers) {
     // The parser would end the text at a NUL byte and leave what follows unread.
     if (const std::size_t nul = jsonText.find('\0'); nul != std::string_view::npos) {
         return JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
@@ -473,6 +516,8 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& voc
         return JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = *repeated};
     }
     if (!root.is_object()) return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
+
+    if (unknownMembers != nullptr) FindUnknownMembers(root, *unknownMembers);
 
     std::optional<JsonDocumentError> error;
     MemberReader top(root, "", error);
@@ -535,9 +580,9 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
 }
 
 JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,
-                                    Language language) {
+                                    Language language, std::vector<std::string>* unknownMembers) {
     try {
-        return ReadDocument(jsonText, Vocabulary{db, language});
+        return ReadDocument(jsonText, Vocabulary{db, language}, unknownMembers);
     } catch (const std::exception&) {
         // Only running out of memory is left to end up here.
         return JsonDocumentError{.code = JsonErrorCode::OutOfMemory};

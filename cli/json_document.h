@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/messages.h"
 #include "base/read_file.h"
@@ -62,7 +63,10 @@ using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 // (nameKind 0-3, functionKind 0-15, icon kinds 0-1), a text of more than 255
 // characters, more than 255 softkeys or items, a stored form where the text
 // has none, a shown text that contradicts its stored form. Never throws.
+// Members the document has no use for are ignored; their paths
+// ("items[0].nmae") go to `unknownMembers` when given.
 JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,
-                                    Language language);
+                                    Language language,
+                                    std::vector<std::string>* unknownMembers = nullptr);
 
 }  // namespace zelkor

@@ -82,14 +82,17 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
         }
         const Option option = SplitOption(argument);
         const bool valued = option.name == "--lang" || option.name == "--db";
-        const bool flag = option.name == "--save-name" || option.name == "--save-url";
+        const bool flag = option.name == "--save-name" || option.name == "--save-url" ||
+                          option.name == "--strict";
         const bool allowed = (valued && rule->takesLanguageAndDatabase) ||
                              (flag && rule->takesSaveOptions && !option.value);
         if (!allowed) {
             return UsageError("unknown option " + argument + " for " + std::string(rule->name));
         }
         if (flag) {
-            (option.name == "--save-name" ? line.saveName : line.saveUrl) = true;
+            (option.name == "--save-name"  ? line.saveName
+             : option.name == "--save-url" ? line.saveUrl
+                                           : line.strict) = true;
             continue;
         }
         std::string value;
@@ -126,7 +129,7 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
 std::string ToolSynopsis() {
     return "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n"
            "       zelkor-fs build [--lang en|ru] [--db FILE] [--save-name] [--save-url]\n"
-           "                       IN.json OUT.fs\n"
+           "                       [--strict] IN.json OUT.fs\n"
            "       zelkor-fs check FILE.fs\n";
 }
 
@@ -155,6 +158,8 @@ std::string ToolHelpText() {
            "  --save-name   keep names inside OUT.fs, not in its .properties file\n"
            "  --save-url    keep bookmark addresses inside OUT.fs, not in its .properties\n"
            "                file\n"
+           "  --strict      refuse IN.json with a member build does not know (without\n"
+           "                it, each such member is named in a warning and ignored)\n"
            "  -h, --help    show this help and exit\n"
            "  --version     show the version and exit\n"
            "  --            end of the options: what follows are file names\n"

@@ -16,6 +16,7 @@ struct ToolCommandLine {
     std::optional<std::string> database;    // --db FILE
     bool saveName = false;                  // --save-name
     bool saveUrl = false;                   // --save-url
+    bool strict = false;                    // --strict: build refuses unknown JSON members
     std::vector<std::string> files;         // dump, check: FILE.fs; build: IN.json, OUT.fs
     std::string error;                      // with UsageError: what is wrong
 };

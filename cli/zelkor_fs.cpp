@@ -181,11 +181,17 @@ int Build(const ToolCommandLine& line, const char* argv0) {
         PrintLine(stderr, InputTooLargeText(jsonPath, kMaxJsonSize, language));
         return kFailed;
     }
-    const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language);
+    std::vector<std::string> unknown;
+    const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language, &unknown);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
         PrintLine(stderr, ShownFileName(jsonPath) + ": " + DescribeJsonError(*error, language));
         return kFailed;
     }
+    // A misspelt member would be lost without a word.
+    for (const std::string& member : unknown) {
+        PrintLine(stderr, UnknownMemberText(jsonPath, member, line.strict, language));
+    }
+    if (line.strict && !unknown.empty()) return kFailed;
     const MenuDocument& document = std::get<MenuDocument>(parsed);
 
     // The checks of the editor's save command come first.

@@ -411,6 +411,24 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     }
 }
 
+// A member build does not know is named, and ignored or, with --strict,
+// refused.
+TEST_F(ZelkorFs, UnknownMembersAreNamed) {
+    WriteFile(root / "in.json", R"({"name": "M", "itmes": [], "items": [{"name": "A", "nmae": "B"}]})");
+    ToolRun run = Run({"build", "--save-name", "in.json", "out.fs"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "in.json: itmes: unknown member, ignored\n"
+              "in.json: items[0].nmae: unknown member, ignored\n");
+    fs::remove(root / "out.fs");
+    run = Run({"build", "--strict", "--lang", "ru", "--save-name", "in.json", "out.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "in.json: itmes: неизвестный член\n"
+              "in.json: items[0].nmae: неизвестный член\n");
+    EXPECT_FALSE(fs::exists(root / "out.fs"));
+}
+
 // Two builds to one output at the same time: the pair is always one build's
 // menu file with the same build's properties.
 TEST_F(ZelkorFs, BuildsAtOnceNeverMixTheirPairs) {
