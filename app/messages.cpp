@@ -394,8 +394,11 @@ std::string SaveErrorText(const FileError& error, Language language) {
     if (!error.leftReplaced.empty()) {
         std::string name = ShownFileName(FileNameOf(error.leftReplaced));
         if (name.front() != '"') name = "\"" + name + "\"";
-        text += en ? " " + name + " could not be put back and holds the new content."
-                   : " Файл " + name + " не удалось вернуть, в нём новое содержимое.";
+        const std::string kept = "\"" + ShownFileName(FileNameOf(error.oldContentKept)) + "\"";
+        text += en ? " " + name + " could not be put back and holds the new content; its old "
+                                  "content is kept as " + kept + "."
+                   : " Файл " + name + " не удалось вернуть, в нём новое содержимое; прежнее "
+                                       "содержимое сохранено как " + kept + ".";
     } else if (error.putBack) {
         text += en ? " The files saved before it were put back as they were."
                    : " Файлы, сохранённые до него, возвращены в прежнем виде.";
@@ -560,8 +563,11 @@ std::string CannotWriteText(const FileError& error, Language language) {
     std::string text = CannotWriteText(error.path, error.errorNumber, language);
     if (!error.leftReplaced.empty()) {
         text += (en ? "; " : "; файл ") + ShownFileName(error.leftReplaced) +
-                (en ? " could not be put back and holds the new content"
-                    : " не удалось вернуть, в нём новое содержимое");
+                (en ? " could not be put back and holds the new content; its old content is "
+                      "kept as "
+                    : " не удалось вернуть, в нём новое содержимое; прежнее содержимое "
+                      "сохранено как ") +
+                ShownFileName(error.oldContentKept);
     } else if (error.putBack) {
         text += en ? "; the files written before it were put back as they were"
                    : "; файлы, записанные до него, возвращены в прежнем виде";

@@ -226,22 +226,32 @@ bool CopyInto(const std::string& from, int to) {
 std::string KeepOldFile(const std::string& target, const std::string& shownPath,
                         const ReplaceFault& fault) {
     std::string kept = SideName(target, "old");
-    const int fd = ::mkstemp(kept.data());
+    int fd = ::mkstemp(kept.data());
     if (fd < 0) return {};
     // The name is ours now: the old file takes it, or a copy goes into it.
-    if (::unlink(kept.c_str()) == 0 && StepAllowed(fault, shownPath, ReplaceStep::LinkOld) &&
-        ::link(target.c_str(), kept.c_str()) == 0) {
+    if (::unlink(kept.c_str()) == 0) {
+        if (StepAllowed(fault, shownPath, ReplaceStep::LinkOld) &&
+            ::link(target.c_str(), kept.c_str()) == 0) {
+            ::close(fd);
+            return kept;
+        }
+        // The name is free again: the copy takes it.
+        const int copyFd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int openError = errno;
         ::close(fd);
-        return kept;
+        if (copyFd < 0) {
+            errno = openError;
+            return {};
+        }
+        fd = copyFd;
     }
-    const int copyFd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    ::close(fd);
-    if (copyFd < 0) return {};
-    const bool copied = ::fchmod(copyFd, TargetMode(target)) == 0 && CopyInto(target, copyFd);
+    // (A name that could not be freed keeps its empty file, which the copy fills.)
+    const bool copied = ::fchmod(fd, TargetMode(target)) == 0 && CopyInto(target, fd);
     const int copyError = errno;
-    if (::close(copyFd) != 0 || !copied) {
+    if (::close(fd) != 0 || !copied) {
+        const int error = copied ? errno : copyError;
         ::unlink(kept.c_str());
-        errno = copied ? errno : copyError;
+        errno = error;
         return {};
     }
     return kept;
@@ -307,7 +317,8 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
     std::vector<std::string> kept(files.size());
     const auto dropKept = [&kept] {
         for (const std::string& name : kept) {
-            if (!name.empty()) ::unlink(name.c_str());
+            // Once more should the first try fail: a name left would be a stray file.
+            if (!name.empty() && ::unlink(name.c_str()) != 0) ::unlink(name.c_str());
         }
     };
     for (std::size_t i = 0; i + 1 < files.size(); ++i) {
@@ -327,14 +338,18 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
             removeTemporaries(i);
             // Put back what was replaced already; a file that was new goes.
             for (std::size_t j = 0; j < i; ++j) {
-                const bool undone = existed[j]
-                                        ? std::rename(kept[j].c_str(), targets[j].c_str()) == 0
-                                        : ::unlink(targets[j].c_str()) == 0;
+                const bool undone =
+                    StepAllowed(fault, files[j].path, ReplaceStep::PutBack) &&
+                    (existed[j] ? std::rename(kept[j].c_str(), targets[j].c_str()) == 0
+                                : ::unlink(targets[j].c_str()) == 0);
                 if (undone) {
                     kept[j].clear();
                     error.putBack = true;
                 } else if (error.leftReplaced.empty()) {
+                    // The old content is all that is left of that file: it stays.
                     error.leftReplaced = files[j].path;
+                    error.oldContentKept = kept[j];
+                    kept[j].clear();
                 }
             }
             dropKept();

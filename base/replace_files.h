@@ -10,12 +10,14 @@ namespace zelkor {
 // Why a file could not be written: its path and the system's error number.
 // When a rename failed after earlier files of the same call were in place,
 // `putBack` tells that they were put back as they were, and `leftReplaced`
-// names one that could not be (then it holds its new content).
+// names one that could not be (then it holds its new content, and its old
+// content stays in the file `oldContentKept` beside it).
 struct FileError {
     std::string path;
     int errorNumber = 0;
     bool putBack = false;
     std::string leftReplaced;
+    std::string oldContentKept;
 };
 
 // One file to be written whole.
@@ -25,8 +27,9 @@ struct FileContent {
 };
 
 // The steps of a replacement, as a test seam sees them. LinkOld is the hard
-// link that keeps an old file's content; when it fails a copy is made.
-enum class ReplaceStep { Create, Write, Flush, LinkOld, Rename };
+// link that keeps an old file's content (when it fails a copy is made);
+// PutBack the rename that puts it back after a later rename failed.
+enum class ReplaceStep { Create, Write, Flush, LinkOld, Rename, PutBack };
 
 // Called before each step of each file with the target's path; a result other
 // than 0 makes that step fail with this error number.

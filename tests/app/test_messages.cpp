@@ -60,9 +60,11 @@ TEST(Messages, FileErrorsNameTheFileAndTheAction) {
               "Не удаётся сохранить \"menu.properties\": на устройстве не осталось места. "
               "Файлы, сохранённые до него, возвращены в прежнем виде.");
     error.leftReplaced = "/m/menu.fs";
+    error.oldContentKept = "/m/.menu.fs.oldAb12Cd";
     EXPECT_EQ(SaveErrorText(error, Language::English),
               "Cannot save \"menu.properties\": No space left on device. \"menu.fs\" could not "
-              "be put back and holds the new content.");
+              "be put back and holds the new content; its old content is kept as "
+              "\".menu.fs.oldAb12Cd\".");
     // An error number without a text of ours still says what it is.
     EXPECT_EQ(FileErrorText(ENOTSUP, Language::Russian).rfind("системная ошибка ", 0), 0u);
 }

@@ -121,6 +121,28 @@ TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
     }
 }
 
+// Should putting the first file back fail too, its old content is all that
+// is left of it: it stays beside it, and the error names both.
+TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
+    const std::string menu = Path("menu.fs");
+    const std::string texts = Path("menu.properties");
+    Put(menu, "old menu");
+    Put(texts, "old texts");
+    FileError error;
+    const auto fault = [&](const std::string& path, ReplaceStep step) {
+        if (path == texts && step == ReplaceStep::Rename) return EACCES;
+        return step == ReplaceStep::PutBack ? EIO : 0;
+    };
+    EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+    EXPECT_EQ(error.leftReplaced, menu);
+    EXPECT_FALSE(error.putBack);
+    EXPECT_EQ(Content(menu), "new menu");
+    EXPECT_EQ(Content(texts), "old texts");
+    ASSERT_FALSE(error.oldContentKept.empty());
+    EXPECT_EQ(Content(error.oldContentKept), "old menu");
+    EXPECT_EQ(EntryCount(), 3u);
+}
+
 // A target nobody may write, or one file named twice, is refused before
 // anything is written.
 TEST_F(ReplaceFilesTest, ProtectedAndRepeatedTargetsAreRefused) {
