@@ -120,11 +120,19 @@ private:
         return result;
     }
 
-    // The text a key field stands for: its value, or the key itself.
-    std::string Resolve(std::string_view key) {
+    // A key field, whose text (its value, or the key itself) is looked up
+    // with all the others once the whole file has been read, in one search.
+    enum class KeyTarget { HeaderName, Name, Function };
+    struct PendingKey {
+        std::string key;
+        KeyTarget target;
+        RowPlace where;
+    };
+    void NoteKey(std::string_view key, KeyTarget target, const RowPlace& where) {
         if (properties_.InputSize() == 0) propertiesMissing_ = true;
-        return BoundedText(ResolvePropertyKey(properties_, key));
+        pendingKeys_.push_back({std::string(key), target, where});
     }
+    void ResolveKeys(MenuDocument& document);
 
     bool ReadMenuName(DocumentHeader& header);
     bool ReadVersion();
@@ -142,6 +150,7 @@ private:
     const PropertiesStore& properties_;
     std::size_t pos_ = 0;
     bool propertiesMissing_ = false;
+    std::vector<PendingKey> pendingKeys_;
     std::string padded_;  // a text that reaches past the end of the file
     std::optional<FsReadError> error_;
 };
@@ -164,8 +173,32 @@ FsReadResult MenuReader::Read() {
         // no items) shows "Disable icons" checked.
         header.disableIcons = document.items.empty() || document.items.back().animIcon.text.empty();
     }
+    ResolveKeys(document);
     read.propertiesMissing = propertiesMissing_;
     return read;
+}
+
+void MenuReader::ResolveKeys(MenuDocument& document) {
+    if (pendingKeys_.empty()) return;
+    std::vector<std::string_view> keys;
+    keys.reserve(pendingKeys_.size());
+    for (const PendingKey& pending : pendingKeys_) keys.push_back(pending.key);
+    std::vector<std::string> texts = ResolvePropertyKeys(properties_, keys);
+    for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
+        const PendingKey& pending = pendingKeys_[i];
+        const auto row = static_cast<std::size_t>(pending.where.row);
+        std::string* target = &document.header.name;
+        if (pending.target != KeyTarget::HeaderName) {
+            const bool softkey = pending.where.role == FsRole::Softkey;
+            if (pending.target == KeyTarget::Name) {
+                target = softkey ? &document.softkeys[row].name.text : &document.items[row].name.text;
+            } else {
+                target = softkey ? &document.softkeys[row].function.text
+                                 : &document.items[row].function.text;
+            }
+        }
+        *target = BoundedText(std::move(texts[i]));
+    }
 }
 
 bool MenuReader::ReadMenuName(DocumentHeader& header) {
@@ -178,7 +211,7 @@ bool MenuReader::ReadMenuName(DocumentHeader& header) {
             header.name = field->text;
             break;
         case kNamePropertyKey:
-            header.name = Resolve(field->text);
+            NoteKey(field->text, KeyTarget::HeaderName, {FsRole::Header, 0});
             break;
         case kNameFunctionId:
             header.nameFromFunction = true;
@@ -270,7 +303,8 @@ bool MenuReader::ReadRowName(RowName& name, const RowPlace& where) {
             }
             break;
         case kNamePropertyKey:
-            name = {NameKind::PropertyKey, Resolve(field->text)};
+            name = {NameKind::PropertyKey, {}};
+            NoteKey(field->text, KeyTarget::Name, where);
             break;
         case kNameFunctionId:
             name = {NameKind::FunctionId, EightBitText(field->text)};
@@ -288,7 +322,8 @@ bool MenuReader::ReadFunction(RowFunction& function, const RowPlace& where) {
     if (!field) return false;
     const auto kind = static_cast<FunctionKind>(field->lead & kFunctionKindMask);
     if (field->type == kFunctionTextKey && kind == FunctionKind::Bookmark) {
-        function = {FunctionKind::BookmarkFromProperties, Resolve(field->text)};
+        function = {FunctionKind::BookmarkFromProperties, {}};
+        NoteKey(field->text, KeyTarget::Function, where);
     } else if (field->type == kFunctionTextInline || field->type == kFunctionTextKey) {
         function = {kind, EightBitText(field->text)};
     } else {

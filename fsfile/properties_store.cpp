@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fsfile/fs_format.h"
+#include "fsfile/key_search.h"
 #include "base/read_file.h"
 #include "base/text_encoding.h"
 
@@ -61,19 +62,10 @@ void PropertiesStore::IndexStandardKeys() {
     }
 }
 
-std::optional<std::string_view> PropertiesStore::FindValue(std::string_view key) const {
-    if (key.empty() || key.size() > input_.size()) return std::nullopt;
-    const std::string_view data = input_;
-    std::size_t at = std::string_view::npos;
-    if (const auto number = StandardKeyNumber(key)) {
-        const std::int32_t offset = standardKeyOffset_[static_cast<std::size_t>(*number)];
-        if (offset >= 0) at = static_cast<std::size_t>(offset);
-    } else {
-        const auto found = std::search(data.begin(), data.end(),
-                                       std::boyer_moore_horspool_searcher(key.begin(), key.end()));
-        if (found != data.end()) at = static_cast<std::size_t>(found - data.begin());
-    }
+std::optional<std::string_view> PropertiesStore::ValueAt(std::size_t at,
+                                                         std::string_view key) const {
     if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view data = input_;
     const std::size_t equals = at + key.size();
     if (equals >= data.size() || data[equals] != '=') return std::nullopt;
     const std::size_t valueStart = equals + 1;
@@ -81,6 +73,43 @@ std::optional<std::string_view> PropertiesStore::FindValue(std::string_view key)
     const std::size_t valueEnd = cr == std::string_view::npos ? data.size() : cr;
     if (valueEnd == valueStart) return std::nullopt;
     return data.substr(valueStart, valueEnd - valueStart);
+}
+
+std::size_t PropertiesStore::StandardKeyAt(int number) const {
+    const std::int32_t offset = standardKeyOffset_[static_cast<std::size_t>(number)];
+    return offset < 0 ? std::string_view::npos : static_cast<std::size_t>(offset);
+}
+
+std::optional<std::string_view> PropertiesStore::FindValue(std::string_view key) const {
+    if (key.empty() || key.size() > input_.size()) return std::nullopt;
+    if (const auto number = StandardKeyNumber(key)) return ValueAt(StandardKeyAt(*number), key);
+    const std::string_view data = input_;
+    const auto found = std::search(data.begin(), data.end(),
+                                   std::boyer_moore_horspool_searcher(key.begin(), key.end()));
+    if (found == data.end()) return std::nullopt;
+    return ValueAt(static_cast<std::size_t>(found - data.begin()), key);
+}
+
+std::vector<std::optional<std::string_view>> PropertiesStore::FindValues(
+    std::span<const std::string_view> keys) const {
+    std::vector<std::optional<std::string_view>> values(keys.size());
+    // Standard keys come from the index; all others from one search.
+    std::vector<std::string_view> others;
+    std::vector<std::size_t> otherIndex;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const auto number = StandardKeyNumber(keys[i])) {
+            values[i] = ValueAt(StandardKeyAt(*number), keys[i]);
+        } else if (!keys[i].empty()) {
+            others.push_back(keys[i]);
+            otherIndex.push_back(i);
+        }
+    }
+    if (others.empty()) return values;
+    const std::vector<std::size_t> places = FirstOccurrences(input_, others);
+    for (std::size_t j = 0; j < others.size(); ++j) {
+        values[otherIndex[j]] = ValueAt(places[j], others[j]);
+    }
+    return values;
 }
 
 std::string PropertiesPathFor(std::string_view fsPath) {
@@ -98,10 +127,28 @@ void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
 }
 
+std::string_view PropertyKeyOf(std::string_view keyBytes) {
+    return keyBytes.substr(0, keyBytes.find('\0'));
+}
+
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes) {
-    const std::string_view key = keyBytes.substr(0, keyBytes.find('\0'));
+    const std::string_view key = PropertyKeyOf(keyBytes);
     if (const auto value = store.FindValue(key)) return std::string(*value);
     return Windows1251ToUtf8(key);
+}
+
+std::vector<std::string> ResolvePropertyKeys(const PropertiesStore& store,
+                                             std::span<const std::string_view> keyBytes) {
+    std::vector<std::string_view> keys;
+    keys.reserve(keyBytes.size());
+    for (const std::string_view bytes : keyBytes) keys.push_back(PropertyKeyOf(bytes));
+    const auto values = store.FindValues(keys);
+    std::vector<std::string> texts;
+    texts.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        texts.push_back(values[i] ? std::string(*values[i]) : Windows1251ToUtf8(keys[i]));
+    }
+    return texts;
 }
 
 std::string PropertiesNoticeFileName(const PropertiesStore& store) {

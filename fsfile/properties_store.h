@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zelkor {
 
@@ -39,6 +41,10 @@ public:
     // or has an empty value. Fast: standard keys come from an index built by
     // SetInput; other keys are searched for.
     std::optional<std::string_view> FindValue(std::string_view key) const;
+    // FindValue of each key, with one pass over the data for all keys that
+    // are not of the standard form together.
+    std::vector<std::optional<std::string_view>> FindValues(
+        std::span<const std::string_view> keys) const;
 
     // Entries stored since the last BeginPropertiesOutput.
     std::size_t PropertyCount() const { return propertyCount_; }
@@ -51,6 +57,10 @@ private:
     friend std::optional<std::string> StoreAsProperty(PropertiesStore& store,
                                                       std::string_view text);
     void IndexStandardKeys();
+    // The first offset of standard key `number`, or npos.
+    std::size_t StandardKeyAt(int number) const;
+    // The value of `key` found at `at` (npos: not found) by the lookup rules.
+    std::optional<std::string_view> ValueAt(std::size_t at, std::string_view key) const;
 
     std::string input_;
     std::string propertiesPath_;
@@ -76,6 +86,9 @@ void LoadProperties(PropertiesStore& store, const std::string& fsPath);
 // itself when the store holds no data or FindValue finds none. A key kept as
 // text is read as Windows-1251, which leaves an ASCII key as it is.
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes);
+// ResolvePropertyKey of each key field, with FindValues.
+std::vector<std::string> ResolvePropertyKeys(const PropertiesStore& store,
+                                             std::span<const std::string_view> keyBytes);
 
 // The file name that the properties notice names: the part of the store's
 // properties path after its last "/" or "\"; empty when the path has no

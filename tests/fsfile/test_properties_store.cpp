@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "fs_test_support.h"
+#include "fsfile/key_search.h"
 
 namespace zelkor::test {
 namespace {
@@ -244,6 +245,45 @@ TEST(StoreAsProperty, TheEntriesAreTakenOverOrCopied) {
     BeginPropertiesOutput(store);
     EXPECT_EQ(store.PropertiesFileBytes(), "");
     EXPECT_EQ(StoreAsProperty(store, "Next"), "PropertiesStr000");
+}
+
+// All keys at once (one search for the keys of other forms) give what each
+// key alone gives, on data and keys of a small alphabet, where keys overlap,
+// repeat, run to the end of the data and share their ends.
+TEST(FindValues, AgreesWithFindValueForEveryKey) {
+    std::mt19937 random(20261222);
+    const std::string alphabet = "ab=\rP";
+    const auto text = [&](std::size_t length) {
+        std::string t;
+        for (std::size_t i = 0; i < length; ++i) t += alphabet[random() % alphabet.size()];
+        return t;
+    };
+    for (int round = 0; round < 400; ++round) {
+        PropertiesStore store;
+        store.SetInput(text(random() % 200), "x.properties");
+        std::vector<std::string> keys;
+        for (int k = 0; k < 12; ++k) keys.push_back(text(random() % (k < 6 ? 4 : 20)));
+        keys.push_back("PropertiesStr001");
+        keys.push_back(keys.front());
+        const std::vector<std::string_view> views(keys.begin(), keys.end());
+        const auto values = store.FindValues(views);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            EXPECT_EQ(values[k], store.FindValue(keys[k])) << "round " << round << ", key " << k;
+        }
+    }
+}
+
+// The place of each key's first occurrence, the shortest key deciding the
+// window: a longer key is not missed where a shorter one's ending block is.
+TEST(FirstOccurrences, FindsEachKeyWhereAPlainSearchDoes) {
+    const std::string data = "xx menu.item.2=Two\r\nmenu.item.10=Ten\r\nab=x\r\nmenu.item.2=again";
+    const std::vector<std::string_view> keys = {"menu.item.2", "menu.item.10", "ab", "b", "",
+                                                "missing", "again", "ain", "menu.item.2"};
+    const std::vector<std::size_t> found = FirstOccurrences(data, keys);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::size_t expected = keys[k].empty() ? std::string_view::npos : data.find(keys[k]);
+        EXPECT_EQ(found[k], expected) << keys[k];
+    }
 }
 
 }  // namespace
