@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/row_cells.h"
+#include "cli/json_writer.h"
 #include "base/text_encoding.h"
 #include "vocab/display_names.h"
 
@@ -20,7 +21,6 @@ namespace zelkor {
 
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
 // The lists hold at most this many characters per text.
@@ -46,41 +46,61 @@ std::string_view DocumentKindText(DocumentKind kind) {
 
 // The name and the function of a row, each with its stored form where the
 // text is shown by a name.
-void PutNameAndFunction(OrderedJson& out, const RowName& name, const RowFunction& function,
+void PutNameAndFunction(JsonWriter& out, const RowName& name, const RowFunction& function,
                         const DisplayContext& context) {
-    out["name"] = NameText(name, context);
-    if (name.kind == NameKind::FunctionId) out["nameId"] = name.text;
-    out["nameKind"] = static_cast<unsigned>(name.kind);
-    out["function"] = FunctionText(function, context);
-    if (function.kind == FunctionKind::PhoneFunction) out["functionId"] = function.text;
-    out["functionKind"] = static_cast<unsigned>(function.kind);
+    out.Key("name");
+    out.String(NameText(name, context));
+    if (name.kind == NameKind::FunctionId) {
+        out.Key("nameId");
+        out.String(name.text);
+    }
+    out.Key("nameKind");
+    out.Unsigned(static_cast<unsigned>(name.kind));
+    out.Key("function");
+    out.String(FunctionText(function, context));
+    if (function.kind == FunctionKind::PhoneFunction) {
+        out.Key("functionId");
+        out.String(function.text);
+    }
+    out.Key("functionKind");
+    out.Unsigned(static_cast<unsigned>(function.kind));
 }
 
-OrderedJson SoftkeyToJson(const SoftkeyRow& softkey, const DisplayContext& context) {
-    OrderedJson out = OrderedJson::object();
+void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext& context) {
+    out.BeginObject();
     PutNameAndFunction(out, softkey.name, softkey.function, context);
-    return out;
+    out.EndObject();
 }
 
-OrderedJson ItemToJson(const ItemRow& item, const DisplayContext& context) {
-    OrderedJson out = OrderedJson::object();
+void PutIcon(JsonWriter& out, const ItemRow& item, const Icon& icon, int column,
+             std::string_view member, std::string_view idMember, std::string_view kindMember,
+             const DisplayContext& context) {
+    out.Key(member);
+    out.String(CellText(item, column, context));
+    if (!idMember.empty() && ShowsStandardMenuName(icon, context.documentKind)) {
+        out.Key(idMember);
+        out.String(icon.text);
+    }
+    out.Key(kindMember);
+    out.Unsigned(static_cast<unsigned>(icon.kind));
+}
+
+void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context) {
+    out.BeginObject();
     PutNameAndFunction(out, item.name, item.function, context);
-    out["animIcon"] = CellText(item, kItemAnimIconColumn, context);
-    if (ShowsStandardMenuName(item.animIcon, context.documentKind)) {
-        out["animIconId"] = item.animIcon.text;
+    PutIcon(out, item, item.animIcon, kItemAnimIconColumn, "animIcon", "animIconId",
+            "animIconKind", context);
+    PutIcon(out, item, item.staticIcon, kItemStaticIconColumn, "staticIcon", "staticIconId",
+            "staticIconKind", context);
+    PutIcon(out, item, item.submenuIcon, kItemSubmenuIconColumn, "submenuIcon", "",
+            "submenuIconKind", context);
+    for (const auto& [member, column] : {std::pair{"portalControl", kItemPortalColumn},
+                                         std::pair{"activeIfPortal", kItemActiveColumn},
+                                         std::pair{"hide", kItemHideColumn}}) {
+        out.Key(member);
+        out.String(CellText(item, column, context));
     }
-    out["animIconKind"] = static_cast<unsigned>(item.animIcon.kind);
-    out["staticIcon"] = CellText(item, kItemStaticIconColumn, context);
-    if (ShowsStandardMenuName(item.staticIcon, context.documentKind)) {
-        out["staticIconId"] = item.staticIcon.text;
-    }
-    out["staticIconKind"] = static_cast<unsigned>(item.staticIcon.kind);
-    out["submenuIcon"] = CellText(item, kItemSubmenuIconColumn, context);
-    out["submenuIconKind"] = static_cast<unsigned>(item.submenuIcon.kind);
-    out["portalControl"] = CellText(item, kItemPortalColumn, context);
-    out["activeIfPortal"] = CellText(item, kItemActiveColumn, context);
-    out["hide"] = CellText(item, kItemHideColumn, context);
-    return out;
+    out.EndObject();
 }
 
 // How the shown texts of a document are taken back to stored forms.
@@ -561,22 +581,49 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
                            Language language) {
     const DocumentHeader& header = document.header;
     const DisplayContext context{db, language, header.documentKind};
-    OrderedJson out = OrderedJson::object();
-    out["documentKind"] = DocumentKindText(header.documentKind);
-    out["itemsNameUnderIcon"] = header.itemsNameUnderIcon;
-    out["disableIcons"] = header.disableIcons;
-    out["nameFromFunction"] = header.nameFromFunction;
-    out["name"] = HeaderNameText(header, context);
-    if (header.nameFromFunction) out["nameId"] = header.name;
-    out["iconEnabled"] = header.iconEnabled;
-    out["iconName"] = header.iconName;
-    OrderedJson softkeys = OrderedJson::array();
-    for (const SoftkeyRow& softkey : document.softkeys) softkeys.push_back(SoftkeyToJson(softkey, context));
-    out["softkeys"] = std::move(softkeys);
-    OrderedJson items = OrderedJson::array();
-    for (const ItemRow& item : document.items) items.push_back(ItemToJson(item, context));
-    out["items"] = std::move(items);
-    return out.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    JsonWriter out;
+    // Every row takes its members' names and layout, about 400 bytes, and
+    // its texts, shown at most twice as long as stored (escapes, Cyrillic).
+    std::size_t texts = 0;
+    for (const SoftkeyRow& softkey : document.softkeys) {
+        texts += softkey.name.text.size() + softkey.function.text.size();
+    }
+    for (const ItemRow& item : document.items) {
+        texts += item.name.text.size() + item.function.text.size() + item.animIcon.text.size() +
+                 item.staticIcon.text.size() + item.submenuIcon.text.size();
+    }
+    out.Reserve(1024 + 400 * (document.softkeys.size() + document.items.size()) + 2 * texts);
+    out.BeginObject();
+    out.Key("documentKind");
+    out.String(DocumentKindText(header.documentKind));
+    out.Key("itemsNameUnderIcon");
+    out.Bool(header.itemsNameUnderIcon);
+    out.Key("disableIcons");
+    out.Bool(header.disableIcons);
+    out.Key("nameFromFunction");
+    out.Bool(header.nameFromFunction);
+    out.Key("name");
+    out.String(HeaderNameText(header, context));
+    if (header.nameFromFunction) {
+        out.Key("nameId");
+        out.String(header.name);
+    }
+    out.Key("iconEnabled");
+    out.Bool(header.iconEnabled);
+    out.Key("iconName");
+    out.String(header.iconName);
+    out.Key("softkeys");
+    out.BeginArray();
+    for (const SoftkeyRow& softkey : document.softkeys) PutSoftkey(out, softkey, context);
+    out.EndArray();
+    out.Key("items");
+    out.BeginArray();
+    for (const ItemRow& item : document.items) PutItem(out, item, context);
+    out.EndArray();
+    out.EndObject();
+    std::string text = out.Take();
+    text += '\n';
+    return text;
 }
 
 JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,
