@@ -6,8 +6,9 @@
 // Besides Google Benchmark's own table the program ends with the figures
 // that matter, medians of the runs: per document and operation the time, the
 // bytes, the rate, the time of the copy and the ratio, and the budgets:
-// round trip of an example under 50 us; of the largest menu within 20 times
-// the copy of its bytes.
+// round trip of an example under 50 us; of the largest menu within 10 times
+// a copy of its two files' bytes; reading the largest menu with keys of
+// another form within 2 times reading it with standard keys.
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,8 @@ namespace zelkor {
 namespace {
 
 constexpr double kExampleRoundTripBudget = 50e-6;  // seconds
-constexpr double kLargestRoundTripCopies = 20;     // times the copy of its bytes
+constexpr double kLargestRoundTripCopies = 10;     // times a copy of both files' bytes
+constexpr double kOtherKeysReadRatio = 2;          // times the read with standard keys
 
 // One document of the benchmarks: its files, how it is saved in the round
 // trip, and the document as read, which the save benchmarks start from.
@@ -108,10 +110,12 @@ bool Prepare(BenchDocument& doc) {
 
 // The largest menu, saved with names and addresses inline: its 511 names
 // are more than one save may store as properties.
-std::unique_ptr<BenchDocument> LargestDocument(bool cyrillic) {
+std::unique_ptr<BenchDocument> LargestDocument(bool cyrillic, KeyForm keys) {
     auto doc = std::make_unique<BenchDocument>();
-    LargestMenu menu = MakeLargestMenu(cyrillic);
-    doc->name = cyrillic ? "largest_cyrillic" : "largest_ascii";
+    LargestMenu menu = MakeLargestMenu(cyrillic, keys);
+    doc->name = keys == KeyForm::Other ? "largest_other_keys"
+                : cyrillic             ? "largest_cyrillic"
+                                       : "largest_ascii";
     doc->largest = true;
     doc->image = std::move(menu.image);
     doc->properties = std::move(menu.properties);
@@ -205,9 +209,11 @@ void Save(benchmark::State& state, const BenchDocument* doc) {
     });
 }
 
+// Against a copy of the two files' bytes: what opening and saving them
+// costs per byte of the menu.
 void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
-    WithCopy(state, doc->ReadBytes() + doc->SaveBytes(), [&] {
+    WithCopy(state, doc->ReadBytes(), [&] {
         FsReadResult read = ReadDocument(*doc, store);
         FsBuildResult saved = SaveDocument(*doc, std::get<FsRead>(read).document);
         benchmark::DoNotOptimize(saved);
@@ -321,7 +327,7 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
         };
         const Operation operations[] = {{"read", doc->ReadBytes()},
                                         {"save", doc->SaveBytes()},
-                                        {"round_trip", doc->ReadBytes() + doc->SaveBytes()}};
+                                        {"round_trip", doc->ReadBytes()}};
         for (const Operation& op : operations) {
             const FigureKeeper::Figure figure = figures.Median(std::string(op.name) + "/" + doc->name);
             if (figure.seconds < 0) continue;
@@ -339,9 +345,22 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
                 }
                 const bool met = doc->largest ? figure.copySeconds > 0 && figure.ratio <= kLargestRoundTripCopies
                                               : figure.seconds < kExampleRoundTripBudget;
-                budget = std::string(doc->largest ? "within 20x the copy: " : "under 50 us: ") +
+                budget = std::string(doc->largest ? "within 10x the copy: " : "under 50 us: ") +
                          (met ? "met" : "MISSED");
                 allMet = allMet && met;
+            }
+            // Keys of another form: one search for all of them.
+            if (doc->name == "largest_other_keys" && std::strcmp(op.name, "read") == 0) {
+                const FigureKeeper::Figure standard = figures.Median("read/largest_ascii");
+                if (standard.seconds > 0) {
+                    const double ratio = figure.seconds / standard.seconds;
+                    const bool met = ratio <= kOtherKeysReadRatio;
+                    char text[96];
+                    std::snprintf(text, sizeof text, "%.2fx the read of largest_ascii, within 2x: %s", ratio,
+                                  met ? "met" : "MISSED");
+                    budget = text;
+                    allMet = allMet && met;
+                }
             }
             std::printf("%-17s %-10s %8zu %10s %6.0f %9s %5.1fx %9s %6s  %s\n", doc->name.c_str(), op.name, op.bytes,
                         TimeText(figure.seconds).c_str(), static_cast<double>(op.bytes) / figure.seconds / 1e6,
@@ -366,15 +385,16 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<BenchDocument>> docs = Examples();
     if (docs.empty()) std::fprintf(stderr, "no examples found in %s\n", ZELKOR_EXAMPLES_DIR);
     for (bool cyrillic : {false, true}) {
-        if (auto doc = LargestDocument(cyrillic)) docs.push_back(std::move(doc));
+        if (auto doc = LargestDocument(cyrillic, KeyForm::Standard)) docs.push_back(std::move(doc));
     }
+    if (auto doc = LargestDocument(false, KeyForm::Other)) docs.push_back(std::move(doc));
     for (const auto& doc : docs) {
         const BenchDocument* d = doc.get();
         const auto unit = d->largest ? benchmark::kMicrosecond : benchmark::kNanosecond;
         benchmark::RegisterBenchmark(("read/" + d->name).c_str(), Read, d)->UseManualTime()->Unit(unit);
         benchmark::RegisterBenchmark(("save/" + d->name).c_str(), Save, d)->UseManualTime()->Unit(unit);
         benchmark::RegisterBenchmark(("round_trip/" + d->name).c_str(), RoundTrip, d)->UseManualTime()->Unit(unit);
-        benchmark::RegisterBenchmark(("copy_alone/" + d->name).c_str(), CopyAlone, d->ReadBytes() + d->SaveBytes())
+        benchmark::RegisterBenchmark(("copy_alone/" + d->name).c_str(), CopyAlone, d->ReadBytes())
             ->Unit(unit);
         if (d->largest) {
             benchmark::RegisterBenchmark(("save_255_properties/" + d->name).c_str(), SaveWithProperties, d)

@@ -17,9 +17,10 @@ constexpr int kRows = 255;
 constexpr std::size_t kLongText = 255;
 constexpr int kValueLetters = 20;  // property values: 20 Cyrillic letters, 40 bytes
 
-std::string Key(int number) {
-    char key[20];
-    std::snprintf(key, sizeof key, "PropertiesStr%03d", number);
+std::string Key(KeyForm form, int number) {
+    char key[24];
+    std::snprintf(key, sizeof key, form == KeyForm::Standard ? "PropertiesStr%03d" : "menu.entry.%03d.name",
+                  number);
     return key;
 }
 
@@ -43,7 +44,7 @@ struct ImageBytes {
     }
 };
 
-std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
+std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic, KeyForm keys) {
     const char letter = cyrillic ? '\xE8' : 'i';  // Windows-1251 "и"
     const std::string url = "http://" + std::string(kLongText - 7, 'u');
     const std::string path = std::string(kLongText - 3, letter) + ".fs";
@@ -51,12 +52,12 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
     ImageBytes image;
     image.Byte(0x09);
     image.Byte(0x02);
-    image.Field(0x00, kNamePropertyKey, Key(0));
+    image.Field(0x00, kNamePropertyKey, Key(keys, 0));
     image.Byte(0x00); image.Byte(0x03); image.Text("1.5");
     image.Byte(0x01); image.Byte(0x00); image.Byte(10); image.Text("I_HL_Setup"); image.Byte(0xFF); image.Byte(0x00);
     image.Byte(0xFF); image.Byte(0xFF); image.Byte(0x00);
     for (int i = 0; i < kRows; ++i) {
-        image.Field(i == 0 ? kRows : 0, kNamePropertyKey, Key(1 + i));
+        image.Field(i == 0 ? kRows : 0, kNamePropertyKey, Key(keys, 1 + i));
         image.Byte(0); image.Byte(i); image.Byte(0); image.Byte(0);
         image.Field(5, kFunctionTextInline, url);
         image.Byte(0);
@@ -64,7 +65,7 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
     image.Byte(0); image.Byte(0);
     image.Byte(kRows);
     for (int i = 0; i < kRows; ++i) {
-        image.Field(0, kNamePropertyKey, Key(1 + kRows + i));
+        image.Field(0, kNamePropertyKey, Key(keys, 1 + kRows + i));
         image.Field(0xFF, kIconOther, icon); image.Byte(0x01); image.Byte(0x00);
         image.Field(0xFF, kIconOther, icon); image.Byte(0x00); image.Byte(0x00);
         image.Field(0xFF, kIconStandard, icon); image.Byte(0xFF); image.Byte(0x00);
@@ -76,14 +77,12 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic) {
     return image.bytes;
 }
 
-// 327,680 bytes: a comment line first, then the 511 entries, last key first.
-std::string PropertiesFile() {
-    std::string entries;
+// The 511 entries, last key first.
+std::string PropertiesFile(KeyForm keys) {
+    std::string file;
     for (int k = 2 * kRows; k >= 0; --k) {
-        entries.append(Key(k)).append("=").append(Value(k)).append("\r\n");
+        file.append(Key(keys, k)).append("=").append(Value(k)).append("\r\n");
     }
-    std::string file = "#";
-    file.append(kMaxPropertiesSize - entries.size() - 3, 'c').append("\r\n").append(entries);
     return file;
 }
 
@@ -101,16 +100,16 @@ bool Fits(const std::vector<std::uint8_t>& image, const std::string& properties)
 
 }  // namespace
 
-LargestMenu MakeLargestMenu(bool cyrillic) {
+LargestMenu MakeLargestMenu(bool cyrillic, KeyForm keys) {
     LargestMenu menu;
-    menu.properties = PropertiesFile();
+    menu.properties = PropertiesFile(keys);
     // Longer icon names only make the image and the save larger: look for
     // the longest that fits by halving the range.
     std::size_t fits = 0;
     std::size_t tooLong = kLongText + 1;
     while (tooLong - fits > 1) {
         const std::size_t length = (fits + tooLong) / 2;
-        if (Fits(MenuImage(length, cyrillic), menu.properties)) {
+        if (Fits(MenuImage(length, cyrillic, keys), menu.properties)) {
             fits = length;
         } else {
             tooLong = length;
@@ -121,7 +120,7 @@ LargestMenu MakeLargestMenu(bool cyrillic) {
         std::abort();
     }
     menu.iconLength = fits;
-    menu.image = MenuImage(fits, cyrillic);
+    menu.image = MenuImage(fits, cyrillic, keys);
     return menu;
 }
 

@@ -1,7 +1,7 @@
 #include "fsfile/fs_read_back.h"
 
 #include <string>
-#include <utility>
+#include <string_view>
 #include <variant>
 
 #include "fsfile/fs_format.h"
@@ -18,114 +18,120 @@ bool NameGoesToProperties(const RowName& name, bool item, const FsBuildOptions& 
     return !(item && name.kind == NameKind::TitleKey);
 }
 
-RowName NameAsStored(RowName name, bool item, const FsBuildOptions& options) {
-    if (NameGoesToProperties(name, item, options)) {
-        name.kind = NameKind::PropertyKey;
-        return name;
+// Whether `read` is what `meant` comes back as.
+bool NameComesBack(const RowName& meant, bool item, const FsBuildOptions& options,
+                   const RowName& read) {
+    if (NameGoesToProperties(meant, item, options)) {
+        return read.kind == NameKind::PropertyKey && read.text == meant.text;
     }
-    const bool inline_ = name.kind == NameKind::PropertyKey || name.kind == NameKind::InlineText ||
-                         (!item && name.kind == NameKind::TitleKey);
-    if (!inline_) return name;
-    name.kind = NameKind::InlineText;
-    if (name.text == kSatTitleKey) return {NameKind::FunctionId, std::string(kSatFunctionId)};
-    if (name.text == kRcTitleKey) return {NameKind::FunctionId, std::string(kRcFunctionId)};
-    return name;
+    const bool inlineText = meant.kind == NameKind::PropertyKey ||
+                            meant.kind == NameKind::InlineText ||
+                            (!item && meant.kind == NameKind::TitleKey);
+    if (!inlineText) return read == meant;
+    // An inline text equal to a title key reads as that key's function.
+    if (meant.text == kSatTitleKey || meant.text == kRcTitleKey) {
+        const std::string_view id = meant.text == kSatTitleKey ? kSatFunctionId : kRcFunctionId;
+        return read.kind == NameKind::FunctionId && read.text == id;
+    }
+    return read.kind == NameKind::InlineText && read.text == meant.text;
 }
 
-RowFunction FunctionAsStored(RowFunction function, const FsBuildOptions& options) {
-    if (IsBookmark(function.kind)) {
-        function.kind =
-            options.saveUrl ? FunctionKind::Bookmark : FunctionKind::BookmarkFromProperties;
-    }
-    return function;
+bool FunctionComesBack(const RowFunction& meant, const FsBuildOptions& options,
+                       const RowFunction& read) {
+    if (!IsBookmark(meant.kind)) return read == meant;
+    const FunctionKind kind =
+        options.saveUrl ? FunctionKind::Bookmark : FunctionKind::BookmarkFromProperties;
+    return read.kind == kind && read.text == meant.text;
 }
 
-template <typename Row>
-bool RowsDiffer(const std::vector<Row>& expected, const std::vector<Row>& found, FsRole role,
-                std::optional<FsPlace>& place) {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+bool IsDefault(const Icon& icon) { return icon == Icon{}; }
+
+// The first field of an item that does not come back, or none.
+std::optional<FsField> ItemDifference(const ItemRow& meant, const FsBuildOptions& options,
+                                      const ItemRow& read) {
+    if (!NameComesBack(meant.name, true, options, read.name)) return FsField::Name;
+    if (!FunctionComesBack(meant.function, options, read.function)) return FsField::Function;
+    // An item without any icon has no icon records.
+    const bool anyIcon =
+        !meant.animIcon.text.empty() || !meant.staticIcon.text.empty() || meant.hasSubmenuIcon;
+    if (anyIcon ? read.animIcon != meant.animIcon : !IsDefault(read.animIcon)) {
+        return FsField::AnimatedIcon;
+    }
+    if (anyIcon ? read.staticIcon != meant.staticIcon : !IsDefault(read.staticIcon)) {
+        return FsField::StaticIcon;
+    }
+    if (read.hasSubmenuIcon != meant.hasSubmenuIcon ||
+        (meant.hasSubmenuIcon ? read.submenuIcon != meant.submenuIcon
+                              : !IsDefault(read.submenuIcon))) {
+        return FsField::SubmenuIcon;
+    }
+    // The display conditions go with the function.
+    const bool active = meant.portalControl && meant.activeIfPortal;
+    if (read.portalControl != meant.portalControl || read.activeIfPortal != active ||
+        read.hide != meant.hide) {
+        return FsField::Function;
+    }
+    return std::nullopt;
+}
+
+std::optional<FsField> SoftkeyDifference(const SoftkeyRow& meant, const FsBuildOptions& options,
+                                         const SoftkeyRow& read) {
+    if (!NameComesBack(meant.name, false, options, read.name)) return FsField::Name;
+    if (!FunctionComesBack(meant.function, options, read.function)) return FsField::Function;
+    return std::nullopt;
+}
+
+std::optional<FsField> HeaderDifference(const DocumentHeader& meant, const DocumentHeader& read) {
+    const bool list = meant.documentKind == DocumentKind::List;
+    if (read.documentKind != meant.documentKind ||
+        read.itemsNameUnderIcon != (!list && meant.itemsNameUnderIcon) ||
+        read.nameFromFunction != meant.nameFromFunction || read.name != meant.name) {
+        return FsField::Name;
+    }
+    if (read.iconEnabled != meant.iconEnabled ||
+        (meant.iconEnabled ? read.iconName != meant.iconName : !read.iconName.empty())) {
+        return FsField::MenuIcon;
+    }
+    return std::nullopt;
+}
+
+template <typename Row, typename Difference>
+std::optional<FsPlace> FirstRowDifference(const std::vector<Row>& meant,
+                                          const std::vector<Row>& read, FsRole role,
+                                          Difference difference) {
+    for (std::size_t i = 0; i < meant.size(); ++i) {
         const int row = static_cast<int>(i);
-        if (i >= found.size()) {
-            place = FsPlace{role, row, FsField::Name};
-            return true;
-        }
-        const Row& want = expected[i];
-        const Row& got = found[i];
-        FsField field = FsField::Name;
-        if (want.name != got.name) {
-            field = FsField::Name;
-        } else if (want.function != got.function) {
-            field = FsField::Function;
-        } else if constexpr (std::is_same_v<Row, ItemRow>) {
-            if (want.animIcon != got.animIcon) {
-                field = FsField::AnimatedIcon;
-            } else if (want.staticIcon != got.staticIcon) {
-                field = FsField::StaticIcon;
-            } else if (want.hasSubmenuIcon != got.hasSubmenuIcon ||
-                       want.submenuIcon != got.submenuIcon) {
-                field = FsField::SubmenuIcon;
-            } else if (want != got) {
-                field = FsField::Function;  // the display conditions go with the function
-            } else {
-                continue;
-            }
-        } else {
-            continue;
-        }
-        place = FsPlace{role, row, field};
-        return true;
+        if (i >= read.size()) return FsPlace{role, row, FsField::Name};
+        if (const auto field = difference(meant[i], read[i])) return FsPlace{role, row, *field};
     }
-    if (found.size() > expected.size()) {
-        place = FsPlace{role, static_cast<int>(expected.size()), FsField::Name};
-        return true;
+    if (read.size() > meant.size()) {
+        return FsPlace{role, static_cast<int>(meant.size()), FsField::Name};
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
-
-MenuDocument DocumentAsStored(MenuDocument document, const FsBuildOptions& options) {
-    DocumentHeader& header = document.header;
-    if (!header.iconEnabled) header.iconName.clear();
-    // A list's style byte is 00 whatever the switch says.
-    if (header.documentKind == DocumentKind::List) header.itemsNameUnderIcon = false;
-    for (SoftkeyRow& softkey : document.softkeys) {
-        softkey.name = NameAsStored(std::move(softkey.name), false, options);
-        softkey.function = FunctionAsStored(std::move(softkey.function), options);
-    }
-    for (ItemRow& item : document.items) {
-        item.name = NameAsStored(std::move(item.name), true, options);
-        item.function = FunctionAsStored(std::move(item.function), options);
-        if (item.animIcon.text.empty() && item.staticIcon.text.empty() && !item.hasSubmenuIcon) {
-            item.animIcon = Icon{};
-            item.staticIcon = Icon{};
-        }
-        if (!item.hasSubmenuIcon) item.submenuIcon = Icon{};
-        if (!item.portalControl) item.activeIfPortal = false;
-    }
-    return document;
-}
 
 std::optional<FsPlace> ReadBackDifference(const MenuDocument& document, const FsImage& files,
                                           const FsBuildOptions& options) {
     PropertiesStore properties;
     properties.SetInput(files.properties, std::string());
-    const FsReadResult read = ReadFsMenu(files.image, properties);
-    const auto* found = std::get_if<FsRead>(&read);
-    if (found == nullptr) return FsPlace{};
-    MenuDocument expected = DocumentAsStored(document, options);
-    MenuDocument got = found->document;
-    // Inferred at a read, not stored.
-    got.header.disableIcons = expected.header.disableIcons;
-    if (expected.header != got.header) {
-        const bool icon = expected.header.iconEnabled != got.header.iconEnabled ||
-                          expected.header.iconName != got.header.iconName;
-        return FsPlace{FsRole::Header, 0, icon ? FsField::MenuIcon : FsField::Name};
+    const FsReadResult result = ReadFsMenu(files.image, properties);
+    const auto* read = std::get_if<FsRead>(&result);
+    if (read == nullptr) return FsPlace{};
+    const MenuDocument& got = read->document;
+    if (const auto field = HeaderDifference(document.header, got.header)) {
+        return FsPlace{FsRole::Header, 0, *field};
     }
-    std::optional<FsPlace> place;
-    if (RowsDiffer(expected.softkeys, got.softkeys, FsRole::Softkey, place)) return place;
-    if (RowsDiffer(expected.items, got.items, FsRole::Item, place)) return place;
-    return std::nullopt;
+    if (auto place = FirstRowDifference(
+            document.softkeys, got.softkeys, FsRole::Softkey,
+            [&](const SoftkeyRow& a, const SoftkeyRow& b) { return SoftkeyDifference(a, options, b); })) {
+        return place;
+    }
+    return FirstRowDifference(document.items, got.items, FsRole::Item,
+                              [&](const ItemRow& a, const ItemRow& b) {
+                                  return ItemDifference(a, options, b);
+                              });
 }
 
 }  // namespace zelkor

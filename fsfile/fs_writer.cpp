@@ -29,16 +29,20 @@ FsBuildError BuildError(FsBuildErrorCode code, const Place& place, std::size_t b
     return error;
 }
 
-// A text as a field stores it: its type byte and its bytes.
+// A text as a field stores it: its type byte and its bytes (a view of the
+// document's text, of a constant, or of the builder's last conversion, valid
+// until the next text is stored).
 struct Stored {
     std::uint8_t type = 0;
-    std::string bytes;
+    std::string_view bytes;
 };
 
 // The image under construction; appends stop at kMaxImageSize.
 class ImageBuilder {
 public:
     ImageBuilder() { bytes_.reserve(4096); }
+    // Room for about `bytes` bytes, so that a large image is not moved as it grows.
+    void Expect(std::size_t bytes) { bytes_.reserve(std::min(bytes, kMaxImageSize)); }
     void Byte(std::uint8_t value) {
         if (!Room(1)) return;
         bytes_.push_back(value);
@@ -86,16 +90,17 @@ private:
         return false;
     }
 
-    // The three stored forms of a text; each refuses what does not fit.
-    std::optional<std::string> Utf8Text(std::string_view text, const Place& place);
-    std::optional<std::string> EightBitText(std::string_view text, const Place& place);
-    std::optional<std::string> PropertyText(std::string_view text, const Place& place);
+    // The three stored forms of a text; each refuses what does not fit. The
+    // bytes are valid until the next text is stored.
+    std::optional<std::string_view> Utf8Text(std::string_view text, const Place& place);
+    std::optional<std::string_view> EightBitText(std::string_view text, const Place& place);
+    std::optional<std::string_view> PropertyText(std::string_view text, const Place& place);
 
     std::optional<Stored> MenuName(const DocumentHeader& header);
     std::optional<Stored> RowNameField(const RowName& name, const Place& place);
-    bool WriteFunction(const RowFunction& function, const Place& place, std::string* written);
+    bool WriteFunction(const RowFunction& function, const Place& place, std::string_view* written);
     bool WriteIconGroup(const ItemRow& item, int index);
-    void WriteConditionTail(const ItemRow& item, const std::string& functionText);
+    void WriteConditionTail(const ItemRow& item, std::string_view functionText);
     void WriteNameField(std::uint8_t lead, const Stored& name);
 
     bool WriteHeader(const DocumentHeader& header);
@@ -108,6 +113,8 @@ private:
     ImageBuilder image_;
     PropertiesStore properties_;
     std::optional<FsBuildError> error_;
+    std::string converted_;  // the last text converted to Windows-1251
+    std::string key_;        // the last property key
     // Each text stored as a property, with its key and its place, in order.
     struct StoredProperty {
         std::string key;
@@ -117,18 +124,19 @@ private:
     std::vector<StoredProperty> stored_;
 };
 
-std::optional<std::string> MenuBuilder::Utf8Text(std::string_view text, const Place& place) {
+std::optional<std::string_view> MenuBuilder::Utf8Text(std::string_view text, const Place& place) {
     if (text.size() > kMaxStoredText) {
         Fail(FsBuildErrorCode::TextTooLong, place, text.size());
         return std::nullopt;
     }
-    return std::string(text);
+    return text;
 }
 
-std::optional<std::string> MenuBuilder::EightBitText(std::string_view text, const Place& place) {
+std::optional<std::string_view> MenuBuilder::EightBitText(std::string_view text,
+                                                          const Place& place) {
     // ASCII is the same in both; most 8-bit fields hold nothing else.
     if (IsAscii(text)) {
-        if (text.size() <= kMaxStoredText) return std::string(text);
+        if (text.size() <= kMaxStoredText) return text;
         Fail(FsBuildErrorCode::TextTooLong, place, text.size());
         return std::nullopt;
     }
@@ -145,10 +153,12 @@ std::optional<std::string> MenuBuilder::EightBitText(std::string_view text, cons
         Fail(FsBuildErrorCode::TextTooLong, place, converted.bytes.size());
         return std::nullopt;
     }
-    return std::move(converted.bytes);
+    converted_ = std::move(converted.bytes);
+    return std::string_view(converted_);
 }
 
-std::optional<std::string> MenuBuilder::PropertyText(std::string_view text, const Place& place) {
+std::optional<std::string_view> MenuBuilder::PropertyText(std::string_view text,
+                                                          const Place& place) {
     if (text.size() > kMaxStoredText) {
         Fail(FsBuildErrorCode::TextTooLong, place, text.size());
         return std::nullopt;
@@ -156,10 +166,11 @@ std::optional<std::string> MenuBuilder::PropertyText(std::string_view text, cons
     auto key = StoreAsProperty(properties_, text);
     if (!key) {
         Fail(FsBuildErrorCode::TooManyProperties, place);
-        return key;
+        return std::nullopt;
     }
     stored_.push_back({*key, std::string(text), place});
-    return key;
+    key_ = std::move(*key);
+    return std::string_view(key_);
 }
 
 // The properties file is looked up by a plain search for the first place a
@@ -196,7 +207,7 @@ bool MenuBuilder::PropertiesReadBack() {
 
 std::optional<Stored> MenuBuilder::MenuName(const DocumentHeader& header) {
     const Place place{FsRole::Header, 0, FsField::Name};
-    std::optional<std::string> bytes;
+    std::optional<std::string_view> bytes;
     std::uint8_t type = 0;
     if (header.nameFromFunction) {
         type = kNameFunctionId;
@@ -209,16 +220,16 @@ std::optional<Stored> MenuBuilder::MenuName(const DocumentHeader& header) {
         bytes = PropertyText(header.name, place);
     }
     if (!bytes) return std::nullopt;
-    return Stored{type, std::move(*bytes)};
+    return Stored{type, *bytes};
 }
 
 std::optional<Stored> MenuBuilder::RowNameField(const RowName& name, const Place& place) {
-    std::optional<std::string> bytes;
+    std::optional<std::string_view> bytes;
     std::uint8_t type = 0;
     if (name.kind == NameKind::FunctionId) {
         // Two functions are stored as the title keys that stand for them.
-        if (name.text == kSatFunctionId) return Stored{kNameTitleKey, std::string(kSatTitleKey)};
-        if (name.text == kRcFunctionId) return Stored{kNameTitleKey, std::string(kRcTitleKey)};
+        if (name.text == kSatFunctionId) return Stored{kNameTitleKey, kSatTitleKey};
+        if (name.text == kRcFunctionId) return Stored{kNameTitleKey, kRcTitleKey};
         type = kNameFunctionId;
         bytes = EightBitText(name.text, place);
     } else if (name.kind == NameKind::TitleKey && place.role == FsRole::Item) {
@@ -232,7 +243,7 @@ std::optional<Stored> MenuBuilder::RowNameField(const RowName& name, const Place
         bytes = PropertyText(name.text, place);
     }
     if (!bytes) return std::nullopt;
-    return Stored{type, std::move(*bytes)};
+    return Stored{type, *bytes};
 }
 
 void MenuBuilder::WriteNameField(std::uint8_t lead, const Stored& name) {
@@ -243,12 +254,12 @@ void MenuBuilder::WriteNameField(std::uint8_t lead, const Stored& name) {
 }
 
 // Writes the function field; `written` receives its text as stored, which a
-// hide record repeats.
+// hide record repeats (valid until the next text is stored).
 bool MenuBuilder::WriteFunction(const RowFunction& function, const Place& place,
-                                std::string* written) {
+                                std::string_view* written) {
     auto kindByte = static_cast<std::uint8_t>(function.kind);
     std::uint8_t type = kFunctionTextInline;
-    std::optional<std::string> bytes;
+    std::optional<std::string_view> bytes;
     if (IsBookmark(function.kind)) {
         kindByte = static_cast<std::uint8_t>(
             FunctionKind::Bookmark);  // also for one read from the properties file
@@ -266,7 +277,7 @@ bool MenuBuilder::WriteFunction(const RowFunction& function, const Place& place,
     image_.Byte(type);
     image_.Length(*bytes);
     image_.Text(*bytes);
-    *written = std::move(*bytes);
+    *written = *bytes;
     return true;
 }
 
@@ -304,7 +315,7 @@ bool MenuBuilder::WriteIconGroup(const ItemRow& item, int index) {
     return true;
 }
 
-void MenuBuilder::WriteConditionTail(const ItemRow& item, const std::string& functionText) {
+void MenuBuilder::WriteConditionTail(const ItemRow& item, std::string_view functionText) {
     if (item.portalControl) {
         image_.Bytes(kTailPortal);
         image_.Byte(static_cast<std::uint8_t>(kPortalConditionName.size()));
@@ -364,7 +375,7 @@ bool MenuBuilder::WriteSoftkeys(const std::vector<SoftkeyRow>& softkeys) {
         image_.Byte(static_cast<std::uint8_t>(i));
         image_.Byte(0x00);
         image_.Byte(0x00);
-        std::string functionText;
+        std::string_view functionText;
         if (!WriteFunction(softkey.function, Place{FsRole::Softkey, i, FsField::Function},
                            &functionText)) {
             return false;
@@ -389,7 +400,7 @@ bool MenuBuilder::WriteItems(const std::vector<ItemRow>& items) {
         if (!name) return false;
         WriteNameField(0x00, *name);
         if (!WriteIconGroup(item, i)) return false;
-        std::string functionText;
+        std::string_view functionText;
         if (!WriteFunction(item.function, Place{FsRole::Item, i, FsField::Function},
                            &functionText)) {
             return false;
@@ -401,6 +412,17 @@ bool MenuBuilder::WriteItems(const std::vector<ItemRow>& items) {
 }
 
 FsBuildResult MenuBuilder::Build(const MenuDocument& document) {
+    // The texts and about 40 bytes of fields around each row's.
+    std::size_t expected = 64 + document.header.name.size() + document.header.iconName.size();
+    for (const SoftkeyRow& softkey : document.softkeys) {
+        expected += 40 + softkey.name.text.size() + softkey.function.text.size();
+    }
+    for (const ItemRow& item : document.items) {
+        expected += 40 + item.name.text.size() + 2 * item.function.text.size() +
+                    item.animIcon.text.size() + item.staticIcon.text.size() +
+                    item.submenuIcon.text.size();
+    }
+    image_.Expect(expected);
     BeginPropertiesOutput(properties_);
     menu_ = document.header.documentKind == DocumentKind::Menu;
     const bool built = WriteHeader(document.header) && WriteSoftkeys(document.softkeys) &&

@@ -39,7 +39,7 @@ using FsBuildResult = std::variant<FsImage, FsBuildError>;
 // (empty, holding a CR, or holding a later key and "=": named is the text
 // that holds the key); an image over kMaxImageSize bytes (never built past
 // it). Last, the files built are read back: a field that would not come back
-// as DocumentAsStored (fs_read_back.h) says refuses the save, naming it.
+// (ReadBackDifference, fs_read_back.h) refuses the save, naming it.
 FsBuildResult BuildFsMenu(const MenuDocument& document, const FsBuildOptions& options);
 
 }  // namespace zelkor

@@ -17,6 +17,16 @@ std::uint16_t BlockAt(std::string_view text, std::size_t at) {
                                       static_cast<unsigned char>(text[at]));
 }
 
+// FNV-1a: a hash of the bytes of a window.
+std::uint64_t HashOf(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
 // The keys of two bytes or more: the window is as long as the shortest of
 // them, and a block of two bytes at the window's end tells how far the window
 // may move without passing a place where one of them begins.
@@ -29,29 +39,33 @@ void SearchLongKeys(std::string_view data, std::span<const std::string_view> key
     // No key has more than 255 bytes, so every shift fits a byte.
     const auto defaultShift = static_cast<std::uint8_t>(std::min<std::size_t>(window - 1, 255));
     std::vector<std::uint8_t> shift(1 << 16, defaultShift);
-    // (the block at the end of the window, the key) for every key, by block.
-    std::vector<std::pair<std::uint16_t, std::size_t>> ends;
-    ends.reserve(indices.size());
+    // (a hash of the key's first `window` bytes, the key) for every key, by
+    // hash: where the window's last block allows a key, the window's hash
+    // picks the few keys that begin with just these bytes (keys that share
+    // their ending, as "menu.entry.001.name" and its like do, all have the
+    // same last block).
+    std::vector<std::pair<std::uint64_t, std::size_t>> starts;
+    starts.reserve(indices.size());
     for (const std::size_t index : indices) {
         const std::string_view key = keys[index];
         for (std::size_t j = 1; j < window; ++j) {
             std::uint8_t& entry = shift[BlockAt(key, j)];
             entry = std::min(entry, static_cast<std::uint8_t>(std::min<std::size_t>(window - 1 - j, 255)));
         }
-        ends.emplace_back(BlockAt(key, window - 1), index);
+        starts.emplace_back(HashOf(key.substr(0, window)), index);
     }
-    std::sort(ends.begin(), ends.end());
+    std::sort(starts.begin(), starts.end());
 
     std::size_t remaining = indices.size();
     for (std::size_t end = window - 1; end < data.size();) {
-        const std::uint16_t block = BlockAt(data, end);
-        if (const std::uint8_t step = shift[block]; step != 0) {
+        if (const std::uint8_t step = shift[BlockAt(data, end)]; step != 0) {
             end += step;
             continue;
         }
         const std::size_t start = end + 1 - window;
-        auto candidate = std::lower_bound(ends.begin(), ends.end(), std::pair{block, std::size_t{0}});
-        for (; candidate != ends.end() && candidate->first == block; ++candidate) {
+        const std::uint64_t hash = HashOf(data.substr(start, window));
+        auto candidate = std::lower_bound(starts.begin(), starts.end(), std::pair{hash, std::size_t{0}});
+        for (; candidate != starts.end() && candidate->first == hash; ++candidate) {
             std::size_t& place = found[candidate->second];
             const std::string_view key = keys[candidate->second];
             if (place != npos || start + key.size() > data.size()) continue;
