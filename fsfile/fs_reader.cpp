@@ -132,7 +132,7 @@ private:
         if (properties_.InputSize() == 0) propertiesMissing_ = true;
         pendingKeys_.push_back({std::string(key), target, where});
     }
-    void ResolveKeys(MenuDocument& document);
+    void ResolveKeys(FsRead& read);
 
     bool ReadMenuName(DocumentHeader& header);
     bool ReadVersion();
@@ -173,19 +173,30 @@ FsReadResult MenuReader::Read() {
         // no items) shows "Disable icons" checked.
         header.disableIcons = document.items.empty() || document.items.back().animIcon.text.empty();
     }
-    ResolveKeys(document);
+    read.end = pos_;
+    ResolveKeys(read);
     read.propertiesMissing = propertiesMissing_;
     return read;
 }
 
-void MenuReader::ResolveKeys(MenuDocument& document) {
+void MenuReader::ResolveKeys(FsRead& read) {
     if (pendingKeys_.empty()) return;
+    MenuDocument& document = read.document;
     std::vector<std::string_view> keys;
     keys.reserve(pendingKeys_.size());
-    for (const PendingKey& pending : pendingKeys_) keys.push_back(pending.key);
-    std::vector<std::string> texts = ResolvePropertyKeys(properties_, keys);
+    for (PendingKey& pending : pendingKeys_) {
+        // The key is the field's bytes up to the first NUL.
+        if (const std::size_t nul = pending.key.find('\0'); nul != std::string::npos) {
+            pending.key.resize(nul);
+        }
+        keys.push_back(pending.key);
+    }
+    const auto values = properties_.FindValues(keys);
+    read.propertyKeys.reserve(pendingKeys_.size());
     for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
-        const PendingKey& pending = pendingKeys_[i];
+        PendingKey& pending = pendingKeys_[i];
+        const FsField field = pending.target == KeyTarget::Function ? FsField::Function : FsField::Name;
+        std::string text = values[i] ? std::string(*values[i]) : Windows1251ToUtf8(pending.key);
         const auto row = static_cast<std::size_t>(pending.where.row);
         std::string* target = &document.header.name;
         if (pending.target != KeyTarget::HeaderName) {
@@ -197,7 +208,10 @@ void MenuReader::ResolveKeys(MenuDocument& document) {
                                  : &document.items[row].function.text;
             }
         }
-        *target = BoundedText(std::move(texts[i]));
+        *target = BoundedText(std::move(text));
+        read.propertyKeys.push_back(
+            {std::move(pending.key), FsPlace{pending.where.role, pending.where.row, field},
+             values[i].has_value()});
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "fsfile/fs_errors.h"
 #include "fsfile/properties_store.h"
@@ -10,12 +12,24 @@
 
 namespace zelkor {
 
+// A key field of the file: the key (its bytes up to the first NUL), where it
+// stands, and whether the properties had a value for it.
+struct PropertyKeyUse {
+    std::string key;
+    FsPlace place;
+    bool found = false;
+};
+
 // A document read from an FS menu file.
 struct FsRead {
     MenuDocument document;
     // A property key was met while the store held no data: the properties
     // notice is due (see PropertiesNoticeFileName). The keys stay as texts.
     bool propertiesMissing = false;
+    // Every key field, in the order of the file.
+    std::vector<PropertyKeyUse> propertyKeys;
+    // Where the last item ends: the bytes of the file from there on are not read.
+    std::size_t end = 0;
 };
 
 using FsReadResult = std::variant<FsRead, FsReadError>;

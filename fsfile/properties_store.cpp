@@ -127,28 +127,10 @@ void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
 }
 
-std::string_view PropertyKeyOf(std::string_view keyBytes) {
-    return keyBytes.substr(0, keyBytes.find('\0'));
-}
-
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes) {
-    const std::string_view key = PropertyKeyOf(keyBytes);
+    const std::string_view key = keyBytes.substr(0, keyBytes.find('\0'));
     if (const auto value = store.FindValue(key)) return std::string(*value);
     return Windows1251ToUtf8(key);
-}
-
-std::vector<std::string> ResolvePropertyKeys(const PropertiesStore& store,
-                                             std::span<const std::string_view> keyBytes) {
-    std::vector<std::string_view> keys;
-    keys.reserve(keyBytes.size());
-    for (const std::string_view bytes : keyBytes) keys.push_back(PropertyKeyOf(bytes));
-    const auto values = store.FindValues(keys);
-    std::vector<std::string> texts;
-    texts.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        texts.push_back(values[i] ? std::string(*values[i]) : Windows1251ToUtf8(keys[i]));
-    }
-    return texts;
 }
 
 std::string PropertiesNoticeFileName(const PropertiesStore& store) {

@@ -86,9 +86,6 @@ void LoadProperties(PropertiesStore& store, const std::string& fsPath);
 // itself when the store holds no data or FindValue finds none. A key kept as
 // text is read as Windows-1251, which leaves an ASCII key as it is.
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes);
-// ResolvePropertyKey of each key field, with FindValues.
-std::vector<std::string> ResolvePropertyKeys(const PropertiesStore& store,
-                                             std::span<const std::string_view> keyBytes);
 
 // The file name that the properties notice names: the part of the store's
 // properties path after its last "/" or "\"; empty when the path has no
