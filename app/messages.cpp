@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/row_cells.h"
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/replace_files.h"
@@ -16,6 +17,34 @@ namespace zelkor {
 namespace {
 
 bool English(Language language) { return language == Language::English; }
+
+// A text quoted in a message: at most 60 characters of it, control
+// characters and quotes escaped ("\n", "\x1B", "\""), so that it keeps to
+// its line; backslashes stay, as phone paths hold them.
+std::string QuotedTextPart(std::string_view text) {
+    constexpr std::size_t kMaxQuotedCharacters = 60;
+    const std::string_view head = Utf8Prefix(text, kMaxQuotedCharacters);
+    std::string shown;
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"') {
+            shown += "\\\"";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return head.size() < text.size() ? shown + "..." : shown;
+}
 
 // The last part of a path: what a message names a file by.
 std::string_view FileNameOf(std::string_view path) {
@@ -157,25 +186,29 @@ std::string_view FieldText(FsField field, Language language) {
     return {};
 }
 
-// "Item 3, name", "Softkey 1, function", "Menu name", "Menu icon".
-// "Item 3, name", or in the middle of a sentence "item 3, name".
-std::string BuildPlaceText(const FsBuildError& error, Language language, bool capital = true) {
+// "Item 3, name", "Softkey 1, function", "Menu name", "Menu icon"; in the
+// middle of a sentence "item 3, name", "the menu name".
+std::string PlaceText(const FsPlace& place, Language language, bool capital = true) {
     const bool en = English(language);
-    if (error.role == FsRole::Header) {
-        if (error.field == FsField::MenuIcon) {
+    if (place.role == FsRole::Header) {
+        if (place.field == FsField::MenuIcon) {
             return en ? (capital ? "Menu icon" : "the menu icon")
                       : (capital ? "Иконка меню" : "иконка меню");
         }
         return en ? (capital ? "Menu name" : "the menu name") : (capital ? "Имя меню" : "имя меню");
     }
     std::string text =
-        error.role == FsRole::Item
+        place.role == FsRole::Item
             ? (en ? (capital ? "Item " : "item ") : (capital ? "Пункт " : "пункт "))
             : (en ? (capital ? "Softkey " : "softkey ") : (capital ? "Софтклавиша " : "софтклавиша "));
-    text += std::to_string(error.row + 1);
+    text += std::to_string(place.row + 1);
     text += ", ";
-    text += FieldText(error.field, language);
+    text += FieldText(place.field, language);
     return text;
+}
+
+std::string BuildPlaceText(const FsBuildError& error, Language language, bool capital = true) {
+    return PlaceText(FsPlace{error.role, error.row, error.field}, language, capital);
 }
 
 // One character in UTF-8.
@@ -211,6 +244,14 @@ std::string DescribeReadError(const FsReadError& error, Language language) {
     }
     return (English(language) ? "offset " : "смещение ") + Hex(error.offset) + ": " +
            ReadPlaceText(error, language) + ": " + ReadFoundText(error, language);
+}
+
+std::string ReadErrorFieldText(const FsReadError& error, Language language) {
+    return ReadPlaceText(error, language);
+}
+
+std::string ReadErrorFoundText(const FsReadError& error, Language language) {
+    return ReadFoundText(error, language);
 }
 
 std::string DescribeBuildError(const FsBuildError& error, Language language) {
@@ -642,6 +683,253 @@ std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size
                              std::size_t items) {
     return ShownFileName(path) + ": " + (kind == DocumentKind::Menu ? "menu" : "list") + ", " +
            Counted(softkeys, "softkey", "softkeys") + ", " + Counted(items, "item", "items");
+}
+
+std::string LintFindingText(std::string_view path, const LintFinding& finding, Language language) {
+    const bool en = English(language);
+    const auto quoted = [](std::string_view text) { return "\"" + QuotedTextPart(text) + "\""; };
+    std::string text;
+    switch (finding.code) {
+        case LintCode::KeyNotInProperties:
+            text = en ? "the property key " + quoted(finding.text) + " is not in the properties file"
+                      : "ключа свойства " + quoted(finding.text) + " нет в файле свойств";
+            break;
+        case LintCode::PropertiesUnreadable: {
+            const std::string name = quoted(ShownFileName(FileNameOf(finding.text)));
+            const std::string reason = FileErrorText(static_cast<int>(finding.number), language);
+            text = en ? "property keys are used, but the properties file " + name +
+                            " cannot be read: " + reason
+                      : "используются ключи свойств, но файл свойств " + name +
+                            " не удаётся прочитать: " + reason;
+            break;
+        }
+        case LintCode::UnusedProperty:
+            text = en ? "properties file line " + std::to_string(finding.number) + ": the key " +
+                            quoted(finding.text) + " is used by no field"
+                      : "строка " + std::to_string(finding.number) + " файла свойств: ключ " +
+                            quoted(finding.text) + " не используется ни одним полем";
+            break;
+        case LintCode::UnknownFunction:
+            text = en ? "the phone function " + quoted(finding.text) +
+                            " is not in the function database"
+                      : "функции телефона " + quoted(finding.text) + " нет в базе функций";
+            break;
+        case LintCode::LinkedMenuMissing:
+            text = en ? "the linked menu " + quoted(finding.text) + " is not found"
+                      : "меню по ссылке " + quoted(finding.text) + " не найдено";
+            break;
+        case LintCode::ApplicationMissing:
+            text = en ? "the application " + quoted(finding.text) + " is not found"
+                      : "приложение " + quoted(finding.text) + " не найдено";
+            break;
+        case LintCode::PictureMissing:
+            text = en ? "the picture " + quoted(finding.text) + " is not found"
+                      : "картинка " + quoted(finding.text) + " не найдена";
+            break;
+        case LintCode::UnknownBuiltinIcon:
+            text = en ? "the icon name " + quoted(finding.text) + " is none of the built-in icons"
+                      : "имя иконки " + quoted(finding.text) + " не из встроенных иконок";
+            break;
+        case LintCode::UnknownStandardMenu:
+            text = en ? "the standard menu id " + quoted(finding.text) + " is none of the table's"
+                      : "идентификатора стандартного меню " + quoted(finding.text) +
+                            " нет в таблице";
+            break;
+        case LintCode::BytesAfterLastItem:
+            text = en ? std::to_string(finding.number) +
+                            " bytes after the last item, which the phone does not read"
+                      : std::to_string(finding.number) +
+                            " байт после последнего пункта, которые телефон не читает";
+            break;
+        case LintCode::LinkLoop: {
+            std::string chain;
+            for (const std::string& file : finding.chain) {
+                chain += (chain.empty() ? "" : " -> ") + ShownFileName(file);
+            }
+            text = en ? "the link leads back to a menu on the way: " + chain
+                      : "ссылка ведёт обратно к меню на пути: " + chain;
+            break;
+        }
+    }
+    std::string line = ShownFileName(path) + ": ";
+    if (finding.place) line += PlaceText(*finding.place, language, false) + ": ";
+    return line + text;
+}
+
+std::string_view LintCodeName(LintCode code) {
+    switch (code) {
+        case LintCode::KeyNotInProperties: return "keyNotInProperties";
+        case LintCode::PropertiesUnreadable: return "propertiesUnreadable";
+        case LintCode::UnusedProperty: return "unusedProperty";
+        case LintCode::UnknownFunction: return "unknownFunction";
+        case LintCode::LinkedMenuMissing: return "linkedMenuMissing";
+        case LintCode::ApplicationMissing: return "applicationMissing";
+        case LintCode::PictureMissing: return "pictureMissing";
+        case LintCode::UnknownBuiltinIcon: return "unknownBuiltinIcon";
+        case LintCode::UnknownStandardMenu: return "unknownStandardMenu";
+        case LintCode::BytesAfterLastItem: return "bytesAfterLastItem";
+        case LintCode::LinkLoop: return "linkLoop";
+    }
+    return {};
+}
+
+std::string FindingPlaceText(const FsPlace& place, Language language) {
+    return PlaceText(place, language, false);
+}
+
+namespace {
+
+std::string_view ColumnFieldText(FsRole role, int column, Language language) {
+    const bool en = English(language);
+    if (role == FsRole::Softkey) {
+        return column == kSoftkeyNameColumn ? (en ? "name" : "имя") : (en ? "function" : "функция");
+    }
+    switch (column) {
+        case kItemNameColumn: return en ? "name" : "имя";
+        case kItemFunctionColumn: return en ? "function" : "функция";
+        case kItemAnimIconColumn: return en ? "animated icon" : "анимированная иконка";
+        case kItemStaticIconColumn: return en ? "static icon" : "статическая иконка";
+        case kItemSubmenuIconColumn: return en ? "submenu icon" : "иконка подменю";
+        case kItemPortalColumn: return en ? "portal control" : "управление порталом";
+        case kItemActiveColumn: return en ? "active if portal" : "активен при портале";
+        case kItemHideColumn: return en ? "hide" : "скрывать";
+        default: return {};
+    }
+}
+
+std::string OnOffText(bool on, Language language) {
+    return English(language) ? (on ? "on" : "off") : (on ? "вкл." : "выкл.");
+}
+
+DiffSide RowSide(const MenuDocument& document, FsRole role, int row, int column,
+                 const FunctionDatabase& db, Language language) {
+    if (row < 0) return {};
+    const DisplayContext context{db, language, document.header.documentKind};
+    const auto index = static_cast<std::size_t>(row);
+    if (role == FsRole::Softkey) {
+        const SoftkeyRow& softkey = document.softkeys[index];
+        return {CellText(softkey, column, context), StoredFormBehind(softkey, column)};
+    }
+    const ItemRow& item = document.items[index];
+    return {CellText(item, column, context),
+            StoredFormBehind(item, column, document.header.documentKind)};
+}
+
+// "A" or "A" (STORED), or for an empty text "" .
+std::string SideText(const DiffSide& side, bool withStored) {
+    std::string text = "\"" + QuotedTextPart(side.shown) + "\"";
+    if (withStored && !side.stored.empty() && side.stored != side.shown) {
+        text += " (" + QuotedTextPart(side.stored) + ")";
+    }
+    return text;
+}
+
+std::string ChangeText(const DiffValues& values) {
+    const bool withStored = values.a.stored != values.b.stored;
+    return values.field + ": " + SideText(values.a, withStored) + " -> " +
+           SideText(values.b, withStored);
+}
+
+}  // namespace
+
+std::string_view RowChangeName(RowChange change) {
+    switch (change) {
+        case RowChange::Added: return "added";
+        case RowChange::Removed: return "removed";
+        case RowChange::Moved: return "moved";
+        case RowChange::Changed: return "changed";
+    }
+    return {};
+}
+
+DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const MenuDocument& b,
+                            const FunctionDatabase& db, Language language) {
+    const bool en = English(language);
+    const DocumentHeader& x = a.header;
+    const DocumentHeader& y = b.header;
+    const auto kind = [&](const DocumentHeader& header) {
+        const bool menu = header.documentKind == DocumentKind::Menu;
+        return DiffSide{en ? (menu ? "menu" : "list") : (menu ? "меню" : "список"), {}};
+    };
+    switch (field) {
+        case HeaderField::DocumentKind:
+            return {en ? "document kind" : "вид документа", kind(x), kind(y)};
+        case HeaderField::ItemsNameUnderIcon:
+            return {en ? "items name under icon" : "имена пунктов под иконкой",
+                    {OnOffText(x.itemsNameUnderIcon, language), {}},
+                    {OnOffText(y.itemsNameUnderIcon, language), {}}};
+        case HeaderField::MenuName: {
+            const auto name = [&](const MenuDocument& document) {
+                const DisplayContext context{db, language, document.header.documentKind};
+                return DiffSide{HeaderNameText(document.header, context),
+                                document.header.nameFromFunction ? document.header.name
+                                                                 : std::string()};
+            };
+            return {en ? "menu name" : "название меню", name(a), name(b)};
+        }
+        case HeaderField::MenuIcon: {
+            const auto icon = [&](const DocumentHeader& header) {
+                return DiffSide{header.iconEnabled ? header.iconName : OnOffText(false, language),
+                                {}};
+            };
+            return {en ? "menu icon" : "иконка меню", icon(x), icon(y)};
+        }
+    }
+    return {};
+}
+
+DiffValues RowDiffValues(const RowDifference& row, int column, const MenuDocument& a,
+                         const MenuDocument& b, const FunctionDatabase& db, Language language) {
+    return {std::string(ColumnFieldText(row.role, column, language)),
+            RowSide(a, row.role, row.rowA, column, db, language),
+            RowSide(b, row.role, row.rowB, column, db, language)};
+}
+
+std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument& a,
+                                       const MenuDocument& b, const FunctionDatabase& db,
+                                       Language language) {
+    const bool en = English(language);
+    std::vector<std::string> lines;
+    for (const HeaderField field : diff.header) {
+        const DiffValues values = HeaderDiffValues(field, a, b, db, language);
+        // The header's switches and kind show without quotes.
+        const bool plain = field != HeaderField::MenuName;
+        lines.push_back(plain ? values.field + ": " + values.a.shown + " -> " + values.b.shown
+                              : ChangeText(values));
+    }
+    for (const RowDifference& row : diff.rows) {
+        const std::string what = row.role == FsRole::Item ? (en ? "item " : "пункт ")
+                                                          : (en ? "softkey " : "софтклавиша ");
+        const int nameColumn = row.role == FsRole::Item ? int{kItemNameColumn} : int{kSoftkeyNameColumn};
+        const DiffValues name = RowDiffValues(row, nameColumn, a, b, db, language);
+        switch (row.change) {
+            case RowChange::Added:
+                lines.push_back(what + std::to_string(row.rowB + 1) + (en ? " added: " : " добавлен: ") +
+                                SideText(name.b, false));
+                break;
+            case RowChange::Removed:
+                lines.push_back(what + std::to_string(row.rowA + 1) + (en ? " removed: " : " удалён: ") +
+                                SideText(name.a, false));
+                break;
+            case RowChange::Moved:
+                lines.push_back(what + std::to_string(row.rowA + 1) +
+                                (en ? " moved to " : " перемещён на ") + std::to_string(row.rowB + 1) +
+                                ": " + SideText(name.a, false));
+                break;
+            case RowChange::Changed: {
+                std::string line = what + std::to_string(row.rowA + 1);
+                if (row.rowB != row.rowA) line += " -> " + std::to_string(row.rowB + 1);
+                line += ": ";
+                for (std::size_t k = 0; k < row.columns.size(); ++k) {
+                    if (k > 0) line += "; ";
+                    line += ChangeText(RowDiffValues(row, row.columns[k], a, b, db, language));
+                }
+                lines.push_back(std::move(line));
+                break;
+            }
+        }
+    }
+    return lines;
 }
 
 }  // namespace zelkor

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/menu_diff.h"
+#include "app/menu_lint.h"
 #include "base/replace_files.h"
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
@@ -21,6 +23,10 @@ namespace zelkor {
 // or, for a file cut short, "the file ends at byte 23, inside item 1 animated
 // icon record".
 std::string DescribeReadError(const FsReadError& error, Language language);
+// Its two parts: the field ("item 1 animated icon record") and what was
+// found there ("type byte 0x05, expected 0x00 or 0x01").
+std::string ReadErrorFieldText(const FsReadError& error, Language language);
+std::string ReadErrorFoundText(const FsReadError& error, Language language);
 
 // Why a document cannot be saved, naming the row and the field, e.g.
 // "Item 3, name: the text needs 300 bytes; at most 255 fit."
@@ -155,5 +161,47 @@ std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language langu
 // "main.fs: menu, 2 softkeys, 9 items".
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
                              std::size_t items);
+
+// --- Findings of the menu checks (lint) ----------------------------------
+
+// "menus/main.fs: item 3, function: the phone function "X" is not in the
+// function database"; texts quoted at most 60 characters long.
+std::string LintFindingText(std::string_view path, const LintFinding& finding, Language language);
+// The finding's code as --json names it ("unknownFunction").
+std::string_view LintCodeName(LintCode code);
+// "item 3, function", "the menu name".
+std::string FindingPlaceText(const FsPlace& place, Language language);
+
+// --- The comparison of two menus (diff) --------------------------------------
+
+// One side of a field that differs: what the lists show and, where they show
+// a name for it, the stored form behind (else empty).
+struct DiffSide {
+    std::string shown;
+    std::string stored;
+};
+struct DiffValues {
+    std::string field;  // "menu name", "function", in the language
+    DiffSide a;
+    DiffSide b;
+};
+
+// The values of a header field, and of a column of a changed row (for a
+// row on one side only, its name; the other side empty).
+DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const MenuDocument& b,
+                            const FunctionDatabase& db, Language language);
+DiffValues RowDiffValues(const RowDifference& row, int column, const MenuDocument& a,
+                         const MenuDocument& b, const FunctionDatabase& db, Language language);
+
+// The lines diff prints: "menu name: "Main" -> "Tools"", "item 3: name:
+// "A" -> "B"; function: ...", "item 4 added: "Camera"", "item 2 removed:
+// ...", "item 5 moved to 2: ...". A stored form follows a shown text in
+// parentheses where the two sides store different forms.
+std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument& a,
+                                       const MenuDocument& b, const FunctionDatabase& db,
+                                       Language language);
+
+// "added", "removed", "moved", "changed" as --json names them.
+std::string_view RowChangeName(RowChange change);
 
 }  // namespace zelkor

@@ -80,6 +80,46 @@ std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext
     }
 }
 
+namespace {
+
+std::string StoredNameBehind(const RowName& name) {
+    return name.kind == NameKind::FunctionId ? name.text : std::string();
+}
+
+std::string StoredFunctionBehind(const RowFunction& function) {
+    return function.kind == FunctionKind::PhoneFunction ? function.text : std::string();
+}
+
+}  // namespace
+
+std::string StoredFormBehind(const ItemRow& item, int column, DocumentKind documentKind) {
+    switch (column) {
+        case kItemNameColumn:
+            return StoredNameBehind(item.name);
+        case kItemFunctionColumn:
+            return StoredFunctionBehind(item.function);
+        case kItemAnimIconColumn:
+            return ShowsStandardMenuName(item.animIcon, documentKind) ? item.animIcon.text
+                                                                      : std::string();
+        case kItemStaticIconColumn:
+            return ShowsStandardMenuName(item.staticIcon, documentKind) ? item.staticIcon.text
+                                                                        : std::string();
+        default:
+            return {};
+    }
+}
+
+std::string StoredFormBehind(const SoftkeyRow& softkey, int column) {
+    switch (column) {
+        case kSoftkeyNameColumn:
+            return StoredNameBehind(softkey.name);
+        case kSoftkeyFunctionColumn:
+            return StoredFunctionBehind(softkey.function);
+        default:
+            return {};
+    }
+}
+
 std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context) {
     std::array<std::string, kItemColumnCount> cells;

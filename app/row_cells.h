@@ -68,6 +68,11 @@ std::string_view HideText(bool hide);              // "Yes" or empty
 std::string CellText(const ItemRow& item, int column, const DisplayContext& context);
 std::string CellText(const SoftkeyRow& softkey, int column, const DisplayContext& context);
 
+// The stored form behind a cell that shows a name for it (a function id, a
+// standard-menu id), or empty for a cell that shows its text as stored.
+std::string StoredFormBehind(const ItemRow& item, int column, DocumentKind documentKind);
+std::string StoredFormBehind(const SoftkeyRow& softkey, int column);
+
 std::array<std::string, kItemColumnCount> ItemCells(const ItemRow& item,
                                                     const DisplayContext& context);
 std::array<std::string, kSoftkeyColumnCount> SoftkeyCells(const SoftkeyRow& softkey,

@@ -32,6 +32,7 @@ bool AnyNeedsEscape(const char* bytes) {
 }  // namespace
 
 void JsonWriter::NewLine() {
+    if (compact_) return;
     out_ += '\n';
     out_.append(2 * levels_.size(), ' ');
 }
@@ -54,7 +55,7 @@ void JsonWriter::Key(std::string_view key) {
     level.empty = false;
     NewLine();
     Escaped(key);
-    out_ += ": ";
+    out_ += compact_ ? ":" : ": ";
     afterKey_ = true;
 }
 

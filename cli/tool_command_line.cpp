@@ -1,5 +1,6 @@
 #include "cli/tool_command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -9,19 +10,34 @@ namespace {
 
 using Action = ToolCommandLine::Action;
 
+// Which options a command takes: the language (--lang), the database
+// (--db), the save options (--save-name, --save-url, --strict), --json and
+// --root.
+enum OptionSet : unsigned {
+    kLanguage = 1,
+    kDatabase = 2,
+    kSaveOptions = 4,
+    kJson = 8,
+    kRoot = 16,
+};
+
+constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
 struct CommandRule {
     std::string_view name;
     Action action;
-    bool takesLanguageAndDatabase;
-    bool takesSaveOptions;
-    std::size_t fileCount;
+    unsigned options;
+    std::size_t minFiles;
+    std::size_t maxFiles;
     std::string_view files;  // as the usage error names them
 };
 
 constexpr CommandRule kCommands[] = {
-    {"dump", Action::Dump, true, false, 1, "FILE.fs"},
-    {"build", Action::Build, true, true, 2, "IN.json and OUT.fs"},
-    {"check", Action::Check, false, false, 1, "FILE.fs"},
+    {"dump", Action::Dump, kLanguage | kDatabase, 1, 1, "FILE.fs"},
+    {"build", Action::Build, kLanguage | kDatabase | kSaveOptions, 2, 2, "IN.json and OUT.fs"},
+    {"check", Action::Check, kJson, 1, kAnyNumber, "FILE.fs..."},
+    {"lint", Action::Lint, kLanguage | kDatabase | kJson | kRoot, 1, kAnyNumber, "FILE.fs..."},
+    {"diff", Action::Diff, kLanguage | kDatabase | kJson, 2, 2, "A.fs and B.fs"},
 };
 
 ToolCommandLine UsageError(std::string error) {
@@ -81,17 +97,22 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
             continue;
         }
         const Option option = SplitOption(argument);
-        const bool valued = option.name == "--lang" || option.name == "--db";
-        const bool flag = option.name == "--save-name" || option.name == "--save-url" ||
-                          option.name == "--strict";
-        const bool allowed = (valued && rule->takesLanguageAndDatabase) ||
-                             (flag && rule->takesSaveOptions && !option.value);
-        if (!allowed) {
+        const unsigned needs = option.name == "--lang"                                ? kLanguage
+                               : option.name == "--db"                                ? kDatabase
+                               : option.name == "--root"                              ? kRoot
+                               : option.name == "--json"                              ? kJson
+                               : option.name == "--save-name" || option.name == "--save-url" ||
+                                       option.name == "--strict"
+                                   ? kSaveOptions
+                                   : 0;
+        const bool flag = needs == kSaveOptions || needs == kJson;
+        if (needs == 0 || (rule->options & needs) == 0 || (flag && option.value)) {
             return UsageError("unknown option " + argument + " for " + std::string(rule->name));
         }
         if (flag) {
             (option.name == "--save-name"  ? line.saveName
              : option.name == "--save-url" ? line.saveUrl
+             : option.name == "--json"     ? line.json
                                            : line.strict) = true;
             continue;
         }
@@ -111,6 +132,9 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
             } else {
                 return UsageError("--lang takes en or ru, not \"" + value + "\"");
             }
+        } else if (option.name == "--root") {
+            if (value.empty()) return UsageError("--root needs a folder");
+            line.root = value;
         } else {
             if (value.empty()) return UsageError("--db needs a file name");
             // Standard input may carry the menu file or the JSON; the
@@ -119,9 +143,13 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
             line.database = value;
         }
     }
-    if (line.files.size() != rule->fileCount) {
+    if (line.files.size() < rule->minFiles || line.files.size() > rule->maxFiles) {
         return UsageError(std::string(rule->name) + " takes " + std::string(rule->files) +
-                          (line.files.size() < rule->fileCount ? "" : ", nothing more"));
+                          (line.files.size() < rule->minFiles ? "" : ", nothing more"));
+    }
+    // Standard input can be read once (build's second "-" is standard output).
+    if (line.action != Action::Build && std::count(line.files.begin(), line.files.end(), "-") > 1) {
+        return UsageError(std::string(rule->name) + " reads standard input (\"-\") once only");
     }
     return line;
 }
@@ -130,7 +158,10 @@ std::string ToolSynopsis() {
     return "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n"
            "       zelkor-fs build [--lang en|ru] [--db FILE] [--save-name] [--save-url]\n"
            "                       [--strict] IN.json OUT.fs\n"
-           "       zelkor-fs check FILE.fs\n";
+           "       zelkor-fs check [--json] FILE.fs...\n"
+           "       zelkor-fs lint [--lang en|ru] [--db FILE] [--root DIR] [--json]\n"
+           "                      FILE.fs...\n"
+           "       zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n";
 }
 
 std::string ToolUsageErrorText(const std::string& error) {
@@ -146,8 +177,16 @@ std::string ToolHelpText() {
            "  dump   print FILE.fs, with the texts of its .properties file, as one JSON\n"
            "         object\n"
            "  build  write OUT.fs from IN.json, and OUT.properties when texts go there\n"
-           "  check  print one line: the kind of FILE.fs and its counts, or its format\n"
+           "  check  print one line for each FILE.fs: its kind and counts, or its format\n"
            "         error\n"
+           "  lint   print what the phone would show wrongly or what is missing beside\n"
+           "         each FILE.fs, one finding a line: keys the properties file lacks,\n"
+           "         properties no field uses, functions the database does not list,\n"
+           "         linked menus, applications and pictures not found under the root,\n"
+           "         icon names that are none of the built-in ones, bytes after the last\n"
+           "         item, and links that lead back to a menu on the way\n"
+           "  diff   print the differences of A.fs and B.fs: header fields, rows added,\n"
+           "         removed, moved and changed with both values\n"
            "\n"
            "Options:\n"
            "  --lang en|ru  language of function names, standard menu names and\n"
@@ -160,6 +199,11 @@ std::string ToolHelpText() {
            "                file\n"
            "  --strict      refuse IN.json with a member build does not know (without\n"
            "                it, each such member is named in a warning and ignored)\n"
+           "  --json        check, lint, diff: one JSON object a line instead of text\n"
+           "  --root DIR    lint: the folder that holds the phone's files (default: the\n"
+           "                folder of each FILE.fs); a phone path \"4:\\A\\b.jar\" is\n"
+           "                looked for as DIR/A/b.jar, names matched without regard to\n"
+           "                letter case; a link to \"menu.xml\" finds menu.fs first\n"
            "  -h, --help    show this help and exit\n"
            "  --version     show the version and exit\n"
            "  --            end of the options: what follows are file names\n"
@@ -201,10 +245,12 @@ std::string ToolHelpText() {
            "  that names nothing is stored as it is.\n"
            "\n"
            "Exit status:\n"
-           "  0  done\n"
-           "  1  a file cannot be read or written, has a format error, or the document\n"
-           "     was refused (nothing is written then)\n"
-           "  2  wrong command line (the usage goes to standard error)\n"
+           "  0  done; check: every file read; lint: nothing found; diff: the same\n"
+           "  1  a file cannot be read or written (standard output included), has a\n"
+           "     format error, or the document was refused (nothing is written then);\n"
+           "     lint: something found; diff: different\n"
+           "  2  wrong command line (the usage goes to standard error); diff: a file\n"
+           "     cannot be read\n"
            "\n"
            "See zelkor-fs(1) for the details.\n";
 }

@@ -10,14 +10,17 @@ namespace zelkor {
 
 // What the zelkor-fs command line asks for.
 struct ToolCommandLine {
-    enum class Action { Help, Version, Dump, Build, Check, UsageError };
+    enum class Action { Help, Version, Dump, Build, Check, Lint, Diff, UsageError };
     Action action = Action::UsageError;
     Language language = Language::English;  // --lang en|ru
     std::optional<std::string> database;    // --db FILE
     bool saveName = false;                  // --save-name
     bool saveUrl = false;                   // --save-url
     bool strict = false;                    // --strict: build refuses unknown JSON members
-    std::vector<std::string> files;         // dump, check: FILE.fs; build: IN.json, OUT.fs
+    bool json = false;                      // --json: check, lint and diff print JSON
+    std::optional<std::string> root;        // --root DIR: where lint finds linked files
+    std::vector<std::string> files;         // dump: FILE.fs; build: IN.json, OUT.fs;
+                                            // check, lint: FILE.fs...; diff: A.fs, B.fs
     std::string error;                      // with UsageError: what is wrong
 };
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,12 +19,16 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "app/menu_diff.h"
+#include "app/menu_lint.h"
 #include "app/messages.h"
+#include "app/phone_files.h"
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/version.h"
 #include "cli/json_document.h"
+#include "cli/json_writer.h"
 #include "cli/tool_command_line.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
@@ -42,9 +47,18 @@ constexpr int kUsageError = 2;
 constexpr std::string_view kStandardStreamName = "-";
 constexpr int kStandardInput = 0;
 
+// The error of the first write to standard output that failed, or 0.
+int standardOutputError = 0;
+
+void NoteStandardOutputError() {
+    if (standardOutputError == 0) standardOutputError = errno != 0 ? errno : EIO;
+}
+
 void PrintLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size() &&
+                         std::fputc('\n', stream) != EOF;
+    if (!written && stream == stdout) NoteStandardOutputError();
 }
 
 // The file name that stands for standard input or standard output.
@@ -58,12 +72,25 @@ FileRead ReadInput(const std::string& path, std::size_t limit) {
 
 // Writes `bytes` to standard output and flushes it; false with `errorNumber`
 // set when that fails (a full disk, for one).
+// Set once a failed write to standard output has been reported.
+bool standardOutputFailureShown = false;
+
 bool WriteStandardOutput(std::string_view bytes, int& errorNumber) {
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
                          std::fflush(stdout) == 0;
-    if (!written) errorNumber = errno != 0 ? errno : EIO;
+    if (!written) {
+        errorNumber = errno != 0 ? errno : EIO;
+        standardOutputFailureShown = true;
+    }
     return written;
+}
+
+// Text for standard output that no other message follows (help, version):
+// a failure is reported once the command is done.
+void WriteText(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteStandardOutputError();
 }
 
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -145,24 +172,71 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     return kDone;
 }
 
-// One line on stdout whatever happens, in English. Nothing is looked up:
-// property keys stay keys, function ids stay ids.
-int Check(const ToolCommandLine& line) {
-    const std::string& path = line.files[0];
+// The line of one file that check prints: `ok` or not, as text or as a
+// compact JSON object.
+std::string CheckLine(const std::string& path, bool json, bool& ok) {
+    JsonWriter out(true);
+    out.BeginObject();
+    out.Key("file");
+    out.String(path);
     const FileRead image = ReadInput(path, kMaxImageSize);
     if (!image.ok()) {
-        PrintLine(stdout, CannotReadText(path, image.errorNumber, Language::English));
-        return kFailed;
+        ok = false;
+        if (!json) return CannotReadText(path, image.errorNumber, Language::English);
+        out.Key("ok");
+        out.Bool(false);
+        out.Key("error");
+        out.String("cannot read: " + FileErrorText(image.errorNumber, Language::English));
+        out.EndObject();
+        return out.Take();
     }
     const FsReadResult result = ReadFsMenu(Bytes(image.bytes), PropertiesStore());
     if (const auto* error = std::get_if<FsReadError>(&result)) {
-        PrintLine(stdout, InvalidFormatText(path, *error, Language::English));
-        return kFailed;
+        ok = false;
+        if (!json) return InvalidFormatText(path, *error, Language::English);
+        out.Key("ok");
+        out.Bool(false);
+        out.Key("error");
+        out.String(DescribeReadError(*error, Language::English));
+        out.Key("offset");
+        out.Unsigned(error->offset);
+        out.Key("field");
+        out.String(ReadErrorFieldText(*error, Language::English));
+        out.Key("found");
+        out.String(error->offset >= error->fileSize
+                       ? "the end of the file"
+                       : ReadErrorFoundText(*error, Language::English));
+        out.EndObject();
+        return out.Take();
     }
+    ok = true;
     const MenuDocument& document = std::get<FsRead>(result).document;
-    PrintLine(stdout, CheckSummaryText(path, document.header.documentKind, document.softkeys.size(),
-                                       document.items.size()));
-    return kDone;
+    const DocumentKind kind = document.header.documentKind;
+    if (!json) {
+        return CheckSummaryText(path, kind, document.softkeys.size(), document.items.size());
+    }
+    out.Key("ok");
+    out.Bool(true);
+    out.Key("documentKind");
+    out.String(kind == DocumentKind::Menu ? "menu" : "list");
+    out.Key("softkeys");
+    out.Unsigned(document.softkeys.size());
+    out.Key("items");
+    out.Unsigned(document.items.size());
+    out.EndObject();
+    return out.Take();
+}
+
+// One line on stdout for each file whatever happens, in English. Nothing is
+// looked up: property keys stay keys, function ids stay ids.
+int Check(const ToolCommandLine& line) {
+    bool allOk = true;
+    for (const std::string& path : line.files) {
+        bool ok = false;
+        PrintLine(stdout, CheckLine(path, line.json, ok));
+        allOk = allOk && ok;
+    }
+    return allOk ? kDone : kFailed;
 }
 
 int Build(const ToolCommandLine& line, const char* argv0) {
@@ -255,18 +329,198 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     return kDone;
 }
 
-}  // namespace
+// One finding as lint prints it: a line of text, or a compact JSON object.
+std::string FindingLine(const std::string& path, const LintFinding& finding, bool json,
+                        Language language) {
+    if (!json) return LintFindingText(path, finding, language);
+    JsonWriter out(true);
+    out.BeginObject();
+    out.Key("file");
+    out.String(path);
+    out.Key("code");
+    out.String(LintCodeName(finding.code));
+    if (finding.place) {
+        out.Key("place");
+        out.String(FindingPlaceText(*finding.place, language));
+    }
+    out.Key("message");
+    const std::string text = LintFindingText(path, finding, language);
+    // The message without the file and place that lead the line.
+    const std::string lead =
+        ShownFileName(path) + ": " +
+        (finding.place ? FindingPlaceText(*finding.place, language) + ": " : std::string());
+    out.String(text.substr(lead.size()));
+    out.EndObject();
+    return out.Take();
+}
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ToolCommandLine line = ParseToolCommandLine(arguments);
-    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+// A file lint could not look at: its own line, as check words it.
+std::string UnreadableLine(const std::string& path, const std::string& message, bool json) {
+    if (!json) return message;
+    JsonWriter out(true);
+    out.BeginObject();
+    out.Key("file");
+    out.String(path);
+    out.Key("code");
+    out.String("unreadable");
+    out.Key("message");
+    out.String(message.substr(ShownFileName(path).size() + 2));
+    out.EndObject();
+    return out.Take();
+}
+
+int Lint(const ToolCommandLine& line, const char* argv0) {
+    const Language language = line.language;
+    const auto database = LoadDatabase(line, argv0);
+    if (!database) return kFailed;
+    bool found = false;
+    std::set<std::filesystem::path> followed;
+    for (const std::string& path : line.files) {
+        const FileRead image = ReadInput(path, kMaxImageSize);
+        if (!image.ok()) {
+            PrintLine(stdout, UnreadableLine(path, CannotReadText(path, image.errorNumber, language),
+                                             line.json));
+            found = true;
+            continue;
+        }
+        PropertiesStore properties;
+        int propertiesError = 0;
+        if (!IsStandardStream(path)) {
+            std::string propertiesPath = PropertiesPathFor(path);
+            FileRead texts = ReadFileStart(propertiesPath, kMaxPropertiesSize);
+            propertiesError = texts.ok() ? 0 : texts.errorNumber;
+            properties.TakeInput(std::move(texts.bytes), std::move(propertiesPath));
+        }
+        const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
+        if (const auto* error = std::get_if<FsReadError>(&result)) {
+            PrintLine(stdout,
+                      UnreadableLine(path, InvalidFormatText(path, *error, language), line.json));
+            found = true;
+            continue;
+        }
+        const FsRead& read = std::get<FsRead>(result);
+        std::filesystem::path root = line.root ? std::filesystem::path(*line.root)
+                                               : std::filesystem::path(path).parent_path();
+        if (root.empty()) root = ".";
+        PhoneFiles files(root);
+        const LintSubject subject{read, image.bytes.size(), properties, propertiesError, *database,
+                                  files};
+        std::vector<LintFinding> findings = LintMenu(subject);
+        for (const LintFinding& finding : findings) {
+            PrintLine(stdout, FindingLine(path, finding, line.json, language));
+        }
+        found = found || !findings.empty();
+        if (IsStandardStream(path)) continue;
+        for (const LinkedFinding& loop : FindLinkLoops(path, files, followed)) {
+            PrintLine(stdout, FindingLine(loop.file.string(), loop.finding, line.json, language));
+            found = true;
+        }
+    }
+    return found ? kFailed : kDone;
+}
+
+// diff's exit codes, as diff(1) has them.
+constexpr int kSame = 0;
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+
+// The document of one side of diff, with its properties; none (the message
+// printed) when it cannot be read.
+std::optional<MenuDocument> DiffSideDocument(const std::string& path, Language language) {
+    const FileRead image = ReadInput(path, kMaxImageSize);
+    if (!image.ok()) {
+        PrintLine(stderr, CannotReadText(path, image.errorNumber, language));
+        return std::nullopt;
+    }
+    PropertiesStore properties;
+    if (!IsStandardStream(path)) LoadProperties(properties, path);
+    FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        PrintLine(stderr, InvalidFormatText(path, *error, language));
+        return std::nullopt;
+    }
+    return std::get<FsRead>(std::move(result)).document;
+}
+
+void PutSide(JsonWriter& out, std::string_view member, const DiffSide& side) {
+    out.Key(member);
+    out.String(side.shown);
+    if (!side.stored.empty()) {
+        out.Key(std::string(member) + "Stored");
+        out.String(side.stored);
+    }
+}
+
+// One compact JSON object per difference.
+std::vector<std::string> DiffJsonLines(const MenuDiff& diff, const MenuDocument& a,
+                                       const MenuDocument& b, const FunctionDatabase& db,
+                                       Language language) {
+    std::vector<std::string> lines;
+    for (const HeaderField field : diff.header) {
+        const DiffValues values = HeaderDiffValues(field, a, b, db, language);
+        JsonWriter out(true);
+        out.BeginObject();
+        out.Key("header");
+        out.String(values.field);
+        PutSide(out, "a", values.a);
+        PutSide(out, "b", values.b);
+        out.EndObject();
+        lines.push_back(out.Take());
+    }
+    for (const RowDifference& row : diff.rows) {
+        JsonWriter out(true);
+        out.BeginObject();
+        out.Key("list");
+        out.String(row.role == FsRole::Item ? "items" : "softkeys");
+        out.Key("change");
+        out.String(RowChangeName(row.change));
+        if (row.rowA >= 0) {
+            out.Key("rowA");
+            out.Unsigned(static_cast<unsigned>(row.rowA + 1));
+        }
+        if (row.rowB >= 0) {
+            out.Key("rowB");
+            out.Unsigned(static_cast<unsigned>(row.rowB + 1));
+        }
+        out.Key("fields");
+        out.BeginArray();
+        for (const int column : row.columns) {
+            const DiffValues values = RowDiffValues(row, column, a, b, db, language);
+            out.BeginObject();
+            out.Key("field");
+            out.String(values.field);
+            PutSide(out, "a", values.a);
+            PutSide(out, "b", values.b);
+            out.EndObject();
+        }
+        out.EndArray();
+        out.EndObject();
+        lines.push_back(out.Take());
+    }
+    return lines;
+}
+
+int Diff(const ToolCommandLine& line, const char* argv0) {
+    const Language language = line.language;
+    const auto database = LoadDatabase(line, argv0);
+    if (!database) return kTrouble;
+    const auto a = DiffSideDocument(line.files[0], language);
+    const auto b = DiffSideDocument(line.files[1], language);
+    if (!a || !b) return kTrouble;
+    const MenuDiff diff = DiffMenus(*a, *b);
+    const std::vector<std::string> lines = line.json ? DiffJsonLines(diff, *a, *b, *database, language)
+                                                     : DiffLineTexts(diff, *a, *b, *database, language);
+    for (const std::string& text : lines) PrintLine(stdout, text);
+    return diff.Same() ? kSame : kDifferent;
+}
+
+int Run(const ToolCommandLine& line, const char* argv0) {
     switch (line.action) {
         case ToolCommandLine::Action::Help:
-            std::fputs(ToolHelpText().c_str(), stdout);
+            WriteText(ToolHelpText());
             return kDone;
         case ToolCommandLine::Action::Version:
-            std::printf("zelkor-fs %s\n", kVersion);
+            WriteText("zelkor-fs " + std::string(kVersion) + "\n");
             return kDone;
         case ToolCommandLine::Action::UsageError:
             std::fputs(ToolUsageErrorText(line.error).c_str(), stderr);
@@ -277,6 +531,31 @@ int main(int argc, char** argv) {
             return Build(line, argv0);
         case ToolCommandLine::Action::Check:
             return Check(line);
+        case ToolCommandLine::Action::Lint:
+            return Lint(line, argv0);
+        case ToolCommandLine::Action::Diff:
+            return Diff(line, argv0);
     }
     return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ToolCommandLine line = ParseToolCommandLine(arguments);
+    const int status = Run(line, argc > 0 ? argv[0] : nullptr);
+    // Whatever the command, output that did not reach standard output is a
+    // failure (a full disk, a closed pipe).
+    errno = 0;
+    if (std::fflush(stdout) != 0) NoteStandardOutputError();
+    if (standardOutputError != 0 || std::ferror(stdout)) {
+        if (!standardOutputFailureShown) {
+            PrintLine(stderr, CannotWriteText(kStandardStreamName,
+                                              standardOutputError != 0 ? standardOutputError : EIO,
+                                              line.language));
+        }
+        return status == kUsageError ? status : kFailed;
+    }
+    return status;
 }

@@ -429,6 +429,76 @@ TEST_F(ZelkorFs, UnknownMembersAreNamed) {
     EXPECT_FALSE(fs::exists(root / "out.fs"));
 }
 
+// check takes any number of files, one line each, and goes on after a file
+// that does not read; --json gives one object a line.
+TEST_F(ZelkorFs, CheckTakesManyFiles) {
+    CopyExample("main.fs");
+    CopyExample("tools.fs");
+    WriteFile(root / "cut.fs", kSmallList.substr(0, 23));
+    fs::create_directory(root / "folder.fs");
+    ToolRun run = Run({"check", "main.fs", "cut.fs", "folder.fs", "none.fs", "tools.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "main.fs: menu, 2 softkeys, 9 items\n"
+              "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record\n"
+              "folder.fs: cannot read: Is a directory\n"
+              "none.fs: cannot read: No such file or directory\n"
+              "tools.fs: list, 0 softkeys, 4 items\n");
+    EXPECT_EQ(Run({"check", "main.fs", "tools.fs"}).exitCode, 0);
+
+    run = Run({"check", "--json", "main.fs", "cut.fs", "none.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "{\"file\":\"main.fs\",\"ok\":true,\"documentKind\":\"menu\",\"softkeys\":2,\"items\":9}\n"
+              "{\"file\":\"cut.fs\",\"ok\":false,\"error\":\"the file ends at byte 23, inside item 1 "
+              "animated icon record\",\"offset\":23,\"field\":\"item 1 animated icon record\",\"found\":"
+              "\"the end of the file\"}\n"
+              "{\"file\":\"none.fs\",\"ok\":false,\"error\":\"cannot read: No such file or directory\"}\n");
+    EXPECT_EQ(Run({"check", "-", "-"}).exitCode, 2);
+}
+
+// lint: a line a finding, exit 1 when there is one, 0 when not; a file that
+// does not read has its own line and the others are still looked at.
+TEST_F(ZelkorFs, LintFindsWhatIsMissing) {
+    CopyExample("tools.fs");
+    fs::create_directory(root / "folder.fs");
+    ToolRun run = Run({"lint", "--db", kDatabase, "folder.fs", "tools.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "folder.fs: cannot read: Is a directory\n"
+              "tools.fs: item 1, function: the application \"4:\\Java\\jam\\Calculator\\Calculator.jar\" "
+              "is not found\n"
+              "tools.fs: item 2, function: the application \"4:\\Java\\jam\\Converter\\Converter.jar\" "
+              "is not found\n");
+    // With the applications where the phone has them (names in another case).
+    WriteFile(root / "java" / "JAM" / "Calculator" / "calculator.jar", "jar");
+    WriteFile(root / "Java" / "jam" / "Converter" / "Converter.jar", "jar");
+    run = Run({"lint", "--db", kDatabase, "--json", "--lang", "ru", "tools.fs"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    // Found through --root from elsewhere.
+    fs::create_directory(root / "elsewhere");
+    fs::rename(root / "tools.fs", root / "elsewhere" / "tools.fs");
+    EXPECT_EQ(Run({"lint", "--db", kDatabase, "elsewhere/tools.fs"}).exitCode, 1);
+    EXPECT_EQ(Run({"lint", "--db", kDatabase, "--root", ".", "elsewhere/tools.fs"}).exitCode, 0);
+    EXPECT_EQ(Run({"lint", "--root"}).exitCode, 2);
+}
+
+TEST_F(ZelkorFs, DiffTellsSameDifferentAndTrouble) {
+    CopyExample("main.fs");
+    CopyExample("main.properties");
+    CopyExample("tools.fs");
+    ToolRun run = Run({"diff", "--db", kDatabase, "main.fs", "main.fs"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    run = Run({"diff", "--db", kDatabase, "main.fs", "tools.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.rfind("document kind: menu -> list\n", 0), 0u) << run.out;
+    run = Run({"diff", "main.fs", "none.fs"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "none.fs: cannot read: No such file or directory\n");
+}
+
 // Two builds to one output at the same time: the pair is always one build's
 // menu file with the same build's properties.
 TEST_F(ZelkorFs, BuildsAtOnceNeverMixTheirPairs) {
@@ -823,6 +893,11 @@ TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
     const std::vector<std::vector<std::string>> cases = {
         {"dump", "--db", kDatabase, (kExamples / "tools.fs").string()},
         {"build", "--save-name", "--save-url", (kExamples / "tools.json").string(), "-"},
+        // Every command, also those that only print lines.
+        {"--help"},
+        {"--version"},
+        {"check", (kExamples / "tools.fs").string()},
+        {"diff", (kExamples / "tools.fs").string(), (kExamples / "main.fs").string()},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments[0]);
@@ -834,8 +909,10 @@ TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
 
 // Every command and option, and every member that dump writes.
 std::vector<std::string> DocumentedWords() {
-    std::vector<std::string> words = {"dump", "build", "check", "--lang", "--db", "--save-name",
-                                      "--save-url", "-h", "--help", "--version", "--"};
+    std::vector<std::string> words = {"dump",   "build",       "check",      "lint",     "diff",
+                                      "--lang", "--db",        "--save-name", "--save-url",
+                                      "--strict", "--json",    "--root",     "-h",
+                                      "--help", "--version",   "--"};
     // The members of the dumps of a list and of a menu (the JSON member names).
     const std::regex member("\"([A-Za-z]+)\":");
     std::set<std::string> members;

@@ -1,0 +1,140 @@
+#include "app/menu_diff.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/row_cells.h"
+
+namespace zelkor {
+namespace {
+
+// The longest common run of equal rows: the pairs (i in a, j in b), in order.
+template <typename Row>
+std::vector<std::pair<int, int>> CommonRows(const std::vector<Row>& a, const std::vector<Row>& b) {
+    const std::size_t n = a.size();
+    const std::size_t m = b.size();
+    // length[i][j]: of a[i..] and b[j..]; at most 256 x 256 rows.
+    std::vector<std::vector<int>> length(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1
+                                        : std::max(length[i + 1][j], length[i][j + 1]);
+        }
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (a[i] == b[j]) {
+            pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
+            ++i;
+            ++j;
+        } else if (length[i + 1][j] >= length[i][j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return pairs;
+}
+
+template <typename Row>
+void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
+              std::vector<RowDifference>& out) {
+    const auto common = CommonRows(a, b);
+    std::vector<bool> takenA(a.size()), takenB(b.size());
+    for (const auto& [i, j] : common) {
+        takenA[static_cast<std::size_t>(i)] = true;
+        takenB[static_cast<std::size_t>(j)] = true;
+    }
+    std::vector<RowDifference> found;
+    // Moved: an unmatched row equal to an unmatched row of the other side.
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (takenA[i]) continue;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (takenB[j] || !(a[i] == b[j])) continue;
+            takenA[i] = takenB[j] = true;
+            found.push_back({role, RowChange::Moved, static_cast<int>(i), static_cast<int>(j), {}});
+            break;
+        }
+    }
+    // Between two matched rows (and before the first, after the last) the
+    // rows left pair up in order as changed.
+    std::size_t i = 0, j = 0;
+    for (std::size_t anchor = 0; anchor <= common.size(); ++anchor) {
+        const std::size_t endA = anchor < common.size() ? static_cast<std::size_t>(common[anchor].first) : a.size();
+        const std::size_t endB = anchor < common.size() ? static_cast<std::size_t>(common[anchor].second) : b.size();
+        std::vector<std::size_t> leftA, leftB;
+        for (; i < endA; ++i) {
+            if (!takenA[i]) leftA.push_back(i);
+        }
+        for (; j < endB; ++j) {
+            if (!takenB[j]) leftB.push_back(j);
+        }
+        const std::size_t pairs = std::min(leftA.size(), leftB.size());
+        for (std::size_t k = 0; k < pairs; ++k) {
+            found.push_back({role, RowChange::Changed, static_cast<int>(leftA[k]),
+                             static_cast<int>(leftB[k]), DifferingColumns(a[leftA[k]], b[leftB[k]])});
+        }
+        for (std::size_t k = pairs; k < leftA.size(); ++k) {
+            found.push_back({role, RowChange::Removed, static_cast<int>(leftA[k]), -1, {}});
+        }
+        for (std::size_t k = pairs; k < leftB.size(); ++k) {
+            found.push_back({role, RowChange::Added, -1, static_cast<int>(leftB[k]), {}});
+        }
+        i = endA + 1;
+        j = endB + 1;
+    }
+    // In the order of the rows: by the first document's row, an added row by
+    // where it stands in the second.
+    std::stable_sort(found.begin(), found.end(), [](const RowDifference& x, const RowDifference& y) {
+        return (x.rowA >= 0 ? x.rowA : x.rowB) < (y.rowA >= 0 ? y.rowA : y.rowB);
+    });
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+std::vector<int> DifferingColumns(const ItemRow& a, const ItemRow& b) {
+    std::vector<int> columns;
+    if (a.name != b.name) columns.push_back(kItemNameColumn);
+    if (a.function != b.function) columns.push_back(kItemFunctionColumn);
+    if (a.animIcon != b.animIcon) columns.push_back(kItemAnimIconColumn);
+    if (a.staticIcon != b.staticIcon) columns.push_back(kItemStaticIconColumn);
+    if (a.hasSubmenuIcon != b.hasSubmenuIcon ||
+        (a.hasSubmenuIcon && a.submenuIcon != b.submenuIcon)) {
+        columns.push_back(kItemSubmenuIconColumn);
+    }
+    if (a.portalControl != b.portalControl) columns.push_back(kItemPortalColumn);
+    if ((a.portalControl && a.activeIfPortal) != (b.portalControl && b.activeIfPortal)) {
+        columns.push_back(kItemActiveColumn);
+    }
+    if (a.hide != b.hide) columns.push_back(kItemHideColumn);
+    return columns;
+}
+
+std::vector<int> DifferingColumns(const SoftkeyRow& a, const SoftkeyRow& b) {
+    std::vector<int> columns;
+    if (a.name != b.name) columns.push_back(kSoftkeyNameColumn);
+    if (a.function != b.function) columns.push_back(kSoftkeyFunctionColumn);
+    return columns;
+}
+
+MenuDiff DiffMenus(const MenuDocument& a, const MenuDocument& b) {
+    MenuDiff diff;
+    const DocumentHeader& x = a.header;
+    const DocumentHeader& y = b.header;
+    if (x.documentKind != y.documentKind) diff.header.push_back(HeaderField::DocumentKind);
+    if (x.itemsNameUnderIcon != y.itemsNameUnderIcon) {
+        diff.header.push_back(HeaderField::ItemsNameUnderIcon);
+    }
+    if (x.nameFromFunction != y.nameFromFunction || x.name != y.name) {
+        diff.header.push_back(HeaderField::MenuName);
+    }
+    if (x.iconEnabled != y.iconEnabled || (x.iconEnabled && x.iconName != y.iconName)) {
+        diff.header.push_back(HeaderField::MenuIcon);
+    }
+    DiffRows(a.softkeys, b.softkeys, FsRole::Softkey, diff.rows);
+    DiffRows(a.items, b.items, FsRole::Item, diff.rows);
+    return diff;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "fsfile/fs_errors.h"
+#include "model/menu_document.h"
+
+namespace zelkor {
+
+// The header fields a comparison tells apart.
+enum class HeaderField { DocumentKind, ItemsNameUnderIcon, MenuName, MenuIcon };
+
+enum class RowChange { Added, Removed, Moved, Changed };
+
+// One row of the first document (rowA) against one of the second (rowB), or
+// a row on one side only (the other -1), and for Changed the columns of the
+// list (ItemColumn, SoftkeyColumn) whose stored values differ.
+struct RowDifference {
+    FsRole role = FsRole::Item;
+    RowChange change = RowChange::Changed;
+    int rowA = -1;
+    int rowB = -1;
+    std::vector<int> columns;
+    friend bool operator==(const RowDifference&, const RowDifference&) = default;
+};
+
+struct MenuDiff {
+    std::vector<HeaderField> header;
+    std::vector<RowDifference> rows;  // softkeys first, then items, in the order of the rows
+    bool Same() const { return header.empty() && rows.empty(); }
+};
+
+// Compares two documents by what their files store (kinds, ids and texts,
+// not the names shown for them). Rows are matched as a person would: the
+// longest run of equal rows in the same order stays; an unmatched row equal
+// to an unmatched row of the other side has moved; the rows left between
+// two matched ones are paired in order as changed, and what is left over
+// was added or removed.
+MenuDiff DiffMenus(const MenuDocument& a, const MenuDocument& b);
+
+// The columns of two rows whose stored values differ.
+std::vector<int> DifferingColumns(const ItemRow& a, const ItemRow& b);
+std::vector<int> DifferingColumns(const SoftkeyRow& a, const SoftkeyRow& b);
+
+}  // namespace zelkor

@@ -1,0 +1,245 @@
+#include "app/menu_lint.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <system_error>
+#include <variant>
+
+#include "base/read_file.h"
+#include "fsfile/fs_format.h"
+
+#include "vocab/builtin_icons.h"
+#include "vocab/link_kinds.h"
+#include "vocab/standard_menus.h"
+
+namespace zelkor {
+namespace {
+
+FsPlace At(FsRole role, std::size_t row, FsField field) {
+    return FsPlace{role, static_cast<int>(row), field};
+}
+
+// Calls `visit` with each row's function and its place, softkeys first.
+template <typename Visit>
+void ForEachFunction(const MenuDocument& document, Visit&& visit) {
+    for (std::size_t i = 0; i < document.softkeys.size(); ++i) {
+        visit(document.softkeys[i].function, At(FsRole::Softkey, i, FsField::Function));
+    }
+    for (std::size_t i = 0; i < document.items.size(); ++i) {
+        visit(document.items[i].function, At(FsRole::Item, i, FsField::Function));
+    }
+}
+
+// The key of a properties line "key=value" (up to the first "="), or none
+// for a blank line, a comment ("#", "!") or a line without "=".
+std::optional<std::string_view> LineKey(std::string_view line) {
+    if (line.empty() || line.front() == '#' || line.front() == '!') return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    return line.substr(0, equals);
+}
+
+}  // namespace
+
+void FindMissingKeys(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    const auto& keys = subject.read.propertyKeys;
+    if (keys.empty()) return;
+    if (subject.properties.InputSize() == 0) {
+        // One finding for the file: without data every key is missing.
+        findings.push_back({LintCode::PropertiesUnreadable, std::nullopt,
+                            subject.properties.PropertiesPath(),
+                            static_cast<std::size_t>(subject.propertiesError), {}});
+        return;
+    }
+    for (const PropertyKeyUse& use : keys) {
+        if (!use.found) findings.push_back({LintCode::KeyNotInProperties, use.place, use.key, 0, {}});
+    }
+}
+
+void FindUnusedProperties(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    const std::string_view data = subject.properties.InputData();
+    if (data.empty()) return;
+    std::vector<std::string_view> used;
+    for (const PropertyKeyUse& use : subject.read.propertyKeys) used.push_back(use.key);
+    std::sort(used.begin(), used.end());
+    std::size_t lineNumber = 0;
+    for (std::size_t begin = 0; begin < data.size();) {
+        ++lineNumber;
+        std::size_t end = data.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) end = data.size();
+        if (const auto key = LineKey(data.substr(begin, end - begin))) {
+            if (!std::binary_search(used.begin(), used.end(), *key)) {
+                findings.push_back({LintCode::UnusedProperty, std::nullopt, std::string(*key),
+                                    lineNumber, {}});
+            }
+        }
+        // CR LF, LF or CR ends a line.
+        begin = end + (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+void FindUnknownFunctions(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    ForEachFunction(subject.read.document, [&](const RowFunction& function, const FsPlace& place) {
+        if (function.kind == FunctionKind::PhoneFunction && !function.text.empty() &&
+            !FindFunctionId(subject.db, function.text)) {
+            findings.push_back({LintCode::UnknownFunction, place, function.text, 0, {}});
+        }
+    });
+}
+
+void FindMissingFiles(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    const MenuDocument& document = subject.read.document;
+    // Links, in the order of the file; then the pictures of each item.
+    ForEachFunction(document, [&](const RowFunction& function, const FsPlace& place) {
+        if (function.text.empty()) return;
+        if (function.kind == FunctionKind::FsFile && !subject.files.FindMenu(function.text)) {
+            findings.push_back({LintCode::LinkedMenuMissing, place, function.text, 0, {}});
+        } else if (function.kind == FunctionKind::JarFile && !subject.files.Find(function.text)) {
+            findings.push_back({LintCode::ApplicationMissing, place, function.text, 0, {}});
+        }
+    });
+    for (std::size_t i = 0; i < document.items.size(); ++i) {
+        const ItemRow& item = document.items[i];
+        const std::pair<const Icon*, FsField> icons[] = {
+            {&item.animIcon, FsField::AnimatedIcon},
+            {&item.staticIcon, FsField::StaticIcon},
+            {item.hasSubmenuIcon ? &item.submenuIcon : nullptr, FsField::SubmenuIcon}};
+        for (const auto& [icon, field] : icons) {
+            if (icon == nullptr || icon->kind != IconKind::Other || icon->text.empty()) continue;
+            if (!subject.files.Find(icon->text)) {
+                findings.push_back(
+                    {LintCode::PictureMissing, At(FsRole::Item, i, field), icon->text, 0, {}});
+            }
+        }
+    }
+}
+
+void FindUnknownIconNames(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    const MenuDocument& document = subject.read.document;
+    const bool menu = document.header.documentKind == DocumentKind::Menu;
+    const auto builtin = [&](const std::string& name, const FsPlace& place) {
+        if (!name.empty() && !BuiltinIconIndex(name)) {
+            findings.push_back({LintCode::UnknownBuiltinIcon, place, name, 0, {}});
+        }
+    };
+    if (document.header.iconEnabled) {
+        builtin(document.header.iconName, FsPlace{FsRole::Header, 0, FsField::MenuIcon});
+    }
+    for (std::size_t i = 0; i < document.items.size(); ++i) {
+        const ItemRow& item = document.items[i];
+        // Kind 1: a standard menu's id in a menu, a built-in icon in a list.
+        for (const auto& [icon, field] : {std::pair{&item.animIcon, FsField::AnimatedIcon},
+                                          std::pair{&item.staticIcon, FsField::StaticIcon}}) {
+            if (icon->kind != IconKind::Standard || icon->text.empty()) continue;
+            const FsPlace place = At(FsRole::Item, i, field);
+            if (!menu) {
+                builtin(icon->text, place);
+                continue;
+            }
+            const bool known = field == FsField::AnimatedIcon
+                                   ? StandardMenuIndexByAnimatedId(icon->text).has_value()
+                                   : StandardMenuIndexByStaticId(icon->text).has_value();
+            if (!known) findings.push_back({LintCode::UnknownStandardMenu, place, icon->text, 0, {}});
+        }
+        if (item.hasSubmenuIcon && item.submenuIcon.kind == IconKind::Standard) {
+            builtin(item.submenuIcon.text, At(FsRole::Item, i, FsField::SubmenuIcon));
+        }
+    }
+}
+
+void FindBytesAfterLastItem(const LintSubject& subject, std::vector<LintFinding>& findings) {
+    if (subject.fileSize > subject.read.end) {
+        findings.push_back({LintCode::BytesAfterLastItem, std::nullopt, {},
+                            subject.fileSize - subject.read.end, {}});
+    }
+}
+
+std::vector<LintFinding> LintMenu(const LintSubject& subject) {
+    std::vector<LintFinding> findings;
+    FindMissingKeys(subject, findings);
+    FindUnusedProperties(subject, findings);
+    FindUnknownFunctions(subject, findings);
+    FindMissingFiles(subject, findings);
+    FindUnknownIconNames(subject, findings);
+    FindBytesAfterLastItem(subject, findings);
+    return findings;
+}
+
+std::vector<MenuLink> MenuLinks(const MenuDocument& document) {
+    std::vector<MenuLink> links;
+    ForEachFunction(document, [&](const RowFunction& function, const FsPlace& place) {
+        if (function.kind == FunctionKind::FsFile && !function.text.empty()) {
+            links.push_back({place, function.text});
+        }
+    });
+    return links;
+}
+
+namespace {
+
+// The identity of a file, whatever the path it is reached by.
+std::filesystem::path Identity(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? path.lexically_normal() : canonical;
+}
+
+// The FS-file links of the menu file at `path`; none when it does not read.
+std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
+    const FileRead file = ReadFileStart(path, kMaxImageSize);
+    if (!file.ok()) return {};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    const FsReadResult result =
+        ReadFsMenu(std::span<const std::uint8_t>(bytes, file.bytes.size()), PropertiesStore());
+    const auto* read = std::get_if<FsRead>(&result);
+    return read ? MenuLinks(read->document) : std::vector<MenuLink>{};
+}
+
+class LoopSearch {
+public:
+    LoopSearch(PhoneFiles& files, std::set<std::filesystem::path>& visited)
+        : files_(files), visited_(visited) {}
+
+    void From(const std::filesystem::path& file) {
+        const std::filesystem::path id = Identity(file);
+        if (!visited_.insert(id).second) return;
+        way_.push_back(id);
+        for (const MenuLink& link : LinksOf(file)) {
+            const auto target = files_.FindMenu(link.text);
+            if (!target) continue;
+            const std::filesystem::path targetId = Identity(*target);
+            const auto onTheWay = std::find(way_.begin(), way_.end(), targetId);
+            if (onTheWay != way_.end()) {
+                LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
+                for (auto it = onTheWay; it != way_.end(); ++it) {
+                    finding.chain.push_back(it->filename().string());
+                }
+                finding.chain.push_back(targetId.filename().string());
+                found_.push_back({file, std::move(finding)});
+                continue;
+            }
+            From(*target);
+        }
+        way_.pop_back();
+    }
+
+    std::vector<LinkedFinding> Take() { return std::move(found_); }
+
+private:
+    PhoneFiles& files_;
+    std::set<std::filesystem::path>& visited_;
+    std::vector<std::filesystem::path> way_;
+    std::vector<LinkedFinding> found_;
+};
+
+}  // namespace
+
+std::vector<LinkedFinding> FindLinkLoops(const std::filesystem::path& start, PhoneFiles& files,
+                                         std::set<std::filesystem::path>& visited) {
+    LoopSearch search(files, visited);
+    search.From(start);
+    return search.Take();
+}
+
+}  // namespace zelkor

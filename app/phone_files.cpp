@@ -1,0 +1,93 @@
+#include "app/phone_files.h"
+
+#include <system_error>
+
+namespace zelkor {
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> PhonePathNames(std::string_view phonePath) {
+    // "4:" and the like: a drive of one character.
+    if (phonePath.size() >= 2 && phonePath[1] == ':') phonePath.remove_prefix(2);
+    std::vector<std::string> names;
+    std::string name;
+    for (const char c : phonePath) {
+        if (c == '\\' || c == '/') {
+            if (!name.empty()) names.push_back(std::move(name));
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+    return names;
+}
+
+const std::vector<std::filesystem::path>* PhoneFiles::Entries(const std::filesystem::path& folder) {
+    auto [entry, inserted] = listed_.try_emplace(folder);
+    if (inserted) {
+        std::error_code error;
+        std::vector<std::filesystem::path> names;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            names.push_back(it->path().filename());
+        }
+        if (!error) entry->second = std::move(names);
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+std::optional<std::filesystem::path> PhoneFiles::Find(std::string_view phonePath) {
+    const std::vector<std::string> names = PhonePathNames(phonePath);
+    if (names.empty()) return std::nullopt;
+    return FindFrom(root_, names, 0);
+}
+
+std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem::path& folder,
+                                                          const std::vector<std::string>& names,
+                                                          std::size_t index) {
+    if (index == names.size()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(folder, error)) return std::nullopt;
+        return folder;
+    }
+    const auto* entries = Entries(folder);
+    if (entries == nullptr) return std::nullopt;
+    // The exact name first, then the others that differ in letter case only
+    // (a copy on a file system that tells case apart may hold both).
+    std::vector<const std::filesystem::path*> matches;
+    for (const std::filesystem::path& entry : *entries) {
+        if (entry.native() == names[index]) {
+            matches.insert(matches.begin(), &entry);
+        } else if (SameIgnoringAsciiCase(entry.native(), names[index])) {
+            matches.push_back(&entry);
+        }
+    }
+    for (const std::filesystem::path* match : matches) {
+        if (auto found = FindFrom(folder / *match, names, index + 1)) return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> PhoneFiles::FindMenu(std::string_view link) {
+    const std::size_t dot = link.rfind('.');
+    const std::size_t separator = link.find_last_of("\\/");
+    const bool extension = dot != std::string_view::npos &&
+                           (separator == std::string_view::npos || dot > separator);
+    const std::string stem(extension ? link.substr(0, dot) : link);
+    if (auto menu = Find(stem + ".fs")) return menu;
+    return Find(link);
+}
+
+}  // namespace zelkor

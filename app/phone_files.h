@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkor {
+
+// Finds the files a phone path names in a folder that holds a copy of the
+// phone's file system. A phone path is a drive ("4:"), then names separated
+// by backslashes ("4:\Java\jam\Game\Game.jar"); the drive and any leading
+// separator are dropped, and each name is matched against the folder's
+// entries without regard to ASCII letter case ("JAVA" finds "java"), slashes
+// counting as separators too. Folders are listed once and kept.
+class PhoneFiles {
+public:
+    explicit PhoneFiles(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // The file `phonePath` names, or none.
+    std::optional<std::filesystem::path> Find(std::string_view phonePath);
+
+    // The menu an FS-file link names: the link names it with ".xml" (the
+    // edit dialogs force that extension) and the menu file has ".fs", which
+    // is looked for first; then the ".xml" file itself.
+    std::optional<std::filesystem::path> FindMenu(std::string_view link);
+
+private:
+    // The file that names[index...] names below `folder`.
+    std::optional<std::filesystem::path> FindFrom(const std::filesystem::path& folder,
+                                                  const std::vector<std::string>& names,
+                                                  std::size_t index);
+    // The entries of `folder`, or none when it cannot be listed.
+    const std::vector<std::filesystem::path>* Entries(const std::filesystem::path& folder);
+
+    std::filesystem::path root_;
+    std::map<std::filesystem::path, std::optional<std::vector<std::filesystem::path>>> listed_;
+};
+
+// The names of a phone path after its drive, in order ("4:\Java\a.jar" gives
+// "Java", "a.jar"); empty names (doubled separators) are dropped.
+std::vector<std::string> PhonePathNames(std::string_view phonePath);
+
+}  // namespace zelkor
