@@ -6,6 +6,8 @@
 #include <system_error>
 #include <variant>
 
+#include <sys/stat.h>
+
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 
@@ -178,11 +180,12 @@ std::vector<MenuLink> MenuLinks(const MenuDocument& document) {
 
 namespace {
 
-// The identity of a file, whatever the path it is reached by.
-std::filesystem::path Identity(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path canonical = std::filesystem::canonical(path, error);
-    return error ? path.lexically_normal() : canonical;
+// The identity of a file, whatever the path it is reached by: its device
+// and inode (one stat, where resolving the path would read every link on it).
+FileIdentity Identity(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {0, 0};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 // The FS-file links of the menu file at `path`; none when it does not read.
@@ -198,28 +201,30 @@ std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
 
 class LoopSearch {
 public:
-    LoopSearch(PhoneFiles& files, std::set<std::filesystem::path>& visited)
+    LoopSearch(PhoneFiles& files, std::set<FileIdentity>& visited)
         : files_(files), visited_(visited) {}
 
-    void From(const std::filesystem::path& file) {
-        const std::filesystem::path id = Identity(file);
+    // Follows the links of `file`, which are `links`.
+    void From(const std::filesystem::path& file, const std::vector<MenuLink>& links) {
+        const FileIdentity id = Identity(file);
         if (!visited_.insert(id).second) return;
-        way_.push_back(id);
-        for (const MenuLink& link : LinksOf(file)) {
+        way_.push_back({id, file});
+        for (const MenuLink& link : links) {
             const auto target = files_.FindMenu(link.text);
             if (!target) continue;
-            const std::filesystem::path targetId = Identity(*target);
-            const auto onTheWay = std::find(way_.begin(), way_.end(), targetId);
+            const FileIdentity targetId = Identity(*target);
+            const auto onTheWay = std::find_if(way_.begin(), way_.end(),
+                                               [&](const auto& step) { return step.first == targetId; });
             if (onTheWay != way_.end()) {
                 LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
                 for (auto it = onTheWay; it != way_.end(); ++it) {
-                    finding.chain.push_back(it->filename().string());
+                    finding.chain.push_back(it->second.filename().string());
                 }
-                finding.chain.push_back(targetId.filename().string());
+                finding.chain.push_back(target->filename().string());
                 found_.push_back({file, std::move(finding)});
                 continue;
             }
-            From(*target);
+            From(*target, LinksOf(*target));
         }
         way_.pop_back();
     }
@@ -228,17 +233,18 @@ public:
 
 private:
     PhoneFiles& files_;
-    std::set<std::filesystem::path>& visited_;
-    std::vector<std::filesystem::path> way_;
+    std::set<FileIdentity>& visited_;
+    std::vector<std::pair<FileIdentity, std::filesystem::path>> way_;
     std::vector<LinkedFinding> found_;
 };
 
 }  // namespace
 
-std::vector<LinkedFinding> FindLinkLoops(const std::filesystem::path& start, PhoneFiles& files,
-                                         std::set<std::filesystem::path>& visited) {
+std::vector<LinkedFinding> FindLinkLoops(const std::filesystem::path& start,
+                                         const MenuDocument& document, PhoneFiles& files,
+                                         std::set<FileIdentity>& visited) {
     LoopSearch search(files, visited);
-    search.From(start);
+    search.From(start, MenuLinks(document));
     return search.Take();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/phone_files.h"
@@ -73,13 +75,18 @@ struct LinkedFinding {
     LintFinding finding;
 };
 
-// Follows the FS-file links from the menu file `start` (looked up in `files`)
-// and finds each link that leads back to a menu already on the way: a
-// LinkLoop at that link, in the file that holds it, with the files from the
-// menu it leads back to. Each file is read once for all starts that share
+// A file whatever the path it is reached by: its device and inode.
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+
+// Follows the FS-file links from the menu file `start`, which holds
+// `document`, through the menus they lead to (looked up in `files`), and
+// finds each link that leads back to a menu already on the way: a LinkLoop
+// at that link, in the file that holds it, with the files from the menu it
+// leads back to. Each file is followed once for all starts that share
 // `visited`, so that a tree of many linked menus costs one read of each; a
 // file that cannot be read or does not read as a menu has no links.
-std::vector<LinkedFinding> FindLinkLoops(const std::filesystem::path& start, PhoneFiles& files,
-                                         std::set<std::filesystem::path>& visited);
+std::vector<LinkedFinding> FindLinkLoops(const std::filesystem::path& start,
+                                         const MenuDocument& document, PhoneFiles& files,
+                                         std::set<FileIdentity>& visited);
 
 }  // namespace zelkor

@@ -1,5 +1,6 @@
 #include "app/phone_files.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace zelkor {
@@ -7,12 +8,16 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
+}
+
+// The name a listing is sorted by, of an entry or of a name looked for.
+const std::string& Key(const std::string& name) { return name; }
+const std::string& Key(const std::pair<std::string, std::filesystem::path>& entry) {
+    return entry.first;
 }
 
 }  // namespace
@@ -34,15 +39,17 @@ std::vector<std::string> PhonePathNames(std::string_view phonePath) {
     return names;
 }
 
-const std::vector<std::filesystem::path>* PhoneFiles::Entries(const std::filesystem::path& folder) {
+const PhoneFiles::Listing* PhoneFiles::Entries(const std::filesystem::path& folder) {
     auto [entry, inserted] = listed_.try_emplace(folder);
     if (inserted) {
         std::error_code error;
-        std::vector<std::filesystem::path> names;
+        Listing names;
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
-            names.push_back(it->path().filename());
+            std::filesystem::path name = it->path().filename();
+            names.emplace_back(Lower(name.native()), std::move(name));
         }
+        std::sort(names.begin(), names.end());
         if (!error) entry->second = std::move(names);
     }
     return entry->second ? &*entry->second : nullptr;
@@ -67,11 +74,15 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
     // The exact name first, then the others that differ in letter case only
     // (a copy on a file system that tells case apart may hold both).
     std::vector<const std::filesystem::path*> matches;
-    for (const std::filesystem::path& entry : *entries) {
-        if (entry.native() == names[index]) {
-            matches.insert(matches.begin(), &entry);
-        } else if (SameIgnoringAsciiCase(entry.native(), names[index])) {
-            matches.push_back(&entry);
+    const std::string lower = Lower(names[index]);
+    const auto [first, last] = std::equal_range(
+        entries->begin(), entries->end(), lower,
+        [](const auto& a, const auto& b) { return Key(a) < Key(b); });
+    for (auto it = first; it != last; ++it) {
+        if (it->second.native() == names[index]) {
+            matches.insert(matches.begin(), &it->second);
+        } else {
+            matches.push_back(&it->second);
         }
     }
     for (const std::filesystem::path* match : matches) {

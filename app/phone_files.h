@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelkor {
@@ -34,11 +35,13 @@ private:
     std::optional<std::filesystem::path> FindFrom(const std::filesystem::path& folder,
                                                   const std::vector<std::string>& names,
                                                   std::size_t index);
+    // The entries of a folder by their names in lower case, sorted.
+    using Listing = std::vector<std::pair<std::string, std::filesystem::path>>;
     // The entries of `folder`, or none when it cannot be listed.
-    const std::vector<std::filesystem::path>* Entries(const std::filesystem::path& folder);
+    const Listing* Entries(const std::filesystem::path& folder);
 
     std::filesystem::path root_;
-    std::map<std::filesystem::path, std::optional<std::vector<std::filesystem::path>>> listed_;
+    std::map<std::filesystem::path, std::optional<Listing>> listed_;
 };
 
 // The names of a phone path after its drive, in order ("4:\Java\a.jar" gives

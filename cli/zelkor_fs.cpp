@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -374,7 +375,8 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
     const auto database = LoadDatabase(line, argv0);
     if (!database) return kFailed;
     bool found = false;
-    std::set<std::filesystem::path> followed;
+    std::set<FileIdentity> followed;
+    std::map<std::filesystem::path, PhoneFiles> roots;
     for (const std::string& path : line.files) {
         const FileRead image = ReadInput(path, kMaxImageSize);
         if (!image.ok()) {
@@ -402,7 +404,8 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
         std::filesystem::path root = line.root ? std::filesystem::path(*line.root)
                                                : std::filesystem::path(path).parent_path();
         if (root.empty()) root = ".";
-        PhoneFiles files(root);
+        // The folders under one root are listed once for all its menus.
+        PhoneFiles& files = roots.try_emplace(root, root).first->second;
         const LintSubject subject{read, image.bytes.size(), properties, propertiesError, *database,
                                   files};
         std::vector<LintFinding> findings = LintMenu(subject);
@@ -411,7 +414,7 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
         }
         found = found || !findings.empty();
         if (IsStandardStream(path)) continue;
-        for (const LinkedFinding& loop : FindLinkLoops(path, files, followed)) {
+        for (const LinkedFinding& loop : FindLinkLoops(path, read.document, files, followed)) {
             PrintLine(stdout, FindingLine(loop.file.string(), loop.finding, line.json, language));
             found = true;
         }

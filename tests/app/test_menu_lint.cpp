@@ -140,14 +140,16 @@ TEST_F(MenuLintTest, LinksThatLeadBackAreLoops) {
     Write("b.fs", List({Item("to c", FunctionKind::FsFile, "c.xml")}));
     Write("c.fs", List({Item("back", FunctionKind::FsFile, "0:\\b.xml")}));
     PhoneFiles files(root);
-    std::set<std::filesystem::path> visited;
-    const auto loops = FindLinkLoops(root / "a.fs", files, visited);
+    std::set<FileIdentity> visited;
+    const auto a = Lint(root / "a.fs");
+    const auto loops = FindLinkLoops(root / "a.fs", read_.document, files, visited);
     ASSERT_EQ(loops.size(), 1u);
     EXPECT_EQ(loops[0].file.filename(), "c.fs");
     EXPECT_EQ(loops[0].finding.place, (FsPlace{FsRole::Item, 0, FsField::Function}));
     EXPECT_EQ(loops[0].finding.chain, (std::vector<std::string>{"b.fs", "c.fs", "b.fs"}));
     // The files read once are not followed again from another start.
-    EXPECT_TRUE(FindLinkLoops(root / "b.fs", files, visited).empty());
+    EXPECT_TRUE(Lint(root / "b.fs").empty());
+    EXPECT_TRUE(FindLinkLoops(root / "b.fs", read_.document, files, visited).empty());
 }
 
 TEST(PhonePathNames, DropTheDriveAndEmptyNames) {

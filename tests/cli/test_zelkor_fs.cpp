@@ -484,6 +484,17 @@ TEST_F(ZelkorFs, LintFindsWhatIsMissing) {
     EXPECT_EQ(Run({"lint", "--root"}).exitCode, 2);
 }
 
+// The bundled copy of a phone's files: its menus link to each other, to
+// applications and to pictures, and all are there.
+TEST_F(ZelkorFs, TheFirmwareExampleLintsClean) {
+    const fs::path firmware = kExamples / "firmware";
+    const ToolRun run =
+        Run({"lint", "--db", kDatabase, "--root", firmware.string(), (firmware / "main.fs").string(),
+             (firmware / "Menus" / "tools.fs").string(), (firmware / "Menus" / "games.fs").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(ZelkorFs, DiffTellsSameDifferentAndTrouble) {
     CopyExample("main.fs");
     CopyExample("main.properties");
