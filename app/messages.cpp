@@ -777,6 +777,24 @@ std::string FindingPlaceText(const FsPlace& place, Language language) {
     return PlaceText(place, language, false);
 }
 
+std::string_view CheckWindowTitle(Language language) {
+    return English(language) ? "Check" : "Проверка";
+}
+
+std::string NoFindingsText(std::string_view fileName, Language language) {
+    return ShownFileName(fileName) +
+           (English(language) ? ": nothing found." : ": ничего не найдено.");
+}
+
+std::string LinkedMenuNotFoundText(std::string_view link, std::string_view triedPath,
+                                   Language language) {
+    const std::string tried = "\"" + QuotedTextPart(triedPath) + "\"";
+    return English(language) ? "The linked menu \"" + QuotedTextPart(link) +
+                                   "\" is not there: " + tried + " was looked for."
+                             : "Меню по ссылке \"" + QuotedTextPart(link) +
+                                   "\" не найдено: искали " + tried + ".";
+}
+
 namespace {
 
 std::string_view ColumnFieldText(FsRole role, int column, Language language) {

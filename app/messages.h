@@ -171,6 +171,12 @@ std::string LintFindingText(std::string_view path, const LintFinding& finding, L
 std::string_view LintCodeName(LintCode code);
 // "item 3, function", "the menu name".
 std::string FindingPlaceText(const FsPlace& place, Language language);
+// The editor's "Check..." window: its title, and its line when there are no findings.
+std::string_view CheckWindowTitle(Language language);
+std::string NoFindingsText(std::string_view fileName, Language language);
+// "Go to linked menu" on a link whose menu is not there, naming the file looked for.
+std::string LinkedMenuNotFoundText(std::string_view link, std::string_view triedPath,
+                                   Language language);
 
 // --- The comparison of two menus (diff) --------------------------------------
 

@@ -67,6 +67,10 @@ enum MenuCommand : int {
     kCmdSaveName = 32786,
     kCmdSaveUrl = 32787,
     kCmdSave = 32788,
+    // Following the links between menus, and the checks of the menu (lint).
+    kCmdCheck = 32790,
+    kCmdGoToLink = 32791,
+    kCmdBack = 32792,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

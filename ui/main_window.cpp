@@ -65,6 +65,10 @@ QKeySequence ShortcutOf(int command) {
         return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     case kCmdExit:
         return QKeySequence(Qt::CTRL | Qt::Key_Q);
+    case kCmdGoToLink:
+        return QKeySequence(Qt::CTRL | Qt::Key_Return);
+    case kCmdBack:
+        return QKeySequence(Qt::ALT | Qt::Key_Left);
     default:
         return {};
     }
@@ -145,6 +149,10 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     for (QTableView* view : {softkeyView_, itemView_}) {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        // "Go to linked menu" on the row under the pointer.
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QTableView::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { ShowListContextMenu(view, at); });
     }
     ShowListCaptions();
     // The name edit would take a dropped file's address as text.
@@ -418,6 +426,15 @@ void MainWindow::RunCommand(int command) {
     case kCmdOpen:
         OpenDocument();
         break;
+    case kCmdGoToLink:
+        GoToLinkedMenu();
+        break;
+    case kCmdBack:
+        GoBack();
+        break;
+    case kCmdCheck:
+        CheckDocument();
+        break;
     case kCmdSave:
     case kCmdSaveAs:
         if (QAction* action = CommandAction(command); action != nullptr && action->isEnabled()) {
@@ -572,9 +589,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto edit = [this, softkeys] { softkeys ? EditRow(softkeys_) : EditRow(items_); };
 
     if (event->type() == QEvent::KeyPress && (watched == softkeyView_ || watched == itemView_)) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Ctrl+Enter follows the row's link.
+            if (key->modifiers() & Qt::ControlModifier) {
+                GoToLinkedMenu();
+                return true;
+            }
+            edit();
+            return true;
         case Qt::Key_Space:
             edit();
             return true;

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include <optional>
+#include <vector>
 
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
 #include "base/file_stamp.h"
 #include "base/replace_files.h"
+#include "fsfile/fs_errors.h"
 #include "fsfile/properties_store.h"
 #include "model/menu_document.h"
 #include "model/row_list.h"
@@ -37,6 +39,7 @@ class QTableView;
 
 namespace zelkor {
 
+class FindingsWindow;
 class RowTableModel;
 
 // The editor's window (layout 100): a fixed-size dialog with the menu bar of
@@ -201,6 +204,22 @@ public:
     // ends. The recent files are written back when they changed.
     void reject() override;
 
+    // "Go to linked menu" (Ctrl+Enter, and the context menu of both lists):
+    // the focused row of the list that has the focus (else the item list),
+    // when its function is an FS-file link, opens the menu file it names,
+    // looked up as zelkor-fs lint does under the folder of the current file
+    // ("Save changes?" first). A link whose file is not there gives a
+    // message naming the path looked for. True when the menu was opened.
+    bool GoToLinkedMenu();
+    // "Back" (Alt+Left): opens the menu the last link was followed from
+    // again ("Save changes?" first) and focuses the row of the link.
+    bool GoBack();
+    // "Check...": the menu checks of zelkor-fs lint on the document as the
+    // window shows it, in a window beside it; a double click on a finding
+    // focuses its row.
+    void CheckDocument();
+    FindingsWindow* Findings() const { return findings_; }
+
     // Makes steps of the file replacements of saves fail (tests); see
     // ReplaceFiles. An empty fault lets every step go on.
     void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
@@ -285,6 +304,18 @@ private:
     ItemList items_;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     QString lastSaveName_;  // the save dialog starts with it
+    // The menus links were followed from, the last one last, with the list
+    // and the row of the link.
+    struct LinkStep {
+        QString file;
+        bool softkey = false;
+        int row = -1;
+    };
+    std::vector<LinkStep> linkSteps_;
+    FindingsWindow* findings_ = nullptr;
+    // Focuses row `place` names in its list.
+    void FocusPlace(const FsPlace& place);
+    void ShowListContextMenu(QTableView* view, const QPoint& at);
     FileStamp diskStamp_;   // the current file as last opened or saved
     ReplaceFault replaceFault_;
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -24,17 +25,21 @@
 
 #include <sys/stat.h>
 
+#include "app/menu_lint.h"
 #include "app/messages.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
+#include "fsfile/fs_writer.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
 #include "res/control_ids.h"
 #include "shown_rows.h"
 #include "ui/document_files.h"
+#include "ui/findings_window.h"
+#include "ui/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/system_error.h"
@@ -343,6 +348,79 @@ private slots:
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(!Find<QRadioButton>(kMenuNameStandardRadio)->isEnabled());
         QVERIFY(w.isVisible());
+    }
+
+    // A menu file of `items` (names and texts inside the file) at `name`.
+    QString WriteMenu(const QString& name, std::vector<ItemRow> items) {
+        MenuDocument document;
+        document.header.name = "M";
+        document.items = std::move(items);
+        const FsImage image = std::get<FsImage>(BuildFsMenu(document, {true, true}));
+        QDir().mkpath(QFileInfo(PathOf(name)).absolutePath());
+        return WriteFile(name, QByteArray(reinterpret_cast<const char*>(image.image.data()),
+                                          static_cast<qsizetype>(image.image.size())));
+    }
+    static ItemRow LinkItem(std::string name, FunctionKind kind, std::string text) {
+        ItemRow item;
+        item.name = {NameKind::InlineText, std::move(name)};
+        item.function = {kind, std::move(text)};
+        return item;
+    }
+
+    // Ctrl+Enter on a row linking to a menu opens it; Back returns with the
+    // row focused; a link whose menu is not there says where it looked.
+    void linkedMenusAreFollowedAndBack() {
+        WriteMenu("Menus/sub.fs", {LinkItem("S", FunctionKind::PhoneNumber, "1")});
+        const QString main = WriteMenu(
+            "main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
+                        LinkItem("B", FunctionKind::FsFile, "0:\\menus\\SUB.xml"),
+                        LinkItem("C", FunctionKind::FsFile, "none.xml")});
+        MainWindow& w = Open(Language::English);
+        QVERIFY(w.OpenPath(main));
+        w.Items().SetFocused(1);
+        w.ItemView()->setFocus();
+        QTest::keyClick(w.ItemView(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w.CurrentFile(), PathOf("Menus/sub.fs"));
+        QVERIFY(prompter_->errors.isEmpty());
+
+        w.RunCommand(kCmdBack);
+        QCOMPARE(w.CurrentFile(), main);
+        QCOMPARE(w.Items().Focused(), 1);
+
+        w.Items().SetFocused(2);
+        QVERIFY(!w.GoToLinkedMenu());
+        QCOMPARE(prompter_->errors,
+                 QStringList{FromUtf8(LinkedMenuNotFoundText(
+                     "none.xml", ToUtf8(QDir(dir_->path()).filePath("none.fs")), Language::English))});
+        QCOMPARE(w.CurrentFile(), main);
+
+        // A modified document asks first; Cancel stays.
+        w.Items().SetFocused(1);
+        w.SetModified(true);
+        prompter_->answers = {Answer::Cancel};
+        QVERIFY(!w.GoToLinkedMenu());
+        QCOMPARE(prompter_->questions.size(), 1);
+        QCOMPARE(w.CurrentFile(), main);
+    }
+
+    // "Check..." lists the findings; activating one focuses its row.
+    void checkListsTheFindingsAndFocusesTheirRows() {
+        const QString main = WriteMenu(
+            "main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
+                        LinkItem("B", FunctionKind::PhoneFunction, "NOT_LISTED")});
+        MainWindow& w = Open(Language::English);
+        QVERIFY(w.OpenPath(main));
+        w.RunCommand(kCmdCheck);
+        QVERIFY(w.Findings() != nullptr);
+        QListWidget* list = w.Findings()->List();
+        QCOMPARE(list->count(), 1);
+        const LintFinding expected{LintCode::UnknownFunction,
+                                   FsPlace{FsRole::Item, 1, FsField::Function}, "NOT_LISTED", 0, {}};
+        QCOMPARE(list->item(0)->text(),
+                 FromUtf8(LintFindingText("main.fs", expected, Language::English)));
+        w.Items().SetFocused(0);
+        emit list->itemActivated(list->item(0));
+        QCOMPARE(w.Items().Focused(), 1);
     }
 
     // A file that another program changed since it was opened is written

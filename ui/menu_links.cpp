@@ -1,0 +1,141 @@
+// The commands that follow the links between menus and check the menu:
+// "Go to linked menu", "Back" and "Check...".
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <filesystem>
+#include <set>
+#include <variant>
+
+#include "app/menu_lint.h"
+#include "app/messages.h"
+#include "app/phone_files.h"
+#include "app/ui_text_set.h"
+#include "fsfile/fs_reader.h"
+#include "fsfile/fs_writer.h"
+#include "ui/document_files.h"
+#include "ui/findings_window.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+
+namespace zelkor {
+namespace {
+
+// The folder the phone paths of the current file start from: its own.
+std::filesystem::path RootOf(const QString& file) {
+    if (file.isEmpty()) return std::filesystem::path(".");
+    return std::filesystem::path(LocalPath(file)).parent_path();
+}
+
+// The path the menu of `link` is looked for at first: its name with ".fs".
+std::string TriedPath(const std::filesystem::path& root, const std::string& link) {
+    std::filesystem::path path = root;
+    for (const std::string& name : PhonePathNames(link)) path /= name;
+    return path.replace_extension(".fs").string();
+}
+
+}  // namespace
+
+bool MainWindow::GoToLinkedMenu() {
+    const bool softkey = softkeyView_->hasFocus();
+    const int row = softkey ? softkeys_.Focused() : items_.Focused();
+    if (row < 0) return false;
+    const RowFunction& function = softkey ? softkeys_.At(row).function : items_.At(row).function;
+    if (function.kind != FunctionKind::FsFile || function.text.empty()) return false;
+
+    const std::filesystem::path root = RootOf(currentFile_);
+    PhoneFiles files(root);
+    const auto target = files.FindMenu(function.text);
+    if (!target) {
+        CurrentPrompter().ShowError(
+            this, FromUtf8(LinkedMenuNotFoundText(function.text, TriedPath(root, function.text),
+                                                  InterfaceLanguage())));
+        return false;
+    }
+    const LinkStep step{currentFile_, softkey, row};
+    if (modified_ && !AskSaveChanges()) return false;
+    if (!OpenPath(FromLocalPath(target->string()))) return false;
+    if (!step.file.isEmpty()) linkSteps_.push_back(step);
+    return true;
+}
+
+bool MainWindow::GoBack() {
+    if (linkSteps_.empty()) return false;
+    if (modified_ && !AskSaveChanges()) return false;
+    const LinkStep step = linkSteps_.back();
+    linkSteps_.pop_back();
+    if (!OpenPath(step.file)) return false;
+    FocusPlace(FsPlace{step.softkey ? FsRole::Softkey : FsRole::Item, step.row, FsField::Function});
+    return true;
+}
+
+void MainWindow::FocusPlace(const FsPlace& place) {
+    if (place.role == FsRole::Softkey) {
+        softkeys_.SetFocused(place.row);
+        softkeyView_->setFocus();
+    } else if (place.role == FsRole::Item) {
+        items_.SetFocused(place.row);
+        itemView_->setFocus();
+    } else {
+        nameEdit_->setFocus();
+    }
+}
+
+void MainWindow::CheckDocument() {
+    const Language language = InterfaceLanguage();
+    // The document as the window shows it, built and read back as a save
+    // would write it: the rules see what the file would hold.
+    const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
+    const FsBuildResult built = BuildFsMenu(Document(), options);
+    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+        CurrentPrompter().ShowError(this, FromUtf8(DescribeBuildError(*refusal, language)));
+        return;
+    }
+    const FsImage& image = std::get<FsImage>(built);
+    PropertiesStore properties;
+    properties.SetInput(image.properties, std::string());
+    const FsReadResult result = ReadFsMenu(image.image, properties);
+    const auto* read = std::get_if<FsRead>(&result);
+    if (read == nullptr) return;
+
+    PhoneFiles files(RootOf(currentFile_));
+    std::vector<LintFinding> findings =
+        LintMenu({*read, image.image.size(), properties, 0, db_, files});
+    if (!currentFile_.isEmpty()) {
+        std::set<FileIdentity> visited;
+        const std::string path = LocalPath(currentFile_);
+        for (LinkedFinding& loop : FindLinkLoops(path, read->document, files, visited)) {
+            // A loop closed in another menu has no row here; its chain names the files.
+            if (loop.file != path) loop.finding.place.reset();
+            findings.push_back(std::move(loop.finding));
+        }
+    }
+    if (findings_ == nullptr) {
+        findings_ = new FindingsWindow(this, [this](const FsPlace& place) { FocusPlace(place); });
+    }
+    const QString name = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).fileName();
+    findings_->Show(name, findings, language);
+}
+
+void MainWindow::ShowListContextMenu(QTableView* view, const QPoint& at) {
+    view->setFocus();
+    if (const QModelIndex index = view->indexAt(at); index.isValid()) {
+        if (view == softkeyView_) {
+            softkeys_.SetFocused(index.row());
+        } else {
+            items_.SetFocused(index.row());
+        }
+    }
+    QMenu menu(this);
+    for (const MenuEntry& entry : MenuBarEntries(InterfaceLanguage())) {
+        if (entry.command != kCmdGoToLink) continue;
+        QAction* action = menu.addAction(FromUtf8(entry.text));
+        connect(action, &QAction::triggered, this, [this] { GoToLinkedMenu(); });
+    }
+    menu.exec(view->viewport()->mapToGlobal(at));
+}
+
+}  // namespace zelkor
