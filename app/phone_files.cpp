@@ -56,9 +56,12 @@ const PhoneFiles::Listing* PhoneFiles::Entries(const std::filesystem::path& fold
 }
 
 std::optional<std::filesystem::path> PhoneFiles::Find(std::string_view phonePath) {
+    if (const auto known = found_.find(phonePath); known != found_.end()) return known->second;
     const std::vector<std::string> names = PhonePathNames(phonePath);
-    if (names.empty()) return std::nullopt;
-    return FindFrom(root_, names, 0);
+    std::optional<std::filesystem::path> file;
+    if (!names.empty()) file = FindFrom(root_, names, 0);
+    found_.emplace(std::string(phonePath), file);
+    return file;
 }
 
 std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem::path& folder,

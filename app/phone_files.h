@@ -15,7 +15,8 @@ namespace zelkor {
 // by backslashes ("4:\Java\jam\Game\Game.jar"); the drive and any leading
 // separator are dropped, and each name is matched against the folder's
 // entries without regard to ASCII letter case ("JAVA" finds "java"), slashes
-// counting as separators too. Folders are listed once and kept.
+// counting as separators too. Folders are listed once and kept, and so is
+// what each path gave: the files are taken not to change meanwhile.
 class PhoneFiles {
 public:
     explicit PhoneFiles(std::filesystem::path root) : root_(std::move(root)) {}
@@ -42,6 +43,8 @@ private:
 
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::optional<Listing>> listed_;
+    // What each phone path looked for gave: menus link to the same files.
+    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found_;
 };
 
 // The names of a phone path after its drive, in order ("4:\Java\a.jar" gives
