@@ -32,6 +32,7 @@ public:
     void TakeInput(std::string data, std::string propertiesPath);
     // Bytes read at the last open; 0: no properties are available.
     std::size_t InputSize() const { return input_.size(); }
+    std::string_view InputData() const { return input_; }
     const std::string& PropertiesPath() const { return propertiesPath_; }
 
     // The value of `key` by the lookup rules of the file: the first place where
