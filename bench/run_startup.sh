@@ -3,10 +3,14 @@
 #
 #   bench/run_startup.sh [BIN_DIR] [RUNS]
 #
-# BIN_DIR holds startup_zelkor, startup_minimal and write_largest_menu (a
-# release build: build-bench/bin). Three start-ups are measured, taking turns,
-# RUNS times each (default 15), as processes on the offscreen platform:
+# BIN_DIR holds startup_zelkor, startup_minimal, startup_table and
+# write_largest_menu (a release build: build-bench/bin). Five start-ups are
+# measured, taking turns, RUNS times each (default 15), as processes on the
+# offscreen platform:
 #   minimal   startup_minimal: one empty dialog
+#   label     startup_table --label: a dialog with one label
+#   table     startup_table: what the editor shows (menu bar, drop-down list,
+#             tables of 255 rows of long Cyrillic cells), without the editor
 #   empty     startup_zelkor without a file: the editor's window alone
 #   largest   startup_zelkor with the largest menu that fits
 # each ended once its window is shown with its content (the rows in the
@@ -15,7 +19,8 @@
 # each, and the median peak memory (maximum resident set size, from separate
 # runs under /usr/bin/time -v, which adds its own cost to the time), then the
 # ratios of the largest menu to the minimal dialog against the budgets:
-# start-up within 1.5 times, peak memory within 1.3 times. Settings and
+# start-up within 1.5 times, peak memory within 1.3 times; and of the largest
+# menu to the table, painted: within 1.1 times and 1.05 times. Settings and
 # per-user files go to a scratch folder.
 set -euo pipefail
 
@@ -23,7 +28,7 @@ bin=${1:-build-bench/bin}
 runs=${2:-15}
 time_tool=/usr/bin/time
 
-for program in startup_zelkor startup_minimal write_largest_menu; do
+for program in startup_zelkor startup_minimal startup_table write_largest_menu; do
     if [ ! -x "$bin/$program" ]; then
         echo "run_startup: $bin/$program is missing; build the bench targets first" >&2
         exit 2
@@ -48,6 +53,8 @@ menu="$scratch/largest.fs"
 command_of() {
     case $1 in
         minimal) echo "$bin/startup_minimal $2" ;;
+        label) echo "$bin/startup_table $2 --label" ;;
+        table) echo "$bin/startup_table $2" ;;
         empty) echo "$bin/startup_zelkor $2" ;;
         largest) echo "$bin/startup_zelkor $2 $menu" ;;
     esac
@@ -84,7 +91,7 @@ median() {
 
 # A first run of each warms the file cache and checks that the editor
 # really shows the rows; it is not counted.
-for startup in minimal empty largest; do
+for startup in minimal label table empty largest; do
     $(command_of $startup --painted) >"$scratch/out" 2>"$scratch/err" || fail "$(command_of $startup --painted)"
 done
 shown=$($(command_of largest ""))
@@ -94,7 +101,7 @@ if [ "$shown" != "255 softkeys and 255 items shown" ]; then
 fi
 
 for ((i = 0; i < runs; i++)); do
-    for startup in minimal empty largest; do
+    for startup in minimal label table empty largest; do
         run_timed $startup ""
         run_timed $startup --painted
         run_measured $startup
@@ -102,7 +109,7 @@ for ((i = 0; i < runs; i++)); do
 done
 
 {
-    for startup in minimal empty largest; do
+    for startup in minimal label table empty largest; do
         echo "$startup $(median "$scratch/$startup.times") $(median "$scratch/$startup--painted.times") $(median "$scratch/$startup.rss")"
     done
 } | awk -v runs="$runs" '
@@ -110,12 +117,14 @@ function verdict(ok) { return ok ? "met" : "MISSED" }
 { shown[$1] = $2; painted[$1] = $3; rss[$1] = $4 }
 END {
     name["minimal"] = "startup_minimal (one empty dialog)"
+    name["label"] = "startup_table --label (one label)"
+    name["table"] = "startup_table (the window, no editor)"
     name["empty"] = "startup_zelkor (window, no file)"
     name["largest"] = "startup_zelkor (largest menu)"
     printf "Start-up, medians of %d runs each (offscreen platform):\n", runs
     printf "  %-36s %10s %10s %12s\n", "", "shown", "painted", "peak memory"
-    split("minimal empty largest", order, " ")
-    for (i = 1; i <= 3; i++) {
+    split("minimal label table empty largest", order, " ")
+    for (i = 1; i <= 5; i++) {
         s = order[i]
         printf "  %-36s %7.1f ms %7.1f ms %9d KB\n", name[s], shown[s] / 1000, painted[s] / 1000, rss[s]
     }
@@ -124,4 +133,8 @@ END {
     m = rss["largest"] / rss["minimal"]
     printf "  largest menu / minimal dialog: start-up %.2fx shown (budget 1.5x: %s), %.2fx painted;\n", t, verdict(t <= 1.5), p
     printf "  peak memory %.2fx (budget 1.3x: %s)\n", m, verdict(m <= 1.3)
+    tp = painted["largest"] / painted["table"]
+    tm = rss["largest"] / rss["table"]
+    printf "  largest menu / table, painted: start-up %.2fx (budget 1.1x: %s), peak memory %.2fx (budget 1.05x: %s)\n", tp, verdict(tp <= 1.1), tm, verdict(tm <= 1.05)
+    printf "  largest menu / one label, painted: start-up %.2fx, peak memory %.2fx\n", painted["largest"] / painted["label"], rss["largest"] / rss["label"]
 }'
