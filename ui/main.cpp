@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     const zelkor::FunctionDatabase db = zelkor::LoadFunctionDatabase(databasePath, &databaseError);
     std::optional<zelkor::FileError> unreadable;
     if (databaseError != 0 && databaseError != ENOENT) {
-        unreadable = zelkor::FileError{databasePath.string(), databaseError, false, {}};
+        unreadable.emplace();
+        unreadable->path = databasePath.string();
+        unreadable->errorNumber = databaseError;
     }
     // The file name as the system gave it, bytes that are no UTF-8 included.
     return zelkor::RunEditor(db, zelkor::SettingsPath(executableDir),
