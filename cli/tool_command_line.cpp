@@ -21,6 +21,16 @@ enum OptionSet : unsigned {
     kRoot = 16,
 };
 
+// The set an option belongs to, or 0 for no option of the tool.
+unsigned OptionSetOf(std::string_view name) {
+    if (name == "--lang") return kLanguage;
+    if (name == "--db") return kDatabase;
+    if (name == "--root") return kRoot;
+    if (name == "--json") return kJson;
+    if (name == "--save-name" || name == "--save-url" || name == "--strict") return kSaveOptions;
+    return 0;
+}
+
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 struct CommandRule {
@@ -97,14 +107,7 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) 
             continue;
         }
         const Option option = SplitOption(argument);
-        const unsigned needs = option.name == "--lang"                                ? kLanguage
-                               : option.name == "--db"                                ? kDatabase
-                               : option.name == "--root"                              ? kRoot
-                               : option.name == "--json"                              ? kJson
-                               : option.name == "--save-name" || option.name == "--save-url" ||
-                                       option.name == "--strict"
-                                   ? kSaveOptions
-                                   : 0;
+        const unsigned needs = OptionSetOf(option.name);
         const bool flag = needs == kSaveOptions || needs == kJson;
         if (needs == 0 || (rule->options & needs) == 0 || (flag && option.value)) {
             return UsageError("unknown option " + argument + " for " + std::string(rule->name));
