@@ -60,8 +60,10 @@ void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
     // rows left pair up in order as changed.
     std::size_t i = 0, j = 0;
     for (std::size_t anchor = 0; anchor <= common.size(); ++anchor) {
-        const std::size_t endA = anchor < common.size() ? static_cast<std::size_t>(common[anchor].first) : a.size();
-        const std::size_t endB = anchor < common.size() ? static_cast<std::size_t>(common[anchor].second) : b.size();
+        const std::size_t endA =
+            anchor < common.size() ? static_cast<std::size_t>(common[anchor].first) : a.size();
+        const std::size_t endB =
+            anchor < common.size() ? static_cast<std::size_t>(common[anchor].second) : b.size();
         std::vector<std::size_t> leftA, leftB;
         for (; i < endA; ++i) {
             if (!takenA[i]) leftA.push_back(i);
@@ -72,7 +74,8 @@ void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
         const std::size_t pairs = std::min(leftA.size(), leftB.size());
         for (std::size_t k = 0; k < pairs; ++k) {
             found.push_back({role, RowChange::Changed, static_cast<int>(leftA[k]),
-                             static_cast<int>(leftB[k]), DifferingColumns(a[leftA[k]], b[leftB[k]])});
+                             static_cast<int>(leftB[k]),
+                             DifferingColumns(a[leftA[k]], b[leftB[k]])});
         }
         for (std::size_t k = pairs; k < leftA.size(); ++k) {
             found.push_back({role, RowChange::Removed, static_cast<int>(leftA[k]), -1, {}});
@@ -85,9 +88,10 @@ void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
     }
     // In the order of the rows: by the first document's row, an added row by
     // where it stands in the second.
-    std::stable_sort(found.begin(), found.end(), [](const RowDifference& x, const RowDifference& y) {
-        return (x.rowA >= 0 ? x.rowA : x.rowB) < (y.rowA >= 0 ? y.rowA : y.rowB);
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const RowDifference& x, const RowDifference& y) {
+                         return (x.rowA >= 0 ? x.rowA : x.rowB) < (y.rowA >= 0 ? y.rowA : y.rowB);
+                     });
     out.insert(out.end(), found.begin(), found.end());
 }
 

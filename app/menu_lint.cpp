@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <variant>
 
-#include <sys/stat.h>
-
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
-
 #include "vocab/builtin_icons.h"
 #include "vocab/link_kinds.h"
 #include "vocab/standard_menus.h"
@@ -49,13 +47,16 @@ void FindMissingKeys(const LintSubject& subject, std::vector<LintFinding>& findi
     if (keys.empty()) return;
     if (subject.properties.InputSize() == 0) {
         // One finding for the file: without data every key is missing.
-        findings.push_back({LintCode::PropertiesUnreadable, std::nullopt,
+        findings.push_back({LintCode::PropertiesUnreadable,
+                            std::nullopt,
                             subject.properties.PropertiesPath(),
-                            static_cast<std::size_t>(subject.propertiesError), {}});
+                            static_cast<std::size_t>(subject.propertiesError),
+                            {}});
         return;
     }
     for (const PropertyKeyUse& use : keys) {
-        if (!use.found) findings.push_back({LintCode::KeyNotInProperties, use.place, use.key, 0, {}});
+        if (!use.found)
+            findings.push_back({LintCode::KeyNotInProperties, use.place, use.key, 0, {}});
     }
 }
 
@@ -72,8 +73,8 @@ void FindUnusedProperties(const LintSubject& subject, std::vector<LintFinding>& 
         if (end == std::string_view::npos) end = data.size();
         if (const auto key = LineKey(data.substr(begin, end - begin))) {
             if (!std::binary_search(used.begin(), used.end(), *key)) {
-                findings.push_back({LintCode::UnusedProperty, std::nullopt, std::string(*key),
-                                    lineNumber, {}});
+                findings.push_back(
+                    {LintCode::UnusedProperty, std::nullopt, std::string(*key), lineNumber, {}});
             }
         }
         // CR LF, LF or CR ends a line.
@@ -142,7 +143,8 @@ void FindUnknownIconNames(const LintSubject& subject, std::vector<LintFinding>& 
             const bool known = field == FsField::AnimatedIcon
                                    ? StandardMenuIndexByAnimatedId(icon->text).has_value()
                                    : StandardMenuIndexByStaticId(icon->text).has_value();
-            if (!known) findings.push_back({LintCode::UnknownStandardMenu, place, icon->text, 0, {}});
+            if (!known)
+                findings.push_back({LintCode::UnknownStandardMenu, place, icon->text, 0, {}});
         }
         if (item.hasSubmenuIcon && item.submenuIcon.kind == IconKind::Standard) {
             builtin(item.submenuIcon.text, At(FsRole::Item, i, FsField::SubmenuIcon));
@@ -152,8 +154,11 @@ void FindUnknownIconNames(const LintSubject& subject, std::vector<LintFinding>& 
 
 void FindBytesAfterLastItem(const LintSubject& subject, std::vector<LintFinding>& findings) {
     if (subject.fileSize > subject.read.end) {
-        findings.push_back({LintCode::BytesAfterLastItem, std::nullopt, {},
-                            subject.fileSize - subject.read.end, {}});
+        findings.push_back({LintCode::BytesAfterLastItem,
+                            std::nullopt,
+                            {},
+                            subject.fileSize - subject.read.end,
+                            {}});
     }
 }
 
@@ -213,8 +218,8 @@ public:
             const auto target = files_.FindMenu(link.text);
             if (!target) continue;
             const FileIdentity targetId = Identity(*target);
-            const auto onTheWay = std::find_if(way_.begin(), way_.end(),
-                                               [&](const auto& step) { return step.first == targetId; });
+            const auto onTheWay = std::find_if(
+                way_.begin(), way_.end(), [&](const auto& step) { return step.first == targetId; });
             if (onTheWay != way_.end()) {
                 LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
                 for (auto it = onTheWay; it != way_.end(); ++it) {

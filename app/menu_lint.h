@@ -20,7 +20,8 @@ namespace zelkor {
 // What the phone would show wrongly, or what is missing beside a menu file.
 enum class LintCode : std::uint8_t {
     KeyNotInProperties,    // `text`: a key field's key that the properties file lacks
-    PropertiesUnreadable,  // keys are used, the properties file `text` cannot be read (`number`: errno)
+    PropertiesUnreadable,  // keys are used, the properties file `text` cannot be read (`number`:
+                           // errno)
     UnusedProperty,        // `text`: the key of properties line `number` that no field uses
     UnknownFunction,       // `text`: a phone function id the database does not list
     LinkedMenuMissing,     // `text`: an FS-file link whose menu is not found
@@ -44,11 +45,11 @@ struct LintFinding {
 // One menu file read, as the rules look at it.
 struct LintSubject {
     const FsRead& read;
-    std::size_t fileSize = 0;          // the menu file's bytes
+    std::size_t fileSize = 0;           // the menu file's bytes
     const PropertiesStore& properties;  // its companion file, as loaded
     int propertiesError = 0;            // why that file gave no data (errno), or 0
     const FunctionDatabase& db;
-    PhoneFiles& files;                  // where links and pictures are looked for
+    PhoneFiles& files;  // where links and pictures are looked for
 };
 
 // The rules, each adding its findings in the order of the file.

@@ -78,9 +78,9 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
     // (a copy on a file system that tells case apart may hold both).
     std::vector<const std::filesystem::path*> matches;
     const std::string lower = Lower(names[index]);
-    const auto [first, last] = std::equal_range(
-        entries->begin(), entries->end(), lower,
-        [](const auto& a, const auto& b) { return Key(a) < Key(b); });
+    const auto [first, last] =
+        std::equal_range(entries->begin(), entries->end(), lower,
+                         [](const auto& a, const auto& b) { return Key(a) < Key(b); });
     for (auto it = first; it != last; ++it) {
         if (it->second.native() == names[index]) {
             matches.insert(matches.begin(), &it->second);
@@ -97,8 +97,8 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
 std::optional<std::filesystem::path> PhoneFiles::FindMenu(std::string_view link) {
     const std::size_t dot = link.rfind('.');
     const std::size_t separator = link.find_last_of("\\/");
-    const bool extension = dot != std::string_view::npos &&
-                           (separator == std::string_view::npos || dot > separator);
+    const bool extension =
+        dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
     const std::string stem(extension ? link.substr(0, dot) : link);
     if (auto menu = Find(stem + ".fs")) return menu;
     return Find(link);

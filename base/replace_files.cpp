@@ -98,7 +98,6 @@ std::string WriteTemporary(const std::string& target, const std::string& shownPa
     return temporary;
 }
 
-
 // Holds back the signals that end a process for its lifetime: the handler
 // only notes the signal, and the destructor, once the files are in place or
 // put back, restores the previous handlers and raises the signal noted.

@@ -6,6 +6,8 @@
 // kept: what is left of the editor's start-up over this is its own work.
 // With --label it shows a dialog with one label instead.
 
+#include <cstring>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,7 +16,6 @@
 #include <QString>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "bench/finish_when_ready.h"
 

@@ -9,10 +9,10 @@
 namespace zelkor {
 
 // Writes JSON text straight into a string as it goes, laid out as the
-// library's dump with an indent of two spaces (or, compact, with none): each member and element on a
-// line of its own, ": " after a key, "{}" and "[]" for empty ones. Strings
-// are escaped as that dump escapes them, bytes that are no UTF-8 replaced by
-// U+FFFD. The calls must form one well-made value.
+// library's dump with an indent of two spaces (or, compact, with none): each member and element on
+// a line of its own, ": " after a key, "{}" and "[]" for empty ones. Strings are escaped as that
+// dump escapes them, bytes that are no UTF-8 replaced by U+FFFD. The calls must form one well-made
+// value.
 class JsonWriter {
 public:
     // `compact`: all on one line without blanks, as the library's dump

@@ -123,15 +123,15 @@ std::optional<FsPlace> ReadBackDifference(const MenuDocument& document, const Fs
     if (const auto field = HeaderDifference(document.header, got.header)) {
         return FsPlace{FsRole::Header, 0, *field};
     }
-    if (auto place = FirstRowDifference(
-            document.softkeys, got.softkeys, FsRole::Softkey,
-            [&](const SoftkeyRow& a, const SoftkeyRow& b) { return SoftkeyDifference(a, options, b); })) {
+    if (auto place = FirstRowDifference(document.softkeys, got.softkeys, FsRole::Softkey,
+                                        [&](const SoftkeyRow& a, const SoftkeyRow& b) {
+                                            return SoftkeyDifference(a, options, b);
+                                        })) {
         return place;
     }
-    return FirstRowDifference(document.items, got.items, FsRole::Item,
-                              [&](const ItemRow& a, const ItemRow& b) {
-                                  return ItemDifference(a, options, b);
-                              });
+    return FirstRowDifference(
+        document.items, got.items, FsRole::Item,
+        [&](const ItemRow& a, const ItemRow& b) { return ItemDifference(a, options, b); });
 }
 
 }  // namespace zelkor

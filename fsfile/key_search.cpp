@@ -50,7 +50,8 @@ void SearchLongKeys(std::string_view data, std::span<const std::string_view> key
         const std::string_view key = keys[index];
         for (std::size_t j = 1; j < window; ++j) {
             std::uint8_t& entry = shift[BlockAt(key, j)];
-            entry = std::min(entry, static_cast<std::uint8_t>(std::min<std::size_t>(window - 1 - j, 255)));
+            entry = std::min(entry,
+                             static_cast<std::uint8_t>(std::min<std::size_t>(window - 1 - j, 255)));
         }
         starts.emplace_back(HashOf(key.substr(0, window)), index);
     }
@@ -64,7 +65,8 @@ void SearchLongKeys(std::string_view data, std::span<const std::string_view> key
         }
         const std::size_t start = end + 1 - window;
         const std::uint64_t hash = HashOf(data.substr(start, window));
-        auto candidate = std::lower_bound(starts.begin(), starts.end(), std::pair{hash, std::size_t{0}});
+        auto candidate =
+            std::lower_bound(starts.begin(), starts.end(), std::pair{hash, std::size_t{0}});
         for (; candidate != starts.end() && candidate->first == hash; ++candidate) {
             std::size_t& place = found[candidate->second];
             const std::string_view key = keys[candidate->second];

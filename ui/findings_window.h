@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <vector>
+
+#include <QDialog>
 
 #include "app/menu_lint.h"
 #include "vocab/language.h"

@@ -1,13 +1,14 @@
 // The commands that follow the links between menus and check the menu:
 // "Go to linked menu", "Back" and "Check...".
 
+#include <filesystem>
+#include <set>
+#include <variant>
+
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
-#include <filesystem>
-#include <set>
-#include <variant>
 
 #include "app/menu_lint.h"
 #include "app/messages.h"

@@ -1,10 +1,9 @@
-#include "app/menu_diff.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "app/menu_diff.h"
 #include "app/messages.h"
 #include "app/row_cells.h"
 
@@ -34,7 +33,8 @@ TEST(DiffMenus, EqualDocumentsAreTheSame) {
 // as changed, the rest were added or removed.
 TEST(DiffMenus, RowsAreMatchedAsAPersonWould) {
     const MenuDocument a = Menu({Item("A"), Item("B"), Item("C"), Item("D"), Item("E")});
-    const MenuDocument b = Menu({Item("D"), Item("A"), Item("B", "2"), Item("C"), Item("F"), Item("G")});
+    const MenuDocument b =
+        Menu({Item("D"), Item("A"), Item("B", "2"), Item("C"), Item("F"), Item("G")});
     const std::vector<RowDifference> expected = {
         {FsRole::Item, RowChange::Changed, 1, 2, {kItemFunctionColumn}},
         {FsRole::Item, RowChange::Moved, 3, 0, {}},
@@ -52,11 +52,12 @@ TEST(DiffMenus, HeaderFieldsAndTheirLines) {
     b.header.iconName = "I_HL_Setup";
     b.items.clear();
     const MenuDiff diff = DiffMenus(a, b);
-    EXPECT_EQ(diff.header, (std::vector<HeaderField>{HeaderField::MenuName, HeaderField::MenuIcon}));
+    EXPECT_EQ(diff.header,
+              (std::vector<HeaderField>{HeaderField::MenuName, HeaderField::MenuIcon}));
     const FunctionDatabase db;
     EXPECT_EQ(DiffLineTexts(diff, a, b, db, Language::English),
-              (std::vector<std::string>{"menu name: \"M\" -> \"Tools\"", "menu icon: off -> I_HL_Setup",
-                                        "item 1 removed: \"A\""}));
+              (std::vector<std::string>{"menu name: \"M\" -> \"Tools\"",
+                                        "menu icon: off -> I_HL_Setup", "item 1 removed: \"A\""}));
 }
 
 // Where the names shown are the same, the stored forms tell the difference.

@@ -1,12 +1,11 @@
-#include "app/menu_lint.h"
-
-#include <gtest/gtest.h>
-
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "app/menu_lint.h"
 #include "app/messages.h"
 #include "fsfile/fs_writer.h"
 #include "temp_folder.h"
@@ -79,17 +78,35 @@ TEST_F(MenuLintTest, EachRuleFindsItsCase) {
     ItemRow pictured = Item("P");
     pictured.animIcon = {IconKind::Other, "missing.png"};
     pictured.staticIcon = {IconKind::Standard, "I_HL_Nothing"};
-    const MenuDocument document =
-        List({Item("A", FunctionKind::PhoneFunction, "NOT_LISTED"),
-              Item("B", FunctionKind::JarFile, "4:\\Java\\none.jar"),
-              Item("C", FunctionKind::FsFile, "nowhere.xml"), pictured});
+    const MenuDocument document = List({Item("A", FunctionKind::PhoneFunction, "NOT_LISTED"),
+                                        Item("B", FunctionKind::JarFile, "4:\\Java\\none.jar"),
+                                        Item("C", FunctionKind::FsFile, "nowhere.xml"), pictured});
     const std::vector<LintFinding> expected = {
-        {LintCode::UnknownFunction, FsPlace{FsRole::Item, 0, FsField::Function}, "NOT_LISTED", 0, {}},
-        {LintCode::ApplicationMissing, FsPlace{FsRole::Item, 1, FsField::Function},
-         "4:\\Java\\none.jar", 0, {}},
-        {LintCode::LinkedMenuMissing, FsPlace{FsRole::Item, 2, FsField::Function}, "nowhere.xml", 0, {}},
-        {LintCode::PictureMissing, FsPlace{FsRole::Item, 3, FsField::AnimatedIcon}, "missing.png", 0, {}},
-        {LintCode::UnknownBuiltinIcon, FsPlace{FsRole::Item, 3, FsField::StaticIcon}, "I_HL_Nothing", 0, {}},
+        {LintCode::UnknownFunction,
+         FsPlace{FsRole::Item, 0, FsField::Function},
+         "NOT_LISTED",
+         0,
+         {}},
+        {LintCode::ApplicationMissing,
+         FsPlace{FsRole::Item, 1, FsField::Function},
+         "4:\\Java\\none.jar",
+         0,
+         {}},
+        {LintCode::LinkedMenuMissing,
+         FsPlace{FsRole::Item, 2, FsField::Function},
+         "nowhere.xml",
+         0,
+         {}},
+        {LintCode::PictureMissing,
+         FsPlace{FsRole::Item, 3, FsField::AnimatedIcon},
+         "missing.png",
+         0,
+         {}},
+        {LintCode::UnknownBuiltinIcon,
+         FsPlace{FsRole::Item, 3, FsField::StaticIcon},
+         "I_HL_Nothing",
+         0,
+         {}},
     };
     EXPECT_EQ(Lint(Write("main.fs", document)), expected);
 }
@@ -100,7 +117,11 @@ TEST_F(MenuLintTest, PropertiesKeysMissingUnusedAndUnreadable) {
     // Key 002 (item B) is gone, an extra line names a key nobody uses.
     WriteFile(properties, "PropertiesStr000=M\r\nPropertiesStr001=A\r\n# comment\r\nExtra=1\r\n");
     std::vector<LintFinding> expected = {
-        {LintCode::KeyNotInProperties, FsPlace{FsRole::Item, 1, FsField::Name}, "PropertiesStr002", 0, {}},
+        {LintCode::KeyNotInProperties,
+         FsPlace{FsRole::Item, 1, FsField::Name},
+         "PropertiesStr002",
+         0,
+         {}},
         {LintCode::UnusedProperty, std::nullopt, "Extra", 4, {}},
     };
     EXPECT_EQ(Lint(path), expected);
@@ -127,8 +148,11 @@ TEST_F(MenuLintTest, StandardIconsOfMenusAreStandardMenuIds) {
     document.header.documentKind = DocumentKind::Menu;
     document.items[0].animIcon = {IconKind::Standard, "CNCT_PREFRDBOOK"};
     document.items[0].staticIcon = {IconKind::Standard, "NO_SUCH_MENU"};
-    const std::vector<LintFinding> expected = {
-        {LintCode::UnknownStandardMenu, FsPlace{FsRole::Item, 0, FsField::StaticIcon}, "NO_SUCH_MENU", 0, {}}};
+    const std::vector<LintFinding> expected = {{LintCode::UnknownStandardMenu,
+                                                FsPlace{FsRole::Item, 0, FsField::StaticIcon},
+                                                "NO_SUCH_MENU",
+                                                0,
+                                                {}}};
     EXPECT_EQ(Lint(Write("menu.fs", document)), expected);
 }
 

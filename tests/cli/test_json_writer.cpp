@@ -1,12 +1,11 @@
-#include "cli/json_writer.h"
-
-#include <gtest/gtest.h>
-
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "cli/json_writer.h"
 
 namespace zelkor {
 namespace {
@@ -63,7 +62,8 @@ TEST(JsonWriter, WritesWhatTheLibraryDumps) {
         out.BeginObject();
         out.EndObject();
         out.EndObject();
-        list.push_back({{"text", text}, {"on", true}, {"kind", 13u}, {"empty", OrderedJson::object()}});
+        list.push_back(
+            {{"text", text}, {"on", true}, {"kind", 13u}, {"empty", OrderedJson::object()}});
     }
     out.EndArray();
     expected["texts"] = list;
