@@ -126,25 +126,14 @@ elif [ -f "$metainfo" ]; then
 fi
 
 # --- the MIME type ---
-# A database of its own holds the installed type and an F# type that claims
-# "*.fs" with the usual weight, as a distribution might ship one; the system's
-# database stays behind it for the base types.
+# A database of its own holds the installed type, with the system's database
+# behind it for the base types (Debian's has no type for F# sources).
 if ! command -v update-mime-database >/dev/null 2>&1; then
     skip "update-mime-database is not installed"
 elif [ -f "$mime_package" ]; then
     data=$work/mime-data
     mkdir -p "$data/mime/packages"
     cp "$mime_package" "$data/mime/packages/"
-    cat >"$data/mime/packages/fsharp.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
-  <mime-type type="text/x-fsharp">
-    <comment>F# source code</comment>
-    <sub-class-of type="text/plain"/>
-    <glob pattern="*.fs"/>
-  </mime-type>
-</mime-info>
-EOF
     # Any message means the package has something the database does not take.
     report=$(XDG_DATA_DIRS="$data:/usr/share" update-mime-database "$data/mime" 2>&1) ||
         fail "update-mime-database rejects the MIME package"
@@ -157,13 +146,13 @@ EOF
     cp "$samples/main.fs" "$samples/main.bin"
     printf 'module Program\n\n[<EntryPoint>]\nlet main _ = 0\n' >"$samples/program.fs"
     # file, what the lookup reads (content: name and content; name: the name
-    # alone), the type it must give. By name alone the F# type wins: the low
-    # weight of the menu file glob leaves "*.fs" to any other type that claims it.
+    # alone), the type it must give, or with "!" one it must not give: an F#
+    # source is no menu file, by its content or by its name.
     expectations="main.fs content application/x-siemens-fs-menu
 LIST.FS content application/x-siemens-fs-menu
 main.bin content application/x-siemens-fs-menu
-program.fs content text/x-fsharp
-program.fs name text/x-fsharp"
+program.fs content !application/x-siemens-fs-menu
+program.fs name !application/x-siemens-fs-menu"
 
     # Prints a line for each case whose type, as the command given prints it
     # for a mode (content or name) and a file, is not the expected one.
@@ -172,7 +161,10 @@ program.fs name text/x-fsharp"
         shift
         echo "$expectations" | while read -r file mode expected; do
             got=$("$@" "$mode" "$samples/$file")
-            [ "$got" = "$expected" ] || echo "FAIL: $name: $file by $mode is '$got', not $expected"
+            case $expected in
+            !*) [ "$got" != "${expected#!}" ] || echo "FAIL: $name: $file by $mode is '$got'" ;;
+            *) [ "$got" = "$expected" ] || echo "FAIL: $name: $file by $mode is '$got', not $expected" ;;
+            esac
         done
     }
     # The two lookups, called through check_probe.
