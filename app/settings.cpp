@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,17 @@ IniValue Flag(std::string_view key, bool on) {
 
 }  // namespace
 
+Language LocaleLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        const std::string_view locale(value);
+        const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+        return language == "ru" ? Language::Russian : Language::English;
+    }
+    return Language::English;
+}
+
 IniKeyFilter SettingsKeys() {
     return [](std::string_view section, std::string_view key) {
         return section == "main" &&
@@ -34,13 +46,18 @@ IniKeyFilter SettingsKeys() {
     };
 }
 
-Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber) {
+Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
+                      Language languageWithoutKey) {
     const IniLoad load = IniFile::Load(iniPath, SettingsKeys());
     if (errorNumber != nullptr) *errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
     const IniFile& ini = load.ini;
     Settings settings;
-    settings.language = Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
-                                                                             : Language::Russian);
+    if (!ini.Has(kSection, kLanguageKey)) {
+        settings.language = Held(languageWithoutKey);
+    } else {
+        settings.language = Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
+                                                                                 : Language::Russian);
+    }
     settings.saveName = Held(StartsWithOne(ini.Value(kSection, kSaveNameKey)));
     settings.saveUrl = Held(StartsWithOne(ini.Value(kSection, kSaveUrlKey)));
     return settings;

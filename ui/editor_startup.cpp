@@ -13,7 +13,8 @@ int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsP
               const QString& file, const std::optional<FileError>& databaseError) {
     DeferStyleExtensionIcons();
     int settingsError = 0;
-    const Settings settings = ReadSettings(settingsPath, &settingsError);
+    // A first start speaks the language of the user's locale.
+    const Settings settings = ReadSettings(settingsPath, &settingsError, LocaleLanguage());
     UseStandardDialogLanguage(settings.language.current);
     if (settingsError != 0) {
         ReportFileError(nullptr, FileAction::ReadSettings, settingsPath.string(), settingsError,

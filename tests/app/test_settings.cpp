@@ -1,5 +1,8 @@
 #include "app/settings.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "temp_folder.h"
 
 namespace zelkor {
@@ -42,6 +45,49 @@ TEST_F(SettingsFile, ValuesRead) {
         EXPECT_EQ(s.saveName.current, c.saveName) << c.what;
         EXPECT_EQ(s.saveUrl.current, c.saveUrl) << c.what;
         EXPECT_FALSE(s.language.Changed() || s.saveName.Changed() || s.saveUrl.Changed()) << c.what;
+    }
+}
+
+// Without a Language key the start takes the locale's language; a key, even
+// an empty one, decides as before.
+TEST_F(SettingsFile, AFirstStartSpeaksTheLanguageGiven) {
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::English);
+    WriteFile(Ini(), "[Main]\nSaveName=1\n");
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::English);
+    WriteFile(Ini(), "[Main]\nLanguage=\n");
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::Russian);
+    WriteFile(Ini(), "[Main]\nLanguage=1\n");
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::Russian).language.current, Language::English);
+}
+
+TEST(LocaleLanguage, TheFirstVariableSetDecides) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        Language expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ru_RU.UTF-8", Language::Russian},
+        {nullptr, nullptr, "ru", Language::Russian},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::English},
+        {nullptr, "ru_UA.UTF-8", "en_US.UTF-8", Language::Russian},
+        {"C", "ru_RU.UTF-8", "ru_RU.UTF-8", Language::English},
+        {"", "", "ru_RU@latin", Language::Russian},
+        {nullptr, nullptr, nullptr, Language::English},
+        {nullptr, nullptr, "rus", Language::English},
+    };
+    for (const Case& c : cases) {
+        const std::pair<const char*, const char*> variables[] = {
+            {"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}};
+        for (const auto& [name, value] : variables) {
+            if (value == nullptr) {
+                ::unsetenv(name);
+            } else {
+                ::setenv(name, value, 1);
+            }
+        }
+        EXPECT_EQ(LocaleLanguage(), c.expected) << (c.lang ? c.lang : "(none)");
     }
 }
 

@@ -16,18 +16,28 @@ class EditorStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The first start (no Language key) speaks the locale's language.
     void badDatabaseStopsWithItsMessage_data() {
         QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Russian by default") << QByteArray() << "Ошибка в файле базы данных.";
-        QTest::newRow("English") << QByteArray("[Main]\nLanguage=1\n") << "Bad database file.";
-        QTest::newRow("Language=2 is Russian")
-            << QByteArray("[Main]\nLanguage=2\n") << "Ошибка в файле базы данных.";
+        QTest::newRow("first start, Russian locale")
+            << QByteArray() << QByteArray("ru_RU.UTF-8") << "Ошибка в файле базы данных.";
+        QTest::newRow("first start, another locale")
+            << QByteArray() << QByteArray("de_DE.UTF-8") << "Bad database file.";
+        QTest::newRow("English") << QByteArray("[Main]\nLanguage=1\n") << QByteArray("ru_RU.UTF-8")
+                                 << "Bad database file.";
+        QTest::newRow("Language=2 is Russian") << QByteArray("[Main]\nLanguage=2\n")
+                                               << QByteArray("C") << "Ошибка в файле базы данных.";
     }
 
     void badDatabaseStopsWithItsMessage() {
         QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, locale);
         QFETCH(QString, message);
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", locale);
         QTemporaryDir dir;
         const QString ini = dir.filePath("zelkor.ini");
         if (!settings.isEmpty()) {
