@@ -8,16 +8,16 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstring>
+#include <utility>
 
 namespace zelkor {
 
 namespace {
 
-const QStringList& FsFileFilters() {
-    static const QStringList filters{QStringLiteral("FS files (*.fs)"),
-                                     QStringLiteral("All files (*.*)")};
-    return filters;
-}
+// The language of the dialogs' own texts, as UseStandardDialogLanguage set it.
+Language dialogLanguage = Language::English;
+
+QStringList FsFileFilters() { return FileDialogFilters(dialogLanguage); }
 
 // Message boxes and file dialogs of the platform.
 class RealPrompter : public Prompter {
@@ -87,6 +87,14 @@ class DialogTextTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
+    static constexpr std::pair<const char*, const char*> kTypeTexts[] = {
+        {"Folder", "Папка"},
+        {"File Folder", "Папка"},
+        {"Drive", "Диск"},
+        {"File", "Файл"},
+        {"%1 File", "Файл %1"},
+    };
+
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
         static const char* const kDialogContexts[] = {
@@ -98,6 +106,13 @@ public:
             "QErrorMessage",
         };
         if (context == nullptr) return {};
+        // The type column of the file dialog, which Qt's own Russian
+        // translation leaves in English.
+        if (std::strcmp(context, "QAbstractFileIconProvider") == 0 && sourceText != nullptr) {
+            for (const auto& [english, russian] : kTypeTexts) {
+                if (std::strcmp(sourceText, english) == 0) return QString::fromUtf8(russian);
+            }
+        }
         for (const char* dialogContext : kDialogContexts) {
             if (std::strcmp(context, dialogContext) == 0) {
                 return QTranslator::translate(context, sourceText, disambiguation, n);
@@ -125,6 +140,14 @@ bool Prompter::AskYesNo(QWidget* owner, const QString& text) {
     return AskYesNoCancel(owner, text) == Answer::Yes;
 }
 
+QStringList FileDialogFilters(Language language) {
+    // "*", not "*.*": names without a dot are files too.
+    if (language == Language::Russian) {
+        return {QString::fromUtf8("Файлы FS (*.fs)"), QString::fromUtf8("Все файлы (*)")};
+    }
+    return {QStringLiteral("FS files (*.fs)"), QStringLiteral("All files (*)")};
+}
+
 Prompter& CurrentPrompter() {
     return installed != nullptr ? *installed : Real();
 }
@@ -134,6 +157,7 @@ void SetPrompter(Prompter* prompter) {
 }
 
 bool UseStandardDialogLanguage(Language language) {
+    dialogLanguage = language;
     // Loaded once and owned by the application object.
     static QPointer<QTranslator> russian;
     static bool installed = false;

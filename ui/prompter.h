@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "vocab/language.h"
 
@@ -32,13 +33,17 @@ public:
     virtual void ShowPlainMessage(const QString& text);
 };
 
+// The filters of the open and save dialogs in `language`: menu files first.
+QStringList FileDialogFilters(Language language);
+
 // The prompter in use; by default the one with real message boxes and file dialogs.
 Prompter& CurrentPrompter();
 // Installs `prompter` (not owned); null restores the real one.
 void SetPrompter(Prompter* prompter);
 
 // Qt's own texts in the boxes and file dialogs (the standard buttons, the
-// file dialog's labels) follow `language`: Russian installs Qt's Russian
+// file dialog's labels and its type column) and the file dialogs' filters
+// ("FS files (*.fs)", "All files (*)") follow `language`: Russian installs Qt's Russian
 // translation from the system's Qt translations folder, English removes it.
 // The system's messages of failed file operations are left as they are.
 // False when Russian was asked for and the system has no such translation

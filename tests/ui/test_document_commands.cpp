@@ -811,7 +811,9 @@ private slots:
         w.RunCommand(kCmdSaveAs);
         SetPrompter(prompter_.get());
 
-        QCOMPARE(filters, (QStringList{"FS files (*.fs)", "All files (*.*)"}));
+        QCOMPARE(filters, (QStringList{"FS files (*.fs)", "All files (*)"}));
+        QCOMPARE(FileDialogFilters(Language::Russian),
+                 (QStringList{QString::fromUtf8("Файлы FS (*.fs)"), QString::fromUtf8("Все файлы (*)")}));
         QCOMPARE(selectedFilter, QStringLiteral("FS files (*.fs)"));
         QCOMPARE(suffix, QStringLiteral("fs"));
         QVERIFY(confirms);
