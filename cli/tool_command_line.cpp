@@ -69,29 +69,64 @@ Option SplitOption(std::string_view argument) {
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+const CommandRule* FindCommand(std::string_view name) {
+    for (const CommandRule& candidate : kCommands) {
+        if (name == candidate.name) return &candidate;
+    }
+    return nullptr;
+}
+
+// Where the command stands among the arguments: the first one that is no
+// option and no option's value (options may come before it), or none.
+std::optional<std::size_t> CommandPosition(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") return i + 1 < arguments.size() ? std::optional(i + 1) : std::nullopt;
+        if (argument.size() < 2 || argument[0] != '-') return i;
+        const Option option = SplitOption(argument);
+        const unsigned set = OptionSetOf(option.name);
+        const bool valued = set == kLanguage || set == kDatabase || set == kRoot;
+        if (valued && !option.value) ++i;  // the value follows
+    }
+    return std::nullopt;
+}
+
+ToolCommandLine Help(std::string command = {}) {
+    ToolCommandLine line;
+    line.action = Action::Help;
+    line.helpCommand = std::move(command);
+    return line;
+}
+
 }  // namespace
 
-ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments) {
+ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_) {
+    std::vector<std::string> arguments = arguments_;
+    const std::optional<std::size_t> position = CommandPosition(arguments);
+    const std::string command = position ? arguments[*position] : std::string();
+    // "help" and "help COMMAND".
+    if (command == "help") {
+        const std::size_t next = *position + 1;
+        if (next >= arguments.size()) return Help();
+        if (!FindCommand(arguments[next])) return UsageError("no help for " + arguments[next]);
+        return Help(arguments[next]);
+    }
     for (const std::string& argument : arguments) {
         if (argument == "--") break;
-        if (argument == "-h" || argument == "--help") {
-            ToolCommandLine line;
-            line.action = Action::Help;
-            return line;
-        }
+        if (argument == "-h" || argument == "--help") return Help(FindCommand(command) ? command : "");
         if (argument == "--version") {
             ToolCommandLine line;
             line.action = Action::Version;
             return line;
         }
     }
-    if (arguments.empty()) return UsageError("no command given");
+    if (!position) return UsageError("no command given");
 
-    const CommandRule* rule = nullptr;
-    for (const CommandRule& candidate : kCommands) {
-        if (arguments[0] == candidate.name) rule = &candidate;
-    }
-    if (!rule) return UsageError("unknown command " + arguments[0]);
+    const CommandRule* rule = FindCommand(command);
+    if (!rule) return UsageError("unknown command " + command);
+    // The command's own arguments, its options wherever they stand.
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(*position));
+    arguments.insert(arguments.begin(), command);
 
     ToolCommandLine line;
     line.action = rule->action;
@@ -167,6 +202,75 @@ std::string ToolSynopsis() {
            "       zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n";
 }
 
+namespace {
+
+// The lines of --help that describe each option.
+struct OptionHelp {
+    unsigned set;
+    std::string_view text;
+};
+constexpr OptionHelp kOptionHelp[] = {
+    {kLanguage,
+     "  --lang en|ru  language of function names, standard menu names and\n"
+     "                messages (default en)\n"},
+    {kDatabase,
+     "  --db FILE     function database (default: zelkor.dbf beside the program,\n"
+     "                then in ~/.config/zelkor/, then in ../share/zelkor/ beside\n"
+     "                the program)\n"},
+    {kSaveOptions,
+     "  --save-name   keep names inside OUT.fs, not in its .properties file\n"
+     "  --save-url    keep bookmark addresses inside OUT.fs, not in its .properties\n"
+     "                file\n"
+     "  --strict      refuse IN.json with a member build does not know\n"},
+    {kJson, "  --json        one JSON object a line instead of text\n"},
+    {kRoot,
+     "  --root DIR    the folder that holds the phone's files (default: the\n"
+     "                folder of each FILE.fs)\n"},
+};
+
+struct CommandHelp {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view description;
+};
+constexpr CommandHelp kCommandHelp[] = {
+    {"dump", "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n",
+     "Prints FILE.fs, with the texts of its .properties file, as one JSON object.\n"},
+    {"build",
+     "Usage: zelkor-fs build [--lang en|ru] [--db FILE] [--save-name] [--save-url]\n"
+     "                       [--strict] IN.json OUT.fs\n",
+     "Writes OUT.fs from IN.json, and OUT.properties when texts go there, all or\n"
+     "nothing.\n"},
+    {"check", "Usage: zelkor-fs check [--json] FILE.fs...\n",
+     "Prints one line for each FILE.fs: its kind and counts, or its format error.\n"
+     "Exit 0 when every file reads, 1 when any does not.\n"},
+    {"lint",
+     "Usage: zelkor-fs lint [--lang en|ru] [--db FILE] [--root DIR] [--json]\n"
+     "                      FILE.fs...\n",
+     "Prints what the phone would show wrongly or what is missing beside each\n"
+     "FILE.fs, one finding a line. Exit 0 when nothing is found, 1 when\n"
+     "something is.\n"},
+    {"diff", "Usage: zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n",
+     "Prints the differences of A.fs and B.fs. Exit 0 when they are the same, 1\n"
+     "when they differ, 2 when one cannot be read.\n"},
+};
+
+}  // namespace
+
+std::string ToolCommandHelpText(std::string_view command) {
+    const CommandRule* rule = FindCommand(command);
+    for (const CommandHelp& help : kCommandHelp) {
+        if (help.name != command || rule == nullptr) continue;
+        std::string text = std::string(help.usage) + std::string(help.description);
+        if (rule->options != 0) text += "\nOptions:\n";
+        for (const OptionHelp& option : kOptionHelp) {
+            if ((rule->options & option.set) != 0) text += option.text;
+        }
+        return text + "\nSee zelkor-fs(1) for the details.\n";
+    }
+    return ToolHelpText();
+}
+
 std::string ToolUsageErrorText(const std::string& error) {
     return "zelkor-fs: " + error + "\n" + ToolSynopsis() + "Try \"zelkor-fs --help\" for more.\n";
 }
@@ -207,9 +311,11 @@ std::string ToolHelpText() {
            "                folder of each FILE.fs); a phone path \"4:\\A\\b.jar\" is\n"
            "                looked for as DIR/A/b.jar, names matched without regard to\n"
            "                letter case; a link to \"menu.xml\" finds menu.fs first\n"
-           "  -h, --help    show this help and exit\n"
+           "  -h, --help    show this help and exit; with a command (or\n"
+           "                \"zelkor-fs help COMMAND\") that command's help\n"
            "  --version     show the version and exit\n"
            "  --            end of the options: what follows are file names\n"
+           "Options may come before the command as well as after it.\n"
            "\n"
            "Files:\n"
            "  FILE.fs keeps the texts it refers to by key in FILE.properties beside it.\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vocab/language.h"
@@ -22,13 +23,16 @@ struct ToolCommandLine {
     std::vector<std::string> files;         // dump: FILE.fs; build: IN.json, OUT.fs;
                                             // check, lint: FILE.fs...; diff: A.fs, B.fs
     std::string error;                      // with UsageError: what is wrong
+    std::string helpCommand;                // with Help: the command asked about, or empty
 };
 
 // Parses the arguments after the program name: a command (dump, build,
-// check), then its options and files in any order; "--" ends the options;
+// check, lint, diff), and its options and files in any order, options also
+// before the command; "--" ends the options;
 // --lang and --db take their value as the next argument or after "=";
 // "-" is a file name (standard input or output), but not a --db value.
-// -h/--help and --version anywhere win over everything else.
+// -h/--help and --version anywhere win over everything else; "help COMMAND"
+// and "COMMAND --help" ask for that command's help.
 ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
 
 // The usage of the three commands, each line ended by a line feed.
@@ -42,5 +46,8 @@ std::string ToolUsageErrorText(const std::string& error);
 // "-", the JSON members and the exit codes: enough to stand in for the
 // manual page.
 std::string ToolHelpText();
+
+// The help of one command: its usage, what it does and its options.
+std::string ToolCommandHelpText(std::string_view command);
 
 }  // namespace zelkor

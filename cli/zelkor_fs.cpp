@@ -520,7 +520,8 @@ int Diff(const ToolCommandLine& line, const char* argv0) {
 int Run(const ToolCommandLine& line, const char* argv0) {
     switch (line.action) {
         case ToolCommandLine::Action::Help:
-            WriteText(ToolHelpText());
+            WriteText(line.helpCommand.empty() ? ToolHelpText()
+                                               : ToolCommandHelpText(line.helpCommand));
             return kDone;
         case ToolCommandLine::Action::Version:
             WriteText("zelkor-fs " + std::string(kVersion) + "\n");

@@ -764,7 +764,15 @@ TEST_F(ZelkorFs, CommandLine) {
     const std::string usage = "Usage: zelkor-fs dump [--lang en|ru] [--db FILE] FILE.fs\n";
     const std::vector<Case> cases = {
         {{"--help"}, 0, usage, ""},
-        {{"build", "in.json", "-h"}, 0, usage, ""},
+        {{"help"}, 0, usage, ""},
+        // A command's own help.
+        {{"build", "in.json", "-h"}, 0, "Usage: zelkor-fs build ", ""},
+        {{"help", "lint"}, 0, "Usage: zelkor-fs lint ", ""},
+        {{"--lang", "ru", "diff", "--help"}, 0, "Usage: zelkor-fs diff ", ""},
+        {{"help", "frob"}, 2, "", "zelkor-fs: no help for frob\n"},
+        // Options before the command.
+        {{"--lang", "ru", "--db=none.dbf", "dump", "x.fs"}, 1, "",
+         "предупреждение: не удаётся прочитать базу функций \"none.dbf\""},
         {{"--version"}, 0, "zelkor-fs ", ""},
         {{}, 2, "", "zelkor-fs: no command given\n" + usage},
         {{"frob", "x.fs"}, 2, "", "zelkor-fs: unknown command frob\n" + usage},
