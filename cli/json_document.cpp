@@ -476,7 +476,7 @@ private:
 };
 
 // The members of each object that a document has; any other is unknown.
-constexpr std::string_view kTopMembers[] = {"documentKind", "itemsNameUnderIcon", "disableIcons",
+constexpr std::string_view kTopMembers[] = {"format", "documentKind", "itemsNameUnderIcon", "disableIcons",
                                             "nameFromFunction", "name", "nameId", "iconEnabled",
                                             "iconName", "softkeys", "items"};
 constexpr std::string_view kSoftkeyMembers[] = {"name", "nameId", "nameKind",
@@ -543,6 +543,12 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const Vocabulary& voc
     MemberReader top(root, "", error);
     MenuDocument document;
     DocumentHeader& header = document.header;
+    // A missing format is the first one.
+    if (const Json* format = top.Find("format")) {
+        if (!format->is_number_unsigned() || format->get<std::uint64_t>() != kJsonFormat) {
+            top.Fail({.code = JsonErrorCode::FormatValue, .path = "format", .found = Shown(*format)});
+        }
+    }
     if (const auto kind = top.Text("documentKind")) {
         if (*kind == "menu") {
             header.documentKind = DocumentKind::Menu;
@@ -594,6 +600,8 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
     }
     out.Reserve(1024 + 400 * (document.softkeys.size() + document.items.size()) + 2 * texts);
     out.BeginObject();
+    out.Key("format");
+    out.Unsigned(kJsonFormat);
     out.Key("documentKind");
     out.String(DocumentKindText(header.documentKind));
     out.Key("itemsNameUnderIcon");

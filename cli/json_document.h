@@ -23,8 +23,11 @@ namespace zelkor {
 // 255 items, every text at its longest and escaped) takes about half of it.
 inline constexpr std::size_t kMaxJsonSize = kMaxTextFileSize;
 
+// The shape of the JSON below; a later shape gets a later number.
+inline constexpr unsigned kJsonFormat = 1;
+
 // The document as one JSON object, members in this order:
-//   documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,
+//   format (kJsonFormat), documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,
 //   nameFromFunction, name, [nameId], iconEnabled, iconName,
 //   softkeys: [{name, [nameId], nameKind, function, [functionId], functionKind}],
 //   items: [{name, [nameId], nameKind, function, [functionId], functionKind,

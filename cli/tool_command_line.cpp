@@ -331,6 +331,7 @@ std::string ToolHelpText() {
            "\n"
            "JSON (dump writes every member that applies; build takes a missing one as\n"
            "\"\", 0 or false):\n"
+           "  format 1 (the shape of the JSON; build takes a missing one as 1),\n"
            "  documentKind \"menu\"|\"list\", itemsNameUnderIcon, disableIcons,\n"
            "  nameFromFunction, name, nameId, iconEnabled, iconName,\n"
            "  softkeys: [{name, nameId, nameKind 0-3, function, functionId,\n"

@@ -302,6 +302,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
          "in.json: items[1].name: член указан дважды; неясно, какой из них считать.\n"},
         {std::string(R"({"name": "M"})") + '\0' + R"({"items": 1})", {},
          "in.json: not JSON: a NUL byte at offset 13\n"},
+        {R"({"format": 2, "name": "M"})", {}, "in.json: format: expected 1, the format this version reads, found 2\n"},
         {R"({"documentKind": "tree", "name": "M"})", {},
          "in.json: documentKind: expected \"menu\" or \"list\", found \"tree\"\n"},
         {R"({"name": "M", "iconEnabled": "yes"})", {}, "in.json: iconEnabled: expected true or false\n"},
