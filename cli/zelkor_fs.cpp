@@ -55,10 +55,16 @@ void NoteStandardOutputError() {
     if (standardOutputError == 0) standardOutputError = errno != 0 ? errno : EIO;
 }
 
+// A line of data on standard output, or a message on standard error, which
+// begins with the program's name as the messages of other tools do.
 void PrintLine(std::FILE* stream, std::string_view line) {
     errno = 0;
-    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size() &&
-                         std::fputc('\n', stream) != EOF;
+    constexpr std::string_view kProgram = "zelkor-fs: ";
+    const bool message = stream == stderr;
+    const bool written =
+        (!message || std::fwrite(kProgram.data(), 1, kProgram.size(), stream) == kProgram.size()) &&
+        std::fwrite(line.data(), 1, line.size(), stream) == line.size() &&
+        std::fputc('\n', stream) != EOF;
     if (!written && stream == stdout) NoteStandardOutputError();
 }
 

@@ -54,10 +54,35 @@ RunStreams WithOutput(fs::path file) {
     return streams;
 }
 
+// Every message on stderr begins with "zelkor-fs: " (the usage that follows
+// a wrong command line aside); the run's stderr without those prefixes, so
+// that the cases below show the messages themselves.
+ToolRun WithoutProgramName(ToolRun run) {
+    constexpr std::string_view kProgram = "zelkor-fs: ";
+    std::string err;
+    std::size_t begin = 0;
+    while (begin < run.err.size()) {
+        std::size_t end = run.err.find('\n', begin);
+        end = end == std::string::npos ? run.err.size() : end + 1;
+        std::string_view line(run.err.data() + begin, end - begin);
+        const bool usage = line.starts_with("Usage: ") || line.starts_with("       zelkor-fs ") ||
+                           line.starts_with("                ") || line.starts_with("Try ");
+        if (line.starts_with(kProgram)) {
+            line.remove_prefix(kProgram.size());
+        } else {
+            EXPECT_TRUE(usage) << "a message without the program's name: " << line;
+        }
+        err += line;
+        begin = end;
+    }
+    run.err = std::move(err);
+    return run;
+}
+
 class ZelkorFs : public TempFolderTest {
 protected:
     ToolRun Run(const std::vector<std::string>& arguments, const RunStreams& streams = {}) {
-        return RunTool(arguments, root, streams);
+        return WithoutProgramName(RunTool(arguments, root, streams));
     }
 
     void CopyExample(const std::string& name) {
@@ -90,7 +115,7 @@ TEST_F(ZelkorFs, DumpOfTheExamplesMatchesTheExpectedJson) {
         std::vector<std::string> arguments{"dump"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(c.example + ".fs");
-        const ToolRun run = RunTool(arguments, kExamples);
+        const ToolRun run = WithoutProgramName(RunTool(arguments, kExamples));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, ReadFile(kExpected / c.expected));
@@ -245,7 +270,7 @@ TEST_F(ZelkorFs, DumpOfABrokenFileShowsNoPropertiesNotice) {
 
 TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
     const std::string missing = (root / "none.dbf").string();
-    const ToolRun run = RunTool({"dump", "--db", missing, "main.fs"}, kExamples);
+    const ToolRun run = WithoutProgramName(RunTool({"dump", "--db", missing, "main.fs"}, kExamples));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "warning: cannot read the function database \"" + missing +
                            "\": No such file or directory; the function lists are empty.\n");
@@ -742,7 +767,7 @@ TEST_F(ZelkorFs, CheckNeedsNoFunctionDatabase) {
     fs::copy_file(ZELKOR_FS_TOOL, tool);
     CopyExample("main.fs");
     WriteFile(root / "bin" / "zelkor.dbf", "[Func]\r\nfunc000=CNCT_PREFRDBOOK\r\n");
-    const ToolRun dump = RunProgram(tool.string(), {"dump", "main.fs"}, root);
+    const ToolRun dump = WithoutProgramName(RunProgram(tool.string(), {"dump", "main.fs"}, root));
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_EQ(dump.err, "Bad database file.\n");
     for (const bool database : {true, false}) {
@@ -770,21 +795,21 @@ TEST_F(ZelkorFs, CommandLine) {
         {{"build", "in.json", "-h"}, 0, "Usage: zelkor-fs build ", ""},
         {{"help", "lint"}, 0, "Usage: zelkor-fs lint ", ""},
         {{"--lang", "ru", "diff", "--help"}, 0, "Usage: zelkor-fs diff ", ""},
-        {{"help", "frob"}, 2, "", "zelkor-fs: no help for frob\n"},
+        {{"help", "frob"}, 2, "", "no help for frob\n"},
         // Options before the command.
         {{"--lang", "ru", "--db=none.dbf", "dump", "x.fs"}, 1, "",
          "предупреждение: не удаётся прочитать базу функций \"none.dbf\""},
         {{"--version"}, 0, "zelkor-fs ", ""},
-        {{}, 2, "", "zelkor-fs: no command given\n" + usage},
-        {{"frob", "x.fs"}, 2, "", "zelkor-fs: unknown command frob\n" + usage},
-        {{"dump"}, 2, "", "zelkor-fs: dump takes FILE.fs\n" + usage},
-        {{"dump", "a.fs", "b.fs"}, 2, "", "zelkor-fs: dump takes FILE.fs, nothing more\n"},
-        {{"build", "in.json"}, 2, "", "zelkor-fs: build takes IN.json and OUT.fs\n"},
-        {{"check", "--lang", "ru", "x.fs"}, 2, "", "zelkor-fs: unknown option --lang for check\n"},
-        {{"dump", "--save-name", "x.fs"}, 2, "", "zelkor-fs: unknown option --save-name for dump\n"},
-        {{"dump", "--lang", "de", "x.fs"}, 2, "", "zelkor-fs: --lang takes en or ru, not \"de\"\n"},
-        {{"dump", "x.fs", "--db"}, 2, "", "zelkor-fs: --db needs a value\n"},
-        {{"dump", "--db", "-", "-"}, 2, "", "zelkor-fs: --db takes a file, not standard input\n"},
+        {{}, 2, "", "no command given\n" + usage},
+        {{"frob", "x.fs"}, 2, "", "unknown command frob\n" + usage},
+        {{"dump"}, 2, "", "dump takes FILE.fs\n" + usage},
+        {{"dump", "a.fs", "b.fs"}, 2, "", "dump takes FILE.fs, nothing more\n"},
+        {{"build", "in.json"}, 2, "", "build takes IN.json and OUT.fs\n"},
+        {{"check", "--lang", "ru", "x.fs"}, 2, "", "unknown option --lang for check\n"},
+        {{"dump", "--save-name", "x.fs"}, 2, "", "unknown option --save-name for dump\n"},
+        {{"dump", "--lang", "de", "x.fs"}, 2, "", "--lang takes en or ru, not \"de\"\n"},
+        {{"dump", "x.fs", "--db"}, 2, "", "--db needs a value\n"},
+        {{"dump", "--db", "-", "-"}, 2, "", "--db takes a file, not standard input\n"},
         // Values after "=", options after the files, "--" before a file named like an option.
         {{"check", "--", "--x.fs"}, 1, "--x.fs: cannot read", ""},
         {{"dump", "x.fs", "--lang=ru", "--db=none.dbf"}, 1, "",
