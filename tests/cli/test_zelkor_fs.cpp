@@ -1026,5 +1026,24 @@ TEST_F(ZelkorFs, ManualPageRendersWithoutWarningsAndDocumentsTheTool) {
     }
 }
 
+// The editor's page: its sections, options and both languages' menus.
+TEST_F(ZelkorFs, TheEditorsManualPageRendersWithoutWarnings) {
+    const fs::path page = kSource / "ui" / "zelkor.1";
+    ASSERT_TRUE(fs::is_regular_file(page));
+    const fs::path man = FindInPath("man");
+    if (man.empty()) GTEST_SKIP() << "man is not installed";
+    const ToolRun run = RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", page.string()}, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string_view section : {"NAME", "SYNOPSIS", "DESCRIPTION", "MENUS", "OPTIONS", "FILES",
+                                           "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
+        EXPECT_NE(run.out.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
+    }
+    for (const std::string_view word : {"--help", "--version", "Open file...", "Открыть файл...", "Check...",
+                                        "Проверить...", "zelkor.ini", "zelkor.dbf", "XDG_CONFIG_HOME"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+
 }  // namespace
 }  // namespace zelkor::testing
