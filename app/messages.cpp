@@ -519,6 +519,9 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
                    std::string(TypeText(error.expected, language));
         case JsonErrorCode::DocumentKindValue:
             return ExpectedFound(error, "\"menu\" or \"list\"", "\"menu\" или \"list\"", language);
+        case JsonErrorCode::FormatValue:
+            return ExpectedFound(error, "1, the format this version reads",
+                                 "1, формат, который читает эта версия", language);
         case JsonErrorCode::KindOutOfRange: {
             const std::string highest = std::to_string(error.highest);
             return ExpectedFound(error, "0 to " + highest, "от 0 до " + highest, language);

@@ -75,6 +75,7 @@ enum class JsonErrorCode : std::uint8_t {
     NotAnObject,         // the document is not a JSON object
     WrongType,           // the member is not of the type `expected`
     DocumentKindValue,   // `found`: neither "menu" nor "list"
+    FormatValue,         // `found`: a "format" other than kJsonFormat
     KindOutOfRange,      // `found`: not an integer 0 to `highest`
     SwitchValue,         // `found`: none of `onText`, `offText` (when not empty), "", true, false
     TextTooLong,         // the text has `count` characters; at most 255 fit
