@@ -1,0 +1,118 @@
+// Dump, build, dump: JSON that `zelkor-fs build` accepts gives a document
+// whose dump reads back and dumps to the same text, in either language of
+// the names. The menu file built from it (with each pair of storage options)
+// reads back, with the properties just written, as a document whose dump
+// again reads back and dumps unchanged, and builds the same files once more.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "app/messages.h"
+#include "cli/json_document.h"
+#include "fsfile/fs_reader.h"
+#include "fsfile/fs_writer.h"
+#include "fsfile/properties_store.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/row_snapshot.h"
+#include "model/menu_document.h"
+
+namespace zelkor::fuzz {
+namespace {
+
+constexpr Language kLanguages[] = {Language::English, Language::Russian};
+
+const char* NameOf(Language language) { return language == Language::English ? "English" : "Russian"; }
+
+// The document of a JSON text that the dump wrote: it must be accepted.
+MenuDocument FromDump(const std::string& json, Language language, const char* what) {
+    JsonDocumentResult parsed = DocumentFromJson(json, FuzzFunctionDatabase(), language);
+    if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
+        FuzzCheck(false, std::string(what) + " (" + NameOf(language) + ") is refused: " +
+                             DescribeJsonError(*error, Language::English) + "\n" + json);
+    }
+    return std::get<MenuDocument>(std::move(parsed));
+}
+
+// Dumps `document`, reads the dump and dumps again: the same text, and the
+// same document. Returns the dump.
+std::string CheckFixedPoint(const MenuDocument& document, Language language, const char* what) {
+    const FunctionDatabase& db = FuzzFunctionDatabase();
+    const std::string first = DocumentToJson(document, db, language);
+    const MenuDocument back = FromDump(first, language, what);
+    if (const std::string difference = Difference(document, back); !difference.empty()) {
+        FuzzCheck(false, std::string(what) + " (" + NameOf(language) + ") reads back as another document: " +
+                             difference);
+    }
+    const std::string second = DocumentToJson(back, db, language);
+    FuzzCheck(second == first, std::string(what) + " (" + NameOf(language) +
+                                   ") dumps differently the second time:\n" + first + "---\n" + second);
+    return first;
+}
+
+std::optional<FsImage> Build(const MenuDocument& document, const FsBuildOptions& options) {
+    FsBuildResult built = BuildFsMenu(document, options);
+    if (auto* files = std::get_if<FsImage>(&built)) return std::move(*files);
+    return std::nullopt;
+}
+
+MenuDocument ReadBack(const FsImage& files, const char* what) {
+    PropertiesStore properties;
+    properties.SetInput(files.properties, "out/menu.properties");
+    FsReadResult result = ReadFsMenu(files.image, properties);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        FuzzCheck(false, std::string(what) + " does not read back: " + DescribeReadError(*error, Language::English));
+    }
+    FsRead& read = std::get<FsRead>(result);
+    FuzzCheck(!read.propertiesMissing || files.propertyCount == 0, std::string(what) + ": properties not found");
+    return std::move(read.document);
+}
+
+// Document -> files -> document -> JSON -> document -> files -> document -> JSON.
+void CheckThroughFile(const MenuDocument& document, const FsBuildOptions& options, Language language) {
+    // What `zelkor-fs build` refuses before building.
+    if (document.header.name.empty()) return;
+    if (document.header.iconEnabled && document.header.iconName.empty()) return;
+    const std::optional<FsImage> files = Build(document, options);
+    if (!files) return;
+    const MenuDocument read = ReadBack(*files, "the built file");
+    const std::string dump = CheckFixedPoint(read, language, "the dump of the built file");
+
+    const MenuDocument rebuiltFrom = FromDump(dump, language, "the dump of the built file");
+    const std::optional<FsImage> again = Build(rebuiltFrom, options);
+    FuzzCheck(again.has_value(), "the dump of a built file does not build");
+    const MenuDocument reread = ReadBack(*again, "the file built from the dump");
+    FuzzCheck(DocumentToJson(reread, FuzzFunctionDatabase(), language) == dump,
+              "dump -> build -> read -> dump changes the JSON: " + Difference(read, reread));
+    // The document read back is where the round trip settles: once more it
+    // builds the same files.
+    const std::optional<FsImage> third = Build(reread, options);
+    FuzzCheck(third.has_value() && third->image == again->image && third->properties == again->properties,
+              "the document read back builds other files");
+}
+
+void CheckJson(std::string_view text, Language language) {
+    const JsonDocumentResult parsed = DocumentFromJson(text, FuzzFunctionDatabase(), language);
+    const auto* document = std::get_if<MenuDocument>(&parsed);
+    if (!document) return;
+    for (const Language dumped : kLanguages) CheckFixedPoint(*document, dumped, "the dump");
+    for (const bool saveName : {false, true}) {
+        for (const bool saveUrl : {false, true}) {
+            CheckThroughFile(*document, {.saveName = saveName, .saveUrl = saveUrl}, language);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelkor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    zelkor::fuzz::CheckJson(text, zelkor::Language::English);
+    zelkor::fuzz::CheckJson(text, zelkor::Language::Russian);
+    return 0;
+}
