@@ -27,12 +27,15 @@ bool NameComesBack(const RowName& meant, bool item, const FsBuildOptions& option
     const bool inlineText = meant.kind == NameKind::PropertyKey ||
                             meant.kind == NameKind::InlineText ||
                             (!item && meant.kind == NameKind::TitleKey);
-    if (!inlineText) return read == meant;
-    // An inline text equal to a title key reads as that key's function.
+    const bool titleKey = meant.kind == NameKind::TitleKey;
+    if (!inlineText && !titleKey) return read == meant;
+    // An inline text or a title key equal to one of the two title keys reads
+    // as that key's function.
     if (meant.text == kSatTitleKey || meant.text == kRcTitleKey) {
         const std::string_view id = meant.text == kSatTitleKey ? kSatFunctionId : kRcFunctionId;
         return read.kind == NameKind::FunctionId && read.text == id;
     }
+    if (!inlineText) return read == meant;
     return read.kind == NameKind::InlineText && read.text == meant.text;
 }
 

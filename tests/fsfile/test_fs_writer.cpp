@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "fs_test_support.h"
+#include "fsfile/fs_format.h"
 #include "fsfile/fs_read_back.h"
 
 namespace zelkor::test {
@@ -413,6 +414,12 @@ TEST(FsWriter, AReadBackDifferenceNamesTheField) {
     other.items.pop_back();
     ASSERT_TRUE(ReadBackDifference(other, files, options).has_value());
     EXPECT_EQ(ReadBackDifference(other, files, options)->row, 1);
+
+    // What the format changes on the way is no difference: a title key
+    // that names a function reads as that function.
+    MenuDocument titled = meant;
+    titled.items[0].name = {NameKind::TitleKey, std::string(kSatTitleKey)};
+    EXPECT_TRUE(std::holds_alternative<FsImage>(BuildFsMenu(titled, options)));
 
     // A file that does not read at all.
     FsImage broken = files;
