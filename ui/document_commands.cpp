@@ -157,6 +157,7 @@ bool MainWindow::OpenPath(const QString& path) {
 }
 
 void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
+    nameAsRead_.clear();
     if (header.nameFromFunction) {
         // A function id the database does not list is added and stays in
         // kMenuNameFunctionList until the list is filled again.
@@ -168,6 +169,9 @@ void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
         nameEdit_->setEnabled(false);
     } else {
         nameEdit_->setText(FromUtf8(header.name));
+        // Bytes that are no UTF-8 show as replacement marks; unedited, the
+        // name goes back as it was read.
+        nameAsRead_ = header.name;
         standardName_->setChecked(false);
         functions_->setEnabled(false);
         otherName_->setChecked(true);

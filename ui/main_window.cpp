@@ -507,6 +507,7 @@ void MainWindow::SwitchLanguage(Language language) {
 }
 
 void MainWindow::ResetToEmpty() {
+    nameAsRead_.clear();
     softkeys_.Clear();
     items_.Clear();
     functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
@@ -546,7 +547,13 @@ DocumentHeader MainWindow::HeaderFromControls() const {
     header.documentKind = documentKind_;
     header.nameFromFunction = standardName_->isChecked();
     // The function entries stand for their ids, which may share a name.
-    header.name = ToUtf8(header.nameFromFunction ? SelectedComboId(functions_) : nameEdit_->text());
+    if (header.nameFromFunction) {
+        header.name = ToUtf8(SelectedComboId(functions_));
+    } else {
+        const QString text = nameEdit_->text();
+        header.name = !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_
+                                                                           : ToUtf8(text);
+    }
     header.iconEnabled = iconEnabled_->isChecked();
     header.iconName = ToUtf8(SelectedComboId(icons_));
     header.itemsNameUnderIcon = namesUnderIcons_->isChecked();

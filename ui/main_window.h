@@ -317,6 +317,7 @@ private:
     void FocusPlace(const FsPlace& place);
     void ShowListContextMenu(QTableView* view, const QPoint& at);
     FileStamp diskStamp_;   // the current file as last opened or saved
+    std::string nameAsRead_;  // the menu name text the last file held, as read
     ReplaceFault replaceFault_;
 
     ItemDialogRunner itemRunner_;

@@ -423,6 +423,23 @@ private slots:
         QCOMPARE(w.Items().Focused(), 1);
     }
 
+    // A menu name whose bytes are no UTF-8 (a properties file in another
+    // code page) shows with replacement marks and, unedited, is saved back
+    // byte for byte; an edited one is saved as typed.
+    void menuNameOfOtherBytesIsSavedAsRead() {
+        const QByteArray menu = FsFileBytes().Name(1, "PropertiesStr000").Items({{"A"}}).Bytes();
+        const QByteArray texts = "PropertiesStr000=\xCC\xE5\xED\xFE\r\n";
+        WriteFile("list.properties", texts);
+        MainWindow& w = OpenFile("list.fs", menu, Language::English, false);
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QCOMPARE(ReadAll(PathOf("list.properties")), texts + "PropertiesStr001=A\r\n");
+
+        Find<QLineEdit>(kMenuNameEdit)->setText(QStringLiteral("Menu"));
+        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QCOMPARE(ReadAll(PathOf("list.properties")),
+                 QByteArray("PropertiesStr000=Menu\r\nPropertiesStr001=A\r\n"));
+    }
+
     // A file that another program changed since it was opened is written
     // over only when the user says so; a save of its own does not count.
     void fileChangedOnDiskAsksBeforeItIsWrittenOver() {
