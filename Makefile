@@ -46,14 +46,31 @@ test-sanitize: deps
 	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Speed budgets (bench/): the codec benchmark and the editor's start-up
-# against a minimal Qt program, in a release build of their own.
+# The randomised user (tests/monkey/) in the sanitizer build: MONKEY_SECONDS
+# of random actions on the editor window, with a fresh seed (printed) unless
+# MONKEY_SEED names one.
+MONKEY_SECONDS ?= 60
+MONKEY_SEED ?=
+
+.PHONY: monkey
+
+monkey: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELKOR_SANITIZE=ON >/dev/null
+	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target zelkor_monkey
+	@$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ASAN_BUILD)/bin/zelkor_monkey \
+		--seconds $(MONKEY_SECONDS) $(if $(MONKEY_SEED),--seed $(MONKEY_SEED))
+
+# Speed budgets (bench/): the codec benchmark, the editor's start-up against
+# plain Qt programs, and zelkor-fs against cat and its own check, in a
+# release build of their own.
 BENCH_BUILD ?= build-bench
 
 .PHONY: bench
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu startup_zelkor startup_minimal
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu startup_zelkor \
+		startup_minimal startup_table zelkor-fs
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_startup.sh $(BENCH_BUILD)/bin
+	@bench/run_tool.sh $(BENCH_BUILD)/bin
