@@ -49,8 +49,8 @@ class RowTableModel;
 // lists show), the header in its controls (whose entries stand for the ids),
 // and its state (kind, modified flag, current file name); it carries out the row commands, the
 // header controls, "Disable icons", the language switch, the two options, the about box and the
-// commands on whole documents (new menu, new list, open, save, save as, close), the recent files
-// and files dropped on the window. Run it with exec(); closing asks "Save changes?" for a modified
+// commands on whole documents (new menu, new list, open, save, save as, close), the recent files,
+// files dropped on the window, the links between menus and the menu checks. Run it with exec(); closing asks "Save changes?" for a modified
 // document and writes the changed settings and recent files back.
 class MainWindow : public QDialog {
     Q_OBJECT
