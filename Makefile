@@ -1,14 +1,19 @@
-# The two set-up commands: `make run` and `make test`.
+# The two set-up commands: `make run` and `make test`. Each installs only
+# the packages it needs (tools/install-deps) and builds only what it runs.
 BUILD ?= build
+RUN_BUILD ?= build-run
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/main.fs
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps deps-run configure build test run clean
 
 all: build
 
 deps:
-	@tools/install-deps
+	@tools/install-deps test
+
+deps-run:
+	@tools/install-deps run
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -19,11 +24,15 @@ build: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-run: build
-	$(BUILD)/bin/zelkor $(EXAMPLE)
+# The editor, zelkor-fs and the function database, without tests and benchmarks.
+run: deps-run
+	@cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_TESTS=OFF \
+		-DZELKOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target zelkor zelkor-fs zelkor_starter_database
+	$(RUN_BUILD)/bin/zelkor $(EXAMPLE)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RUN_BUILD)
 
 # Fuzzing (clang, libFuzzer) and the sanitizer build of the whole test suite.
 FUZZ_BUILD   ?= build-fuzz
@@ -35,9 +44,10 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 
 .PHONY: fuzz test-sanitize
 
-fuzz: deps
+fuzz:
+	@tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZELKOR_FUZZ=ON -DZELKOR_BUILD_UI=OFF >/dev/null
+		-DZELKOR_FUZZ=ON -DZELKOR_BUILD_UI=OFF -DZELKOR_BUILD_TESTS=OFF -DZELKOR_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
