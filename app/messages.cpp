@@ -52,6 +52,13 @@ std::string_view FileNameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// A file in the middle of a sentence: as ShownFileName shows it, and always
+// in quotes (ShownFileName quotes only what needs it).
+std::string QuotedFileName(std::string_view path) {
+    std::string name = ShownFileName(path);
+    return name.front() == '"' ? name : "\"" + name + "\"";
+}
+
 std::string Hex(std::size_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%zx", value);
@@ -410,8 +417,7 @@ std::string FileErrorText(int errorNumber, Language language) {
 std::string FileActionErrorText(FileAction action, std::string_view path, int errorNumber,
                                 Language language) {
     const bool en = English(language);
-    std::string name = ShownFileName(FileNameOf(path));
-    if (name.front() != '"') name = "\"" + name + "\"";
+    const std::string name = QuotedFileName(FileNameOf(path));
     std::string_view verb;
     switch (action) {
         case FileAction::Open: verb = en ? "Cannot open " : "Не удаётся открыть "; break;
@@ -433,9 +439,8 @@ std::string SaveErrorText(const FileError& error, Language language) {
     const bool en = English(language);
     std::string text = FileActionErrorText(FileAction::Save, error.path, error.errorNumber, language);
     if (!error.leftReplaced.empty()) {
-        std::string name = ShownFileName(FileNameOf(error.leftReplaced));
-        if (name.front() != '"') name = "\"" + name + "\"";
-        const std::string kept = "\"" + ShownFileName(FileNameOf(error.oldContentKept)) + "\"";
+        const std::string name = QuotedFileName(FileNameOf(error.leftReplaced));
+        const std::string kept = QuotedFileName(FileNameOf(error.oldContentKept));
         text += en ? " " + name + " could not be put back and holds the new content; its old "
                                   "content is kept as " + kept + "."
                    : " Файл " + name + " не удалось вернуть, в нём новое содержимое; прежнее "
@@ -642,9 +647,7 @@ std::string InputTooLargeText(std::string_view path, std::size_t limit, Language
 }
 
 std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language) {
-    // Named in quotes always; ShownFileName quotes only what needs it.
-    std::string name = ShownFileName(path);
-    if (name.front() != '"') name = "\"" + name + "\"";
+    const std::string name = QuotedFileName(path);
     const std::string reason = FileErrorText(errorNumber, language);
     return English(language) ? "warning: cannot read the function database " + name + ": " +
                                    reason + "; the function lists are empty."
@@ -688,7 +691,7 @@ std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size
            Counted(softkeys, "softkey", "softkeys") + ", " + Counted(items, "item", "items");
 }
 
-std::string LintFindingText(std::string_view path, const LintFinding& finding, Language language) {
+std::string LintFindingMessage(const LintFinding& finding, Language language) {
     const bool en = English(language);
     const auto quoted = [](std::string_view text) { return "\"" + QuotedTextPart(text) + "\""; };
     std::string text;
@@ -698,7 +701,7 @@ std::string LintFindingText(std::string_view path, const LintFinding& finding, L
                       : "ключа свойства " + quoted(finding.text) + " нет в файле свойств";
             break;
         case LintCode::PropertiesUnreadable: {
-            const std::string name = quoted(ShownFileName(FileNameOf(finding.text)));
+            const std::string name = QuotedFileName(FileNameOf(finding.text));
             const std::string reason = FileErrorText(static_cast<int>(finding.number), language);
             text = en ? "property keys are used, but the properties file " + name +
                             " cannot be read: " + reason
@@ -754,9 +757,13 @@ std::string LintFindingText(std::string_view path, const LintFinding& finding, L
             break;
         }
     }
+    return text;
+}
+
+std::string LintFindingText(std::string_view path, const LintFinding& finding, Language language) {
     std::string line = ShownFileName(path) + ": ";
     if (finding.place) line += PlaceText(*finding.place, language, false) + ": ";
-    return line + text;
+    return line + LintFindingMessage(finding, language);
 }
 
 std::string_view LintCodeName(LintCode code) {

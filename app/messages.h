@@ -168,6 +168,8 @@ std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size
 // "menus/main.fs: item 3, function: the phone function "X" is not in the
 // function database"; texts quoted at most 60 characters long.
 std::string LintFindingText(std::string_view path, const LintFinding& finding, Language language);
+// The same without the file and the place: what was found.
+std::string LintFindingMessage(const LintFinding& finding, Language language);
 // The finding's code as --json names it ("unknownFunction").
 std::string_view LintCodeName(LintCode code);
 // "item 3, function", "the menu name".

@@ -94,13 +94,16 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> PhoneFiles::FindMenu(std::string_view link) {
+std::string PhoneFiles::MenuFileOf(std::string_view link) {
     const std::size_t dot = link.rfind('.');
     const std::size_t separator = link.find_last_of("\\/");
     const bool extension =
         dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
-    const std::string stem(extension ? link.substr(0, dot) : link);
-    if (auto menu = Find(stem + ".fs")) return menu;
+    return std::string(extension ? link.substr(0, dot) : link) + ".fs";
+}
+
+std::optional<std::filesystem::path> PhoneFiles::FindMenu(std::string_view link) {
+    if (auto menu = Find(MenuFileOf(link))) return menu;
     return Find(link);
 }
 

@@ -31,6 +31,10 @@ public:
     // is looked for first; then the ".xml" file itself.
     std::optional<std::filesystem::path> FindMenu(std::string_view link);
 
+    // The phone path of the menu file an FS-file link names: the link with
+    // ".fs" for its extension ("0:\Menus\tools.xml" gives "0:\Menus\tools.fs").
+    static std::string MenuFileOf(std::string_view link);
+
 private:
     // The file that names[index...] names below `folder`.
     std::optional<std::filesystem::path> FindFrom(const std::filesystem::path& folder,

@@ -351,12 +351,7 @@ std::string FindingLine(const std::string& path, const LintFinding& finding, boo
         out.String(FindingPlaceText(*finding.place, language));
     }
     out.Key("message");
-    const std::string text = LintFindingText(path, finding, language);
-    // The message without the file and place that lead the line.
-    const std::string lead =
-        ShownFileName(path) + ": " +
-        (finding.place ? FindingPlaceText(*finding.place, language) + ": " : std::string());
-    out.String(text.substr(lead.size()));
+    out.String(LintFindingMessage(finding, language));
     out.EndObject();
     return out.Take();
 }
@@ -393,12 +388,7 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
         }
         PropertiesStore properties;
         int propertiesError = 0;
-        if (!IsStandardStream(path)) {
-            std::string propertiesPath = PropertiesPathFor(path);
-            FileRead texts = ReadFileStart(propertiesPath, kMaxPropertiesSize);
-            propertiesError = texts.ok() ? 0 : texts.errorNumber;
-            properties.TakeInput(std::move(texts.bytes), std::move(propertiesPath));
-        }
+        if (!IsStandardStream(path)) propertiesError = LoadProperties(properties, path);
         const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
         if (const auto* error = std::get_if<FsReadError>(&result)) {
             PrintLine(stdout,
@@ -460,20 +450,24 @@ void PutSide(JsonWriter& out, std::string_view member, const DiffSide& side) {
     }
 }
 
+// One field that differs: {"<nameMember>": field, "a": ..., "b": ...}.
+void PutValues(JsonWriter& out, std::string_view nameMember, const DiffValues& values) {
+    out.BeginObject();
+    out.Key(nameMember);
+    out.String(values.field);
+    PutSide(out, "a", values.a);
+    PutSide(out, "b", values.b);
+    out.EndObject();
+}
+
 // One compact JSON object per difference.
 std::vector<std::string> DiffJsonLines(const MenuDiff& diff, const MenuDocument& a,
                                        const MenuDocument& b, const FunctionDatabase& db,
                                        Language language) {
     std::vector<std::string> lines;
     for (const HeaderField field : diff.header) {
-        const DiffValues values = HeaderDiffValues(field, a, b, db, language);
         JsonWriter out(true);
-        out.BeginObject();
-        out.Key("header");
-        out.String(values.field);
-        PutSide(out, "a", values.a);
-        PutSide(out, "b", values.b);
-        out.EndObject();
+        PutValues(out, "header", HeaderDiffValues(field, a, b, db, language));
         lines.push_back(out.Take());
     }
     for (const RowDifference& row : diff.rows) {
@@ -494,13 +488,7 @@ std::vector<std::string> DiffJsonLines(const MenuDiff& diff, const MenuDocument&
         out.Key("fields");
         out.BeginArray();
         for (const int column : row.columns) {
-            const DiffValues values = RowDiffValues(row, column, a, b, db, language);
-            out.BeginObject();
-            out.Key("field");
-            out.String(values.field);
-            PutSide(out, "a", values.a);
-            PutSide(out, "b", values.b);
-            out.EndObject();
+            PutValues(out, "field", RowDiffValues(row, column, a, b, db, language));
         }
         out.EndArray();
         out.EndObject();

@@ -121,10 +121,12 @@ std::string PropertiesPathFor(std::string_view fsPath) {
     return path;
 }
 
-void LoadProperties(PropertiesStore& store, const std::string& fsPath) {
+int LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     std::string path = PropertiesPathFor(fsPath);
     FileRead read = ReadFileStart(path, kMaxPropertiesSize);
+    const int errorNumber = read.errorNumber;
     store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
+    return errorNumber;
 }
 
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes) {

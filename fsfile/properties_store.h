@@ -79,8 +79,8 @@ std::string PropertiesPathFor(std::string_view fsPath);
 
 // Reads at most kMaxPropertiesSize bytes of the companion file of `fsPath`
 // into the store (TakeInput). A missing or unreadable file gives no data;
-// nothing is reported.
-void LoadProperties(PropertiesStore& store, const std::string& fsPath);
+// the result is why (its error number), or 0 when it was read.
+int LoadProperties(PropertiesStore& store, const std::string& fsPath);
 
 // The text a key field of the menu file stands for. The key is the field's
 // bytes up to the first NUL. The key's value (UTF-8, unchanged), or the key

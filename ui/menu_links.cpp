@@ -34,8 +34,8 @@ std::filesystem::path RootOf(const QString& file) {
 // The path the menu of `link` is looked for at first: its name with ".fs".
 std::string TriedPath(const std::filesystem::path& root, const std::string& link) {
     std::filesystem::path path = root;
-    for (const std::string& name : PhonePathNames(link)) path /= name;
-    return path.replace_extension(".fs").string();
+    for (const std::string& name : PhonePathNames(PhoneFiles::MenuFileOf(link))) path /= name;
+    return path.string();
 }
 
 }  // namespace
