@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/document_edit.h"
 #include "model/menu_document.h"
 
 namespace zelkor {
@@ -45,6 +46,14 @@ public:
         rows_ = std::move(rows);
         focused_ = -1;
         Changed();
+    }
+    // Applies `splice` (see ApplySplice) and focuses its focusAfter; false,
+    // and nothing changed, when it does not fit.
+    bool Splice(const RowSplice<Row>& splice) {
+        if (!ApplySplice(rows_, splice)) return false;
+        focused_ = Has(splice.focusAfter) ? splice.focusAfter : -1;
+        Changed();
+        return true;
     }
     // Removes the row; a focus on it passes to the row that takes its place,
     // or to the new last row.
