@@ -34,6 +34,29 @@ run: deps-run
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD)
 
+# The Debian package zelkor_VERSION_ARCH.deb in build-deb/, built with
+# Debian's compiler and linker flags (hardening included), then checked with
+# lintian; its test unpacks it and runs both programs from there.
+DEB_BUILD ?= build-deb
+# The package's Maintainer field, "Name <address>" (kept in the build's cache).
+MAINTAINER ?=
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+.PHONY: deb
+
+deb:
+	@tools/install-deps deb
+	@CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_TESTS=OFF \
+		-DZELKOR_BUILD_BENCH=OFF $(if $(MAINTAINER),"-DZELKOR_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/zelkor_*.deb
+	@cd $(DEB_BUILD) && cpack -G DEB
+	@lintian --fail-on error,warning $(DEB_BUILD)/zelkor_*.deb
+	@sh tests/packaging/deb_test.sh cmake $(DEB_BUILD) $(CURDIR) \
+		"$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(DEB_BUILD)/CMakeCache.txt)" 1 \
+		$(DEB_BUILD)/zelkor_*.deb
+
 # Fuzzing (clang, libFuzzer) and the sanitizer build of the whole test suite.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -71,8 +94,8 @@ monkey: deps
 		--seconds $(MONKEY_SECONDS) $(if $(MONKEY_SEED),--seed $(MONKEY_SEED))
 
 # Speed budgets (bench/): the codec benchmark, the editor's start-up against
-# plain Qt programs, and zelkor-fs against cat and its own check, in a
-# release build of their own.
+# plain Qt programs, zelkor-fs against cat and its own check, the preview's
+# redraw and its export against the start-up, in a release build of their own.
 BENCH_BUILD ?= build-bench
 
 .PHONY: bench
@@ -80,7 +103,36 @@ BENCH_BUILD ?= build-bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu startup_zelkor \
-		startup_minimal startup_table zelkor-fs
+		startup_minimal startup_table zelkor-fs bench_preview zelkor
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_startup.sh $(BENCH_BUILD)/bin
 	@bench/run_tool.sh $(BENCH_BUILD)/bin
+	@$(BENCH_BUILD)/bin/bench_preview --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	@bench/run_export.sh $(BENCH_BUILD)/bin
+
+# The Windows build of the core and zelkor-fs (cmake/mingw-w64-x86_64.cmake,
+# MinGW-w64), its tests and a round trip of the example run under Wine, with
+# a Wine prefix of its own in the build folder. Three tests are left out:
+# they expect POSIX paths (a symbolic link to /proc, "/x/conf" as an absolute
+# configuration folder, a message path cut at "/").
+WINDOWS_BUILD ?= build-windows
+WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
+WINDOWS_SKIPPED_TESTS = fsfile.HostileFiles.FoldersAndUnreadableFiles|app.UserConfigDir.FromTheEnvironmentValues|app.MenuLintTest.PropertiesKeysMissingUnusedAndUnreadable
+WINDOWS_FS_TOOL = $(WINE_ENV) wine $(WINDOWS_BUILD)/bin/zelkor-fs.exe
+
+.PHONY: test-windows
+
+test-windows:
+	@tools/install-deps windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_UI=OFF -DZELKOR_BUILD_BENCH=OFF \
+		-DZELKOR_FUZZ_CORPUS_TESTS=OFF \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=env;$(subst $() ,;,$(WINE_ENV));wine" >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@$(WINE_ENV) wineboot --init
+	@cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS) -E '$(WINDOWS_SKIPPED_TESTS)'
+	@rm -rf $(WINDOWS_BUILD)/round-trip && mkdir -p $(WINDOWS_BUILD)/round-trip
+	@$(WINDOWS_FS_TOOL) dump examples/main.fs | $(WINDOWS_FS_TOOL) build - $(WINDOWS_BUILD)/round-trip/main.fs
+	@cmp examples/main.fs $(WINDOWS_BUILD)/round-trip/main.fs
+	@cmp examples/main.properties $(WINDOWS_BUILD)/round-trip/main.properties
+	@echo "zelkor-fs.exe: dump, then build, gives examples/main.fs and its properties byte for byte"

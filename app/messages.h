@@ -65,7 +65,7 @@ std::string_view FileChangedOnDiskQuestion(Language language);
 std::string_view LinkTargetTooLongText(Language language);
 
 // --- The command-line tool zelkor-fs ------------------------------------
-// Its JSON document is read by cli/json_document, which reports why a text
+// Its JSON document is read by app/json_document, which reports why a text
 // does not describe a document as the value below; the sentences of the
 // tool are made here.
 

@@ -14,6 +14,14 @@ constexpr std::string_view kSection = "Main";
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kSaveNameKey = "SaveName";
 constexpr std::string_view kSaveUrlKey = "SaveUrl";
+constexpr std::string_view kLastFolderKey = "LastFolder";
+constexpr std::string_view kWindowSection = "Window";
+constexpr std::string_view kWidthKey = "Width";
+constexpr std::string_view kHeightKey = "Height";
+constexpr std::string_view kSoftkeyColumnsKey = "SoftkeyColumns";
+constexpr std::string_view kItemColumnsKey = "ItemColumns";
+// Larger sizes are taken for mistakes: no screen is that large.
+constexpr int kMaxPixels = 100000;
 
 bool StartsWithOne(const std::string& value) { return !value.empty() && value.front() == '1'; }
 
@@ -24,6 +32,43 @@ HeldSetting<T> Held(T value) {
 
 IniValue Flag(std::string_view key, bool on) {
     return {std::string(kSection), std::string(key), on ? "1" : "0"};
+}
+
+// A size in pixels, or 0 when the text is no number from 1 to kMaxPixels.
+int Pixels(std::string_view text) {
+    if (text.empty() || text.size() > 6) return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value <= kMaxPixels ? value : 0;
+}
+
+std::vector<int> PixelList(std::string_view text) {
+    std::vector<int> widths;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const int width = Pixels(text.substr(0, comma));
+        if (width == 0) return {};
+        widths.push_back(width);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return widths;
+}
+
+std::string PixelListText(const std::vector<int>& widths) {
+    std::string text;
+    for (int width : widths) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(width);
+    }
+    return text;
+}
+
+IniValue WindowValue(std::string_view key, std::string value) {
+    return {std::string(kWindowSection), std::string(key), std::move(value)};
 }
 
 }  // namespace
@@ -41,8 +86,12 @@ Language LocaleLanguage() {
 
 IniKeyFilter SettingsKeys() {
     return [](std::string_view section, std::string_view key) {
-        return section == "main" &&
-               (key.empty() || key == "language" || key == "savename" || key == "saveurl");
+        if (section == "window") {
+            return key.empty() || key == "width" || key == "height" || key == "softkeycolumns" ||
+                   key == "itemcolumns";
+        }
+        return section == "main" && (key.empty() || key == "language" || key == "savename" ||
+                                     key == "saveurl" || key == "lastfolder");
     };
 }
 
@@ -60,6 +109,11 @@ Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
     }
     settings.saveName = Held(StartsWithOne(ini.Value(kSection, kSaveNameKey)));
     settings.saveUrl = Held(StartsWithOne(ini.Value(kSection, kSaveUrlKey)));
+    settings.lastFolder = Held(ini.Value(kSection, kLastFolderKey));
+    settings.windowWidth = Held(Pixels(ini.Value(kWindowSection, kWidthKey)));
+    settings.windowHeight = Held(Pixels(ini.Value(kWindowSection, kHeightKey)));
+    settings.softkeyColumns = Held(PixelList(ini.Value(kWindowSection, kSoftkeyColumnsKey)));
+    settings.itemColumns = Held(PixelList(ini.Value(kWindowSection, kItemColumnsKey)));
     return settings;
 }
 
@@ -70,7 +124,34 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
     }
     if (settings.saveName.Changed()) values.push_back(Flag(kSaveNameKey, settings.saveName.current));
     if (settings.saveUrl.Changed()) values.push_back(Flag(kSaveUrlKey, settings.saveUrl.current));
+    if (settings.lastFolder.Changed()) {
+        values.push_back({std::string(kSection), std::string(kLastFolderKey),
+                          settings.lastFolder.current});
+    }
+    if (settings.windowWidth.Changed()) {
+        values.push_back(WindowValue(kWidthKey, std::to_string(settings.windowWidth.current)));
+    }
+    if (settings.windowHeight.Changed()) {
+        values.push_back(WindowValue(kHeightKey, std::to_string(settings.windowHeight.current)));
+    }
+    if (settings.softkeyColumns.Changed()) {
+        values.push_back(WindowValue(kSoftkeyColumnsKey, PixelListText(settings.softkeyColumns.current)));
+    }
+    if (settings.itemColumns.Changed()) {
+        values.push_back(WindowValue(kItemColumnsKey, PixelListText(settings.itemColumns.current)));
+    }
     return values;
+}
+
+void MarkSettingsWritten(Settings& settings) {
+    settings.language.atStart = settings.language.current;
+    settings.saveName.atStart = settings.saveName.current;
+    settings.saveUrl.atStart = settings.saveUrl.current;
+    settings.lastFolder.atStart = settings.lastFolder.current;
+    settings.windowWidth.atStart = settings.windowWidth.current;
+    settings.windowHeight.atStart = settings.windowHeight.current;
+    settings.softkeyColumns.atStart = settings.softkeyColumns.current;
+    settings.itemColumns.atStart = settings.itemColumns.current;
 }
 
 int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath) {

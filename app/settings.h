@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "vocab/ini_file.h"
@@ -20,10 +21,22 @@ struct HeldSetting {
 // The settings file, section "Main": "Language" ("0" Russian, "1" English),
 // "SaveName" and "SaveUrl" (names / bookmark addresses stored inside the menu
 // file when on, in the companion properties file when off).
+//
+// Section "Window" keeps what the user made of the main window: "Width" and
+// "Height" in pixels, and the column widths of the two lists
+// ("SoftkeyColumns", "ItemColumns", pixels separated by commas). A missing
+// or unreadable value is 0 or empty: the layout's own size and widths.
+// Section "Main" also keeps "LastFolder", the folder a file was last opened
+// from or saved to (UTF-8), where the file dialogs start without a document.
 struct Settings {
     HeldSetting<Language> language{Language::Russian, Language::Russian};
     HeldSetting<bool> saveName{false, false};
     HeldSetting<bool> saveUrl{false, false};
+    HeldSetting<std::string> lastFolder{};
+    HeldSetting<int> windowWidth{};
+    HeldSetting<int> windowHeight{};
+    HeldSetting<std::vector<int>> softkeyColumns{};
+    HeldSetting<std::vector<int>> itemColumns{};
 };
 
 // Reads the settings; current and start values are the same afterwards.
@@ -47,6 +60,9 @@ IniKeyFilter SettingsKeys();
 // "0" or "1" for each key of section "Main" whose current value differs
 // from its start value; an unchanged key is not written.
 std::vector<IniValue> ChangedSettingsValues(const Settings& settings);
+
+// The current values become the start values, as after a write.
+void MarkSettingsWritten(Settings& settings);
 
 // Writes ChangedSettingsValues into the file, leaving the rest of it as it
 // was; nothing changed means no file is touched. Returns 0, or the error

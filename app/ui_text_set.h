@@ -71,6 +71,13 @@ enum MenuCommand : int {
     kCmdCheck = 32790,
     kCmdGoToLink = 32791,
     kCmdBack = 32792,
+    // The Edit menu: the history of changes and the rows on the clipboard.
+    kCmdUndo = 32793,
+    kCmdRedo = 32794,
+    kCmdCut = 32795,
+    kCmdCopy = 32796,
+    kCmdPaste = 32797,
+    kCmdDuplicate = 32798,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

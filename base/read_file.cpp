@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 namespace zelkor {
 
@@ -56,8 +59,20 @@ FileRead ReadInto(int fd, std::size_t limit, std::size_t expected) {
 FileRead ReadDescriptorStart(int fd, std::size_t limit) { return ReadInto(fd, limit, 0); }
 
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+#ifdef _WIN32
+    // The path's UTF-16 form; the bytes as they are (no line end translation).
+    const Descriptor file(::_wopen(path.c_str(), O_RDONLY | O_BINARY));
+    if (file.get() < 0) {
+        const int error = errno;
+        // A folder does not open at all there.
+        std::error_code ignored;
+        const bool folder = error == EACCES && std::filesystem::is_directory(path, ignored);
+        return FileRead{{}, folder ? EISDIR : error};
+    }
+#else
     // Opening a FIFO waits for a writer unless it does not block.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+#endif
     if (file.get() < 0) return FileRead{{}, errno};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return FileRead{{}, errno};

@@ -164,8 +164,10 @@ std::size_t AsciiRun(const unsigned char* s, std::size_t n) {
 
 // Bytes at the start of `s` (of `n`) that are Windows-1251 letters А..я (C0-FF).
 std::size_t LetterRun1251(const unsigned char* s, std::size_t n) {
+    constexpr std::uint64_t kLetterBits = 0xC0 * kEveryByte;
     std::size_t run = 0;
-    while (run + 8 <= n && (WordAt(s + run) & (0xC0 * kEveryByte)) == 0xC0 * kEveryByte) run += 8;
+    while (run + 16 <= n && (WordAt(s + run) & WordAt(s + run + 8) & kLetterBits) == kLetterBits) run += 16;
+    while (run + 8 <= n && (WordAt(s + run) & kLetterBits) == kLetterBits) run += 8;
     while (run < n && s[run] >= 0xC0) ++run;
     return run;
 }
@@ -297,9 +299,15 @@ Walked WalkCharacters(std::string_view text, std::size_t maxChars) {
 }  // namespace
 
 std::string Windows1251ToUtf8(std::string_view bytes) {
+    std::string out;
+    Windows1251ToUtf8(bytes, out);
+    return out;
+}
+
+void Windows1251ToUtf8(std::string_view bytes, std::string& out) {
     // Each byte gives at most three; a form from the table is stored as four
     // bytes, of which the next one overwrites the unused ones.
-    std::string out(3 * bytes.size() + 1, '\0');
+    out.resize(3 * bytes.size() + 1);
     char* next = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
@@ -320,11 +328,17 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
         }
     }
     out.resize(static_cast<std::size_t>(next - out.data()));
-    return out;
 }
 
 Windows1251Text Utf8ToWindows1251(std::string_view utf8) {
     Windows1251Text result;
+    Utf8ToWindows1251(utf8, result);
+    return result;
+}
+
+void Utf8ToWindows1251(std::string_view utf8, Windows1251Text& result) {
+    result.unmappable.clear();
+    result.malformed = false;
     // Every character takes at least one byte of UTF-8 and gives at most one.
     result.bytes.resize(utf8.size());
     char* const first = result.bytes.data();
@@ -360,11 +374,28 @@ Windows1251Text Utf8ToWindows1251(std::string_view utf8) {
         *next++ = static_cast<char>(byte);
     }
     result.bytes.resize(static_cast<std::size_t>(next - first));
-    return result;
 }
 
 bool IsAscii(std::string_view text) {
-    return AsciiRun(reinterpret_cast<const unsigned char*>(text.data()), text.size()) == text.size();
+    // The high bits of all bytes together, 32 bytes a step without a branch
+    // per word; a text shorter than a word goes byte by byte.
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+    if (size < 8) {
+        unsigned any = 0;
+        for (std::size_t i = 0; i < size; ++i) any |= s[i];
+        return (any & 0x80) == 0;
+    }
+    std::size_t pos = 0;
+    for (; pos + 32 <= size; pos += 32) {
+        const std::uint64_t any =
+            WordAt(s + pos) | WordAt(s + pos + 8) | WordAt(s + pos + 16) | WordAt(s + pos + 24);
+        if ((any & kHighBits) != 0) return false;
+    }
+    std::uint64_t any = WordAt(s + size - 8);  // the last eight bytes, maybe again
+    for (; pos + 8 <= size; pos += 8) any |= WordAt(s + pos);
+    return (any & kHighBits) == 0;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -12,6 +12,9 @@ namespace zelkor {
 // Windows-1251 leaves unassigned, 0x98, maps to U+0098. So every 8-bit text
 // converts and converts back unchanged.
 std::string Windows1251ToUtf8(std::string_view bytes);
+// The same into `out`, replacing its content; its buffer is reused, so a
+// caller converting many texts in turn allocates only for the longest.
+void Windows1251ToUtf8(std::string_view bytes, std::string& out);
 
 // Result of converting UTF-8 to Windows-1251.
 struct Windows1251Text {
@@ -24,6 +27,8 @@ struct Windows1251Text {
 // Converts UTF-8 to Windows-1251. Characters without a Windows-1251 byte are
 // reported in `unmappable`, never replaced by "?".
 Windows1251Text Utf8ToWindows1251(std::string_view utf8);
+// The same into `result`, replacing its content and reusing its buffers.
+void Utf8ToWindows1251(std::string_view utf8, Windows1251Text& result);
 
 // True when every byte of `text` is below 0x80: ASCII, which reads the same
 // in UTF-8 and in Windows-1251.

@@ -18,8 +18,14 @@
 #include <system_error>
 #include <variant>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "app/file_locations.h"
+#include "app/json_document.h"
+#include "app/json_writer.h"
 #include "app/menu_diff.h"
 #include "app/menu_lint.h"
 #include "app/messages.h"
@@ -28,8 +34,6 @@
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/version.h"
-#include "cli/json_document.h"
-#include "cli/json_writer.h"
 #include "cli/tool_command_line.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
@@ -540,6 +544,12 @@ int Run(const ToolCommandLine& line, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Menu files and JSON pass standard input and output byte for byte, as
+    // elsewhere: no line end translation.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ToolCommandLine line = ParseToolCommandLine(arguments);
     const int status = Run(line, argc > 0 ? argv[0] : nullptr);

@@ -2,7 +2,7 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
@@ -98,20 +98,58 @@ std::optional<FsField> HeaderDifference(const DocumentHeader& meant, const Docum
     return std::nullopt;
 }
 
-template <typename Row, typename Difference>
-std::optional<FsPlace> FirstRowDifference(const std::vector<Row>& meant,
-                                          const std::vector<Row>& read, FsRole role,
-                                          Difference difference) {
-    for (std::size_t i = 0; i < meant.size(); ++i) {
-        const int row = static_cast<int>(i);
-        if (i >= read.size()) return FsPlace{role, row, FsField::Name};
-        if (const auto field = difference(meant[i], read[i])) return FsPlace{role, row, *field};
+// Compares each part as the reader hands it over; the first difference in
+// the order of the file counts.
+class ReadBackCheck final : public FsPartVisitor {
+public:
+    ReadBackCheck(const MenuDocument& meant, const FsBuildOptions& options)
+        : meant_(meant), options_(options) {}
+
+    const std::optional<FsPlace>& Difference() const { return difference_; }
+
+    void Header(const DocumentHeader& header) override {
+        if (const auto field = HeaderDifference(meant_.header, header)) {
+            Note({FsRole::Header, 0, *field});
+        }
     }
-    if (read.size() > meant.size()) {
-        return FsPlace{role, static_cast<int>(meant.size()), FsField::Name};
+    void Softkey(int row, const SoftkeyRow& softkey) override {
+        if (difference_ || !Expected(meant_.softkeys, FsRole::Softkey, row)) return;
+        const SoftkeyRow& meant = meant_.softkeys[static_cast<std::size_t>(row)];
+        if (const auto field = SoftkeyDifference(meant, options_, softkey)) {
+            Note({FsRole::Softkey, row, *field});
+        }
     }
-    return std::nullopt;
-}
+    void Item(int row, const ItemRow& item) override {
+        if (difference_ || !Expected(meant_.items, FsRole::Item, row)) return;
+        const ItemRow& meant = meant_.items[static_cast<std::size_t>(row)];
+        if (const auto field = ItemDifference(meant, options_, item)) {
+            Note({FsRole::Item, row, *field});
+        }
+    }
+    void RowsEnd(FsRole role, int count) override {
+        // Rows that did not come back: the first of them.
+        const std::size_t meant =
+            role == FsRole::Softkey ? meant_.softkeys.size() : meant_.items.size();
+        if (static_cast<std::size_t>(count) < meant) Note({role, count, FsField::Name});
+    }
+
+private:
+    void Note(const FsPlace& place) {
+        if (!difference_) difference_ = place;
+    }
+    // Whether the document has row `row`; a row beyond its rows is a
+    // difference at the first of them.
+    template <typename Row>
+    bool Expected(const std::vector<Row>& rows, FsRole role, int row) {
+        if (static_cast<std::size_t>(row) < rows.size()) return true;
+        Note({role, static_cast<int>(rows.size()), FsField::Name});
+        return false;
+    }
+
+    const MenuDocument& meant_;
+    const FsBuildOptions& options_;
+    std::optional<FsPlace> difference_;
+};
 
 }  // namespace
 
@@ -119,22 +157,9 @@ std::optional<FsPlace> ReadBackDifference(const MenuDocument& document, const Fs
                                           const FsBuildOptions& options) {
     PropertiesStore properties;
     properties.SetInput(files.properties, std::string());
-    const FsReadResult result = ReadFsMenu(files.image, properties);
-    const auto* read = std::get_if<FsRead>(&result);
-    if (read == nullptr) return FsPlace{};
-    const MenuDocument& got = read->document;
-    if (const auto field = HeaderDifference(document.header, got.header)) {
-        return FsPlace{FsRole::Header, 0, *field};
-    }
-    if (auto place = FirstRowDifference(document.softkeys, got.softkeys, FsRole::Softkey,
-                                        [&](const SoftkeyRow& a, const SoftkeyRow& b) {
-                                            return SoftkeyDifference(a, options, b);
-                                        })) {
-        return place;
-    }
-    return FirstRowDifference(
-        document.items, got.items, FsRole::Item,
-        [&](const ItemRow& a, const ItemRow& b) { return ItemDifference(a, options, b); });
+    ReadBackCheck check(document, options);
+    if (VisitFsMenu(files.image, properties, check)) return FsPlace{};
+    return check.Difference();
 }
 
 }  // namespace zelkor

@@ -19,8 +19,8 @@ namespace zelkor {
 // icon's name while the icon is off, "Items name under icon" of a list, the
 // submenu icon of an item without one, the portal value without portal
 // control, and "Disable icons", which a read infers. A file that does not
-// read at all counts as a difference in the header. Compares in place,
-// without a copy of either document.
+// read at all counts as a difference in the header. Compares each row as it
+// is read (VisitFsMenu), without building the document read back.
 std::optional<FsPlace> ReadBackDifference(const MenuDocument& document, const FsImage& files,
                                           const FsBuildOptions& options);
 

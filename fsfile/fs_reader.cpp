@@ -27,16 +27,32 @@ struct RowPlace {
 
 Place HeaderPlace(FsPart part) { return {FsRole::Header, 0, part}; }
 
-// An 8-bit field's text in UTF-8. Most are ASCII, which needs no conversion.
-std::string EightBitText(std::string_view bytes) {
-    return IsAscii(bytes) ? std::string(bytes) : Windows1251ToUtf8(bytes);
+// Sets `text` to an 8-bit field's text in UTF-8. Most are ASCII, which
+// needs no conversion. Texts are assigned, not built anew, so that a row
+// read again and again keeps its buffers.
+void SetEightBitText(std::string& text, std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        text.assign(bytes);
+    } else {
+        Windows1251ToUtf8(bytes, text);
+    }
 }
 
-// A text from the properties file; like every text of the document, it holds
-// at most 255 characters.
-std::string BoundedText(std::string text) {
+// Sets `text` to what a key field stands for: the key's value, or the key
+// itself as an 8-bit text; like every text of the document, it holds at
+// most 255 characters.
+void SetKeyText(std::string& text, std::string_view key, const std::optional<std::string_view>& value) {
+    if (value) {
+        text.assign(*value);
+    } else {
+        Windows1251ToUtf8(key, text);
+    }
     text.resize(Utf8Prefix(text, kMaxStoredText).size());
-    return text;
+}
+
+void Clear(Icon& icon) {
+    icon.kind = IconKind::Other;
+    icon.text.clear();
 }
 
 // Walks the image front to back. Every Take/Peek checks the bound of the
@@ -44,8 +60,13 @@ std::string BoundedText(std::string text) {
 // kept in `error_` and every later step gives up at once.
 class MenuReader {
 public:
-    MenuReader(std::span<const std::uint8_t> image, const PropertiesStore& properties)
-        : image_(image.first(std::min(image.size(), kMaxImageSize))), properties_(properties) {}
+    // With a visitor the reader keeps no rows: each is read into one row of
+    // its own, handed over and read over by the next.
+    MenuReader(std::span<const std::uint8_t> image, const PropertiesStore& properties,
+               FsPartVisitor* visitor = nullptr)
+        : image_(image.first(std::min(image.size(), kMaxImageSize))),
+          properties_(properties),
+          visitor_(visitor) {}
 
     FsReadResult Read();
 
@@ -54,6 +75,7 @@ private:
         std::uint8_t lead = 0;
         std::uint8_t type = 0;
         std::string_view text;  // the stored bytes, as TakeText gives them
+        std::size_t start = 0;  // offset of the text
     };
 
     std::uint8_t At(std::size_t offset) const {
@@ -114,6 +136,7 @@ private:
         result.type = At(pos_ + 1);
         const std::size_t length = At(pos_ + 3);
         pos_ += 4;
+        result.start = pos_;
         const auto text = TakeText(length, place);
         if (!text) return std::nullopt;
         result.text = *text;
@@ -121,16 +144,29 @@ private:
     }
 
     // A key field, whose text (its value, or the key itself) is looked up
-    // with all the others once the whole file has been read, in one search.
+    // with all the others once the whole file has been read, in one search;
+    // with a visitor at once, into `text`.
     enum class KeyTarget { HeaderName, Name, Function };
     struct PendingKey {
-        std::string key;
+        std::string_view key;  // in the image
         KeyTarget target;
         RowPlace where;
     };
-    void NoteKey(std::string_view key, KeyTarget target, const RowPlace& where) {
+    void NoteKey(const Field& field, KeyTarget target, const RowPlace& where, std::string& text) {
+        // The key is the field's bytes up to the first NUL. Past the end of
+        // the file they are zero: the key lies within the file's own bytes.
+        std::string_view key;
+        if (field.start < image_.size()) {
+            key = std::string_view(reinterpret_cast<const char*>(image_.data()) + field.start,
+                                   std::min(field.text.size(), image_.size() - field.start));
+            key = key.substr(0, key.find('\0'));
+        }
+        if (visitor_ != nullptr) {
+            SetKeyText(text, key, properties_.FindValue(key));
+            return;
+        }
         if (properties_.InputSize() == 0) propertiesMissing_ = true;
-        pendingKeys_.push_back({std::string(key), target, where});
+        pendingKeys_.push_back({key, target, where});
     }
     void ResolveKeys(FsRead& read);
 
@@ -140,6 +176,7 @@ private:
     bool ReadSeparator();
     bool ReadSoftkeys(std::vector<SoftkeyRow>& softkeys);
     bool ReadItems(std::vector<ItemRow>& items);
+    ItemRow& ClearedItem();
     bool ReadRowName(RowName& name, const RowPlace& where);
     bool ReadFunction(RowFunction& function, const RowPlace& where);
     bool ReadIconGroup(ItemRow& item, const RowPlace& where);
@@ -148,6 +185,9 @@ private:
 
     std::span<const std::uint8_t> image_;
     const PropertiesStore& properties_;
+    FsPartVisitor* visitor_ = nullptr;
+    SoftkeyRow softkey_;  // with a visitor: the row read last
+    ItemRow item_;
     std::size_t pos_ = 0;
     bool propertiesMissing_ = false;
     std::vector<PendingKey> pendingKeys_;
@@ -161,14 +201,17 @@ FsReadResult MenuReader::Read() {
     DocumentHeader& header = document.header;
     const bool menu = At(0) == kDocumentMark && At(1) == kMenuDocument;
     header.documentKind = menu ? DocumentKind::Menu : DocumentKind::List;
-    if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator() ||
-        !ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
+    header.itemsNameUnderIcon = menu && At(kStyleByteOffset) == kStyleNamesUnderIcons;
+    if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator()) {
         error_->fileSize = image_.size();
         return *error_;
     }
-    if (menu) {
-        header.itemsNameUnderIcon = At(kStyleByteOffset) == kStyleNamesUnderIcons;
-    } else {
+    if (visitor_ != nullptr) visitor_->Header(header);
+    if (!ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
+        error_->fileSize = image_.size();
+        return *error_;
+    }
+    if (!menu) {
         // Not stored: a list whose last item has no animated icon (or that has
         // no items) shows "Disable icons" checked.
         header.disableIcons = document.items.empty() || document.items.back().animIcon.text.empty();
@@ -184,19 +227,12 @@ void MenuReader::ResolveKeys(FsRead& read) {
     MenuDocument& document = read.document;
     std::vector<std::string_view> keys;
     keys.reserve(pendingKeys_.size());
-    for (PendingKey& pending : pendingKeys_) {
-        // The key is the field's bytes up to the first NUL.
-        if (const std::size_t nul = pending.key.find('\0'); nul != std::string::npos) {
-            pending.key.resize(nul);
-        }
-        keys.push_back(pending.key);
-    }
+    for (const PendingKey& pending : pendingKeys_) keys.push_back(pending.key);
     const auto values = properties_.FindValues(keys);
     read.propertyKeys.reserve(pendingKeys_.size());
     for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
         PendingKey& pending = pendingKeys_[i];
         const FsField field = pending.target == KeyTarget::Function ? FsField::Function : FsField::Name;
-        std::string text = values[i] ? std::string(*values[i]) : Windows1251ToUtf8(pending.key);
         const auto row = static_cast<std::size_t>(pending.where.row);
         std::string* target = &document.header.name;
         if (pending.target != KeyTarget::HeaderName) {
@@ -208,10 +244,10 @@ void MenuReader::ResolveKeys(FsRead& read) {
                                  : &document.items[row].function.text;
             }
         }
-        *target = BoundedText(std::move(text));
-        read.propertyKeys.push_back(
-            {std::move(pending.key), FsPlace{pending.where.role, pending.where.row, field},
-             values[i].has_value()});
+        SetKeyText(*target, pending.key, values[i]);
+        read.propertyKeys.push_back({std::string(pending.key),
+                                     FsPlace{pending.where.role, pending.where.row, field},
+                                     values[i].has_value()});
     }
 }
 
@@ -225,11 +261,11 @@ bool MenuReader::ReadMenuName(DocumentHeader& header) {
             header.name = field->text;
             break;
         case kNamePropertyKey:
-            NoteKey(field->text, KeyTarget::HeaderName, {FsRole::Header, 0});
+            NoteKey(*field, KeyTarget::HeaderName, {FsRole::Header, 0}, header.name);
             break;
         case kNameFunctionId:
             header.nameFromFunction = true;
-            header.name = EightBitText(field->text);
+            SetEightBitText(header.name, field->text);
             break;
         default:
             return Fail(FsReadErrorCode::MenuNameType, kStyleByteOffset + 1, place, {field->type});
@@ -254,7 +290,7 @@ bool MenuReader::ReadMenuIcon(DocumentHeader& header) {
     const auto name = TakeText(length, place);
     if (!name || !Skip(sizeof kMenuIconClosing, place)) return false;
     header.iconEnabled = true;
-    header.iconName = EightBitText(*name);
+    SetEightBitText(header.iconName, *name);
     return true;
 }
 
@@ -271,32 +307,54 @@ bool MenuReader::ReadSoftkeys(std::vector<SoftkeyRow>& softkeys) {
     // The count is also the lead byte of the first name field.
     if (!Fits(1, HeaderPlace(FsPart::SoftkeyCount))) return false;
     const int count = At(pos_);
-    if (count == 0) return Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlock));
-    softkeys.reserve(static_cast<std::size_t>(count));
+    if (count == 0) {
+        if (!Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlock))) return false;
+        if (visitor_ != nullptr) visitor_->RowsEnd(FsRole::Softkey, 0);
+        return true;
+    }
+    if (visitor_ == nullptr) softkeys.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const RowPlace where{FsRole::Softkey, i};
-        SoftkeyRow& softkey = softkeys.emplace_back();
+        // Name and function are always set in full.
+        SoftkeyRow& softkey = visitor_ != nullptr ? softkey_ : softkeys.emplace_back();
         if (!ReadRowName(softkey.name, where) || !Skip(4, where.Of(FsPart::PositionField)) ||
             !ReadFunction(softkey.function, where) || !Skip(1, where.Of(FsPart::EndByte))) {
             return false;
         }
+        if (visitor_ != nullptr) visitor_->Softkey(i, softkey);
     }
-    return Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlockEnd));
+    if (!Skip(sizeof kSoftkeyBlockEnd, HeaderPlace(FsPart::SoftkeyBlockEnd))) return false;
+    if (visitor_ != nullptr) visitor_->RowsEnd(FsRole::Softkey, count);
+    return true;
 }
 
 bool MenuReader::ReadItems(std::vector<ItemRow>& items) {
     const auto count = TakeByte(HeaderPlace(FsPart::ItemCount));
     if (!count) return false;
-    items.reserve(*count);
+    if (visitor_ == nullptr) items.reserve(*count);
     for (int i = 0; i < *count; ++i) {
         const RowPlace where{FsRole::Item, i};
-        ItemRow& item = items.emplace_back();
+        ItemRow& item = visitor_ != nullptr ? ClearedItem() : items.emplace_back();
         if (!ReadRowName(item.name, where) || !ReadIconGroup(item, where) ||
             !ReadFunction(item.function, where) || !ReadConditionTail(item, where)) {
             return false;
         }
+        if (visitor_ != nullptr) visitor_->Item(i, item);
     }
+    if (visitor_ != nullptr) visitor_->RowsEnd(FsRole::Item, *count);
     return true;
+}
+
+ItemRow& MenuReader::ClearedItem() {
+    // Name and function are always set; the rest only when the file holds it.
+    Clear(item_.animIcon);
+    Clear(item_.staticIcon);
+    Clear(item_.submenuIcon);
+    item_.hasSubmenuIcon = false;
+    item_.portalControl = false;
+    item_.activeIfPortal = false;
+    item_.hide = false;
+    return item_;
 }
 
 bool MenuReader::ReadRowName(RowName& name, const RowPlace& where) {
@@ -309,19 +367,24 @@ bool MenuReader::ReadRowName(RowName& name, const RowPlace& where) {
         case kNameTitleKey:
             // The two title keys stand for phone functions.
             if (field->text == kSatTitleKey) {
-                name = {NameKind::FunctionId, std::string(kSatFunctionId)};
+                name.kind = NameKind::FunctionId;
+                name.text.assign(kSatFunctionId);
             } else if (field->text == kRcTitleKey) {
-                name = {NameKind::FunctionId, std::string(kRcFunctionId)};
+                name.kind = NameKind::FunctionId;
+                name.text.assign(kRcFunctionId);
             } else {
-                name = {static_cast<NameKind>(field->type), std::string(field->text)};
+                name.kind = static_cast<NameKind>(field->type);
+                name.text.assign(field->text);
             }
             break;
         case kNamePropertyKey:
-            name = {NameKind::PropertyKey, {}};
-            NoteKey(field->text, KeyTarget::Name, where);
+            name.kind = NameKind::PropertyKey;
+            name.text.clear();
+            NoteKey(*field, KeyTarget::Name, where, name.text);
             break;
         case kNameFunctionId:
-            name = {NameKind::FunctionId, EightBitText(field->text)};
+            name.kind = NameKind::FunctionId;
+            SetEightBitText(name.text, field->text);
             break;
         default:
             return Fail(FsReadErrorCode::NameType, start + 1, place, {field->type});
@@ -336,10 +399,12 @@ bool MenuReader::ReadFunction(RowFunction& function, const RowPlace& where) {
     if (!field) return false;
     const auto kind = static_cast<FunctionKind>(field->lead & kFunctionKindMask);
     if (field->type == kFunctionTextKey && kind == FunctionKind::Bookmark) {
-        function = {FunctionKind::BookmarkFromProperties, {}};
-        NoteKey(field->text, KeyTarget::Function, where);
+        function.kind = FunctionKind::BookmarkFromProperties;
+        function.text.clear();
+        NoteKey(*field, KeyTarget::Function, where, function.text);
     } else if (field->type == kFunctionTextInline || field->type == kFunctionTextKey) {
-        function = {kind, EightBitText(field->text)};
+        function.kind = kind;
+        SetEightBitText(function.text, field->text);
     } else {
         return Fail(FsReadErrorCode::FunctionType, start + 1, place, {field->type});
     }
@@ -364,7 +429,7 @@ bool MenuReader::ReadIconRecord(Icon& icon, const Place& place) {
     pos_ += 4;
     const auto text = TakeText(length, place);
     if (!text || !Skip(2, place)) return false;  // the record's two closing bytes
-    icon.text = EightBitText(*text);
+    SetEightBitText(icon.text, *text);
     return true;
 }
 
@@ -433,6 +498,14 @@ bool MenuReader::ReadConditionTail(ItemRow& item, const RowPlace& where) {
 FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesStore& properties) {
     MenuReader reader(image, properties);
     return reader.Read();
+}
+
+std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                       const PropertiesStore& properties, FsPartVisitor& visitor) {
+    MenuReader reader(image, properties, &visitor);
+    FsReadResult result = reader.Read();
+    if (auto* error = std::get_if<FsReadError>(&result)) return *error;
+    return std::nullopt;
 }
 
 }  // namespace zelkor

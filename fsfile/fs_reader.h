@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -43,5 +44,26 @@ using FsReadResult = std::variant<FsRead, FsReadError>;
 // title keys become their function ids; function ids and standard-menu ids
 // stay as stored.
 FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesStore& properties);
+
+// Takes the parts of a file one by one as VisitFsMenu reads them; each is
+// valid only during its call.
+class FsPartVisitor {
+public:
+    virtual ~FsPartVisitor() = default;
+    // The header once read up to the separator; disableIcons, which a read
+    // infers from the items, stays false.
+    virtual void Header(const DocumentHeader& header) = 0;
+    virtual void Softkey(int row, const SoftkeyRow& softkey) = 0;
+    virtual void Item(int row, const ItemRow& item) = 0;
+    // The softkeys or the items have all been read; `count` of them.
+    virtual void RowsEnd(FsRole role, int count) = 0;
+};
+
+// Reads `image` as ReadFsMenu does, with the same texts and the same
+// errors, but hands each part to `visitor` instead of keeping a document:
+// a file can be checked against a document without a second one. Keys are
+// looked up as they are met. None when the whole file reads, else the error.
+std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                       const PropertiesStore& properties, FsPartVisitor& visitor);
 
 }  // namespace zelkor

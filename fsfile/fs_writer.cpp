@@ -54,7 +54,9 @@ public:
     }
     void Text(std::string_view text) {
         if (!Room(text.size())) return;
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        // As bytes, so that the copy is one memmove.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        bytes_.insert(bytes_.end(), bytes, bytes + text.size());
     }
     void Repeat(std::uint8_t value, std::size_t count) {
         if (!Room(count)) return;
@@ -113,7 +115,7 @@ private:
     ImageBuilder image_;
     PropertiesStore properties_;
     std::optional<FsBuildError> error_;
-    std::string converted_;  // the last text converted to Windows-1251
+    Windows1251Text converted_;  // the last text converted to Windows-1251
     std::string key_;        // the last property key
     // Each text stored as a property, with its key and its place, in order.
     struct StoredProperty {
@@ -140,7 +142,8 @@ std::optional<std::string_view> MenuBuilder::EightBitText(std::string_view text,
         Fail(FsBuildErrorCode::TextTooLong, place, text.size());
         return std::nullopt;
     }
-    Windows1251Text converted = Utf8ToWindows1251(text);
+    Windows1251Text& converted = converted_;
+    Utf8ToWindows1251(text, converted);
     if (converted.malformed) {
         Fail(FsBuildErrorCode::MalformedText, place);
         return std::nullopt;
@@ -153,8 +156,7 @@ std::optional<std::string_view> MenuBuilder::EightBitText(std::string_view text,
         Fail(FsBuildErrorCode::TextTooLong, place, converted.bytes.size());
         return std::nullopt;
     }
-    converted_ = std::move(converted.bytes);
-    return std::string_view(converted_);
+    return std::string_view(converted.bytes);
 }
 
 std::optional<std::string_view> MenuBuilder::PropertyText(std::string_view text,

@@ -1,7 +1,8 @@
 // The JSON input of `zelkor-fs build`: any text gives a document or a
 // refusal that can be told; a document survives its way to JSON and back, in
 // the same language and in the other one, and what the writer builds from it
-// (with either storage option) reads back.
+// (with either storage option) reads back. The same text pasted as rows gives
+// rows or a refusal, and the rows survive their way to the clipboard's JSON.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/json_document.h"
 #include "app/messages.h"
-#include "cli/json_document.h"
+#include "app/row_clipboard.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
@@ -63,7 +65,27 @@ void BuildAndReadBack(const MenuDocument& document, const FsBuildOptions& option
     FuzzCheck(back.header.iconEnabled == document.header.iconEnabled, "the menu icon reads back");
 }
 
+void CheckPastedRows(std::string_view text, Language language) {
+    const FunctionDatabase& db = FuzzFunctionDatabase();
+    for (const DocumentKind kind : {DocumentKind::Menu, DocumentKind::List}) {
+        const ClipboardRowsResult pasted = RowsFromJson(text, kind, db, language);
+        const auto* rows = std::get_if<ClipboardRows>(&pasted);
+        if (rows == nullptr) {
+            FuzzCheck(!DescribeJsonError(std::get<JsonDocumentError>(pasted), language).empty(),
+                      "a refused paste says why");
+            continue;
+        }
+        FuzzCheck(rows->softkeys.size() <= kMaxRows && rows->items.size() <= kMaxRows,
+                  "at most 255 rows per list");
+        const std::string json = RowsToJson(rows->softkeys, rows->items, kind, db, language);
+        const ClipboardRowsResult again = RowsFromJson(json, kind, db, Other(language));
+        const auto* back = std::get_if<ClipboardRows>(&again);
+        FuzzCheck(back != nullptr && *back == *rows, "copied rows paste back as they were");
+    }
+}
+
 void CheckJson(std::string_view text, Language language) {
+    CheckPastedRows(text, language);
     const FunctionDatabase& db = FuzzFunctionDatabase();
     const JsonDocumentResult parsed = DocumentFromJson(text, db, language);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,6 +253,30 @@ bool SameOutcome(const FsReadResult& a, const FsReadResult& b) {
     return read.propertiesMissing == other.propertiesMissing && read.document == other.document;
 }
 
+// The visiting read, with which the writer checks what it built, gives the
+// rows and the error of a read.
+void CheckVisit(std::span<const std::uint8_t> image, const PropertiesStore& properties,
+                const FsReadResult& result) {
+    struct Parts final : FsPartVisitor {
+        MenuDocument document;
+        void Header(const DocumentHeader& header) override { document.header = header; }
+        void Softkey(int, const SoftkeyRow& softkey) override { document.softkeys.push_back(softkey); }
+        void Item(int, const ItemRow& item) override { document.items.push_back(item); }
+        void RowsEnd(FsRole, int) override {}
+    };
+    Parts parts;
+    const std::optional<FsReadError> error = VisitFsMenu(image, properties, parts);
+    const auto* read = std::get_if<FsRead>(&result);
+    if (read == nullptr) {
+        FuzzCheck(error && SameOutcome(result, *error), "a visit ends otherwise than the read");
+        return;
+    }
+    FuzzCheck(!error, "a file that reads fails to visit");
+    parts.document.header.disableIcons = read->document.header.disableIcons;  // inferred at the end
+    FuzzCheck(parts.document == read->document,
+              "a visit gives other parts than the read:\n" + Difference(read->document, parts.document));
+}
+
 }  // namespace
 }  // namespace zelkor::fuzz
 
@@ -264,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PropertiesStore properties = PropertiesOf(input);
     const FsReadResult result = ReadFsMenu(input.image, properties);
     CheckOutcome(result, properties);
+    CheckVisit(input.image, properties, result);
     // The reader sees the file followed by zero bytes: zeros after the end
     // of a file change nothing.
     if (input.image.size() < kMaxImageSize) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "app/json_document.h"
 #include "app/messages.h"
-#include "cli/json_document.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"

@@ -5,7 +5,9 @@ namespace {
 
 template <typename Row>
 void Reverse(std::optional<RowSplice<Row>>& splice) {
-    if (splice) std::swap(splice->removed, splice->inserted);
+    if (!splice) return;
+    std::swap(splice->removed, splice->inserted);
+    std::swap(splice->focusAfter, splice->focusBefore);
 }
 
 }  // namespace

@@ -67,13 +67,20 @@ struct DocumentEdit {
 // The edit that takes the document back from after `edit` to before it.
 DocumentEdit Inverse(DocumentEdit edit);
 
-// Applies `splice` to `rows`; false, and nothing changed, when the rows it
-// removes are not there or the result would hold more than kMaxRows rows.
+// True when `splice` fits a list of `count` rows: the rows it removes are
+// there and the result holds at most kMaxRows rows.
+template <typename Row>
+bool SpliceFits(std::size_t count, const RowSplice<Row>& splice) {
+    const std::size_t position = static_cast<std::size_t>(splice.position);
+    if (splice.position < 0 || position + splice.removed.size() > count) return false;
+    return count - splice.removed.size() + splice.inserted.size() <= kMaxRows;
+}
+
+// Applies `splice` to `rows`; false, and nothing changed, when it does not
+// fit them (SpliceFits).
 template <typename Row>
 bool ApplySplice(std::vector<Row>& rows, const RowSplice<Row>& splice) {
-    const std::size_t position = static_cast<std::size_t>(splice.position);
-    if (splice.position < 0 || position + splice.removed.size() > rows.size()) return false;
-    if (rows.size() - splice.removed.size() + splice.inserted.size() > kMaxRows) return false;
+    if (!SpliceFits(rows.size(), splice)) return false;
     auto first = rows.begin() + splice.position;
     first = rows.erase(first, first + static_cast<std::ptrdiff_t>(splice.removed.size()));
     rows.insert(first, splice.inserted.begin(), splice.inserted.end());

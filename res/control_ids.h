@@ -54,6 +54,8 @@ inline constexpr int kMenuNameGroup = 1031;
 inline constexpr int kMenuIconGroup = 1032;
 inline constexpr int kSoftkeysGroup = 1033;
 inline constexpr int kMenuItemsGroup = 1034;
+// The status line, which the window adds under the item list.
+inline constexpr int kStatusLine = 1100;
 
 // --- layout 101: the about box -------------------------------------------------
 inline constexpr int kAboutOkButton = 1;

@@ -55,6 +55,34 @@ const DialogLayout& MainWindowLayout() {
     return layout;
 }
 
+std::span<const ControlAnchor> MainWindowAnchors() {
+    // left, right, top, bottom
+    static const ControlAnchor anchors[] = {
+        {kMenuNameGroup, 0, 50, 0, 0},
+        {kMenuNameFunctionList, 0, 50, 0, 0},
+        {kMenuNameEdit, 0, 50, 0, 0},
+        {kMenuIconGroup, 50, 100, 0, 0},
+        {kMenuIconCheck, 50, 50, 0, 0},
+        {kMenuIconList, 50, 100, 0, 0},
+        {kMenuIconPicture, 100, 100, 0, 0},
+        {kSoftkeysGroup, 0, 100, 0, 25},
+        {kSoftkeyListRussian, 0, 100, 0, 25},
+        {kSoftkeyListEnglish, 0, 100, 0, 25},
+        {kMenuItemsGroup, 0, 100, 25, 100},
+        {kItemAddButton, 0, 0, 25, 25},
+        {kItemDeleteButton, 0, 0, 25, 25},
+        {kItemUpButton, 0, 0, 25, 25},
+        {kItemDownButton, 0, 0, 25, 25},
+        {kNamesUnderIconsCheck, 0, 0, 25, 25},
+        {kDisableIconsCheck, 0, 0, 25, 25},
+        {kItemListRussian, 0, 100, 25, 100},
+        {kItemListEnglish, 0, 100, 25, 100},
+        {kExitButton, 100, 100, 100, 100},
+        {kStatusLine, 0, 100, 100, 100},
+    };
+    return anchors;
+}
+
 const DialogLayout& AboutBoxLayout() {
     using K = ControlKind;
     static const DialogLayout layout{

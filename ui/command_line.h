@@ -1,22 +1,44 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/preview_layout.h"
+#include "vocab/language.h"
+
 namespace zelkor {
 
-// What the editor's command line asks for: "zelkor [FILE.fs]", or --help, or
-// --version. The shell has already split and unquoted the arguments.
-struct CommandLine {
-    enum class Action { Run, Help, Version, UsageError };
-    Action action = Action::Run;
-    std::string file;   // Run: the FS menu file to open, or empty
-    std::string error;  // UsageError: what is wrong
+// What --export-preview asks for: the picture of the phone screen, written as
+// PNG to `output` without a window.
+struct PreviewRequest {
+    std::string output;
+    int scale = 1;  // phone pixels to picture pixels, 1 to 4
+    int size = 0;   // with --size: the picture's longer side in pixels (0: by `scale`)
+    std::optional<Language> language{};  // none: the settings' language
+    int focus = 0;                       // index of the focused item (the option counts from 1)
 };
 
+// What the editor's command line asks for: "zelkor [FILE.fs]", or
+// "zelkor --export-preview OUT.png [options] FILE.fs", or --help, or
+// --version. The shell has already split and unquoted the arguments.
+struct CommandLine {
+    enum class Action { Run, Help, Version, UsageError, ExportPreview };
+    Action action = Action::Run;
+    std::string file;   // Run: the FS menu file to open, or empty; ExportPreview: the menu shown
+    std::string error;  // UsageError: what is wrong
+    PreviewRequest preview{};  // ExportPreview
+};
+
+// The bounds of --size (--scale goes from kMinPreviewScale to kMaxPreviewScale).
+inline constexpr int kMinPreviewSize = 16;
+inline constexpr int kMaxPreviewSize = 2048;
+
 // Reads the arguments after the program name. --help (-h) and --version win
-// over everything else; "--" ends the options; an unknown option or a second
-// file is a usage error.
+// over everything else; "--" ends the options; an unknown option, a second
+// file, an option value out of its range, or a preview option without
+// --export-preview is a usage error. An option's value is the next argument
+// or follows "=" ("--scale=2"); the last of a repeated option counts.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // "Usage: zelkor [FILE.fs]" with a line per option.

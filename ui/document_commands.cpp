@@ -19,7 +19,10 @@
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
+#include "app/editor_document.h"
 #include "ui/combo_lists.h"
+#include "ui/header_panel.h"
+#include "ui/row_list_panel.h"
 #include "ui/document_files.h"
 #include "ui/edit_dialog_support.h"
 #include "ui/main_window.h"
@@ -31,10 +34,6 @@
 namespace zelkor {
 
 namespace {
-
-void SelectFirstEntry(QComboBox* combo) {
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
 
 std::span<const std::uint8_t> ImageOf(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
@@ -49,57 +48,50 @@ std::string_view BytesOf(const std::vector<std::uint8_t>& image) {
 // --- new menu, new list ------------------------------------------------------
 
 void MainWindow::NewDocument(DocumentKind kind) {
-    if (modified_ && !AskSaveChanges()) return;
+    if (IsModified() && !AskSaveChanges()) return;
 
     // The item dialog sees the new kind and the style box of that kind
     // unchecked; a cancelled dialog gets both back.
-    QCheckBox* styleBox = kind == DocumentKind::Menu ? namesUnderIcons_ : disableIcons_;
-    const DocumentKind previousKind = documentKind_;
+    QCheckBox* styleBox =
+        kind == DocumentKind::Menu ? header_->NamesUnderIcons() : header_->DisableIcons();
     const bool styleWasChecked = styleBox->isChecked();
+    const DocumentKind previousKind = document_->Kind();
+    document_->SetKind(kind);
     styleBox->setChecked(false);
-    SetKind(kind);
     std::optional<ItemRow> first = RunDialog(static_cast<const ItemRow*>(nullptr));
     if (!first) {
         styleBox->setChecked(styleWasChecked);
-        SetKind(previousKind);
+        document_->SetKind(previousKind);
         return;
     }
 
-    const bool menu = kind == DocumentKind::Menu;
-    namesUnderIcons_->setVisible(menu);
-    disableIcons_->setVisible(!menu);
-    namesUnderIcons_->setEnabled(true);
-    if (!menu) disableIcons_->setEnabled(true);
-    disableIcons_->setChecked(false);
-    namesUnderIcons_->setChecked(false);
-
+    // The new header: the first function as its name, the first icon, both
+    // switches off.
+    header_->Clear();
+    hasDocument_ = true;
+    linkSteps_.clear();
+    DocumentHeader header;
+    header.documentKind = kind;
+    header.nameFromFunction = true;
+    header.iconEnabled = true;
     EnableEditing();
-    standardName_->setEnabled(true);
-    otherName_->setEnabled(true);
-    iconEnabled_->setEnabled(true);
-    SelectFirstEntry(functions_);
-    SelectFirstEntry(icons_);
-    ShowMenuIconPicture();
-    standardName_->setChecked(true);
-    otherName_->setChecked(false);
-    iconEnabled_->setChecked(true);
-    nameEdit_->clear();
-    nameEdit_->setEnabled(false);
-
-    softkeys_.Clear();
-    items_.Assign({std::move(*first)});
-
+    header_->Show(header, InterfaceLanguage());
+    header = header_->Read(kind);  // the first entries' ids
+    header_->Show(header, InterfaceLanguage());
+    header_->EnableInput();
     // A new document counts as changed from its first moment.
-    SetModified(true);
-    SetSaveCommands(true, false);
+    document_->Reset(MenuDocument{header, {}, {std::move(*first)}}, true);
+    SetSaveCommands(true, true);
     SetCurrentFile({});
 }
 
 // --- open --------------------------------------------------------------------
 
 void MainWindow::OpenDocument() {
-    if (modified_ && !AskSaveChanges()) return;
-    const QString path = CurrentPrompter().ChooseOpenFile(this);
+    if (IsModified() && !AskSaveChanges()) return;
+    const QString start = !currentFile_.isEmpty() ? QFileInfo(currentFile_).absolutePath()
+                                                  : FromUtf8(settings_.lastFolder.current);
+    const QString path = CurrentPrompter().ChooseOpenFile(this, start);
     if (path.isEmpty()) return;
     OpenPath(path);
 }
@@ -115,11 +107,7 @@ bool MainWindow::OpenPath(const QString& path) {
     // The companion file is needed only while the keys are resolved.
     PropertiesStore properties;
     LoadProperties(properties, LocalPath(path));
-    softkeys_.Clear();
-    items_.Clear();
-    FillFunctionList();
-    FillBuiltinIconNames(icons_);
-    ShowMenuIconPicture();
+    header_->FillLists(InterfaceLanguage());
 
     const Language language = InterfaceLanguage();
     FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties);
@@ -142,83 +130,33 @@ bool MainWindow::OpenPath(const QString& path) {
             CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
         }
     }
-    ShowDocumentHeader(read.document.header);
-    softkeys_.Assign(std::move(read.document.softkeys));
-    items_.Assign(std::move(read.document.items));
-    SetModified(false);
+    hasDocument_ = true;
+    EnableEditing();
+    header_->Show(read.document.header, language);
+    header_->EnableInput();
+    // The document's header is the one the controls show (an icon name the
+    // list lacks selects none, and is asked for at a save).
+    read.document.header = header_->Read(read.document.header.documentKind);
+    document_->Reset(std::move(read.document), false);
     SetSaveCommands(true, true);
     SetCurrentFile(path);
     NoteRecentFile(path);
-    EnableEditing();
-    if (otherName_->isChecked()) functions_->setEnabled(false);
-    if (!iconEnabled_->isChecked()) icons_->setEnabled(false);
-
+    FitColumnsToContent();
     return true;
 }
 
 void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
-    nameAsRead_.clear();
-    if (header.nameFromFunction) {
-        // A function id the database does not list is added and stays in
-        // kMenuNameFunctionList until the list is filled again.
-        SelectComboId(functions_, FunctionEntry(&db_, InterfaceLanguage(), header.name), true);
-        nameEdit_->clear();
-        standardName_->setChecked(true);
-        functions_->setEnabled(true);
-        otherName_->setChecked(false);
-        nameEdit_->setEnabled(false);
-    } else {
-        nameEdit_->setText(FromUtf8(header.name));
-        // Bytes that are no UTF-8 show as replacement marks; unedited, the
-        // name goes back as it was read.
-        nameAsRead_ = header.name;
-        standardName_->setChecked(false);
-        functions_->setEnabled(false);
-        otherName_->setChecked(true);
-        nameEdit_->setEnabled(true);
-    }
-
-    if (header.iconEnabled) {
-        SelectComboPrefix(icons_, FromUtf8(header.iconName));
-        ShowMenuIconPicture();
-        iconEnabled_->setChecked(true);
-        icons_->setEnabled(true);
-    } else {
-        iconEnabled_->setChecked(false);
-        icons_->setEnabled(false);
-    }
-    iconEnabled_->setEnabled(true);
-
-    SetKind(header.documentKind);
-    if (header.documentKind == DocumentKind::Menu) {
-        namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
-        namesUnderIcons_->show();
-        disableIcons_->hide();
-    } else {
-        disableIcons_->setChecked(header.disableIcons);
-        disableIcons_->show();
-        namesUnderIcons_->hide();
-    }
-
-    namesUnderIcons_->setEnabled(true);
-    disableIcons_->setEnabled(true);
-    standardName_->setEnabled(true);
-    otherName_->setEnabled(true);
-    softkeyView_->setEnabled(true);
-    SetSoftkeyButtonsEnabled(true);
+    hasDocument_ = true;
+    header_->EnableInput();
+    header_->Show(header, InterfaceLanguage());
+    header_->EnableInput();
+    softkeyPanel_->SetEnabled(true);
+    document_->Reset(MenuDocument{header_->Read(header.documentKind), document_->Softkeys().Rows(),
+                                  document_->Items().Rows()},
+                     IsModified());
 }
 
 // --- save, save as -----------------------------------------------------------
-
-std::string_view MainWindow::HeaderRefusal() const {
-    const UiTextSet& texts = UiTexts(InterfaceLanguage());
-    const bool noName = standardName_->isChecked() ? functions_->currentIndex() < 0
-                                                   : nameEdit_->text().isEmpty();
-    if (noName) return texts.needMenuName;
-    // Also when the icon is switched off: the list must still name one.
-    if (icons_->currentIndex() < 0) return texts.needMenuIcon;
-    return {};
-}
 
 bool MainWindow::WriteFiles(const std::vector<FileContent>& files) {
     FileError error;
@@ -228,7 +166,8 @@ bool MainWindow::WriteFiles(const std::vector<FileContent>& files) {
 }
 
 bool MainWindow::SaveDocument(SaveKind kind) {
-    if (const std::string_view refusal = HeaderRefusal(); !refusal.empty()) {
+    if (const std::string_view refusal = header_->Refusal(InterfaceLanguage());
+        !refusal.empty()) {
         CurrentPrompter().ShowError(this, FromUtf8(refusal));
         return false;
     }
@@ -236,7 +175,11 @@ bool MainWindow::SaveDocument(SaveKind kind) {
     // "Save" of an untitled document happens only through "Save changes?".
     QString target = currentFile_;
     if (kind == SaveKind::SaveAs || target.isEmpty()) {
-        target = CurrentPrompter().ChooseSaveFile(this, lastSaveName_);
+        QString start = !currentFile_.isEmpty() ? currentFile_ : lastSaveName_;
+        if (start.isEmpty() && !settings_.lastFolder.current.empty()) {
+            start = FromUtf8(settings_.lastFolder.current) + QLatin1Char('/');
+        }
+        target = CurrentPrompter().ChooseSaveFile(this, start);
         if (target.isEmpty()) return false;
     }
 
@@ -281,7 +224,8 @@ bool MainWindow::SaveDocument(SaveKind kind) {
         SetCurrentFile(target);
         SetSaveCommands(true, true);
     }
-    SetModified(false);
+    document_->MarkSaved();
+    ShowDocumentTitle();
     return true;
 }
 
@@ -302,7 +246,12 @@ bool MainWindow::AskSaveChanges() {
 }
 
 void MainWindow::reject() {
-    if (modified_ && !AskSaveChanges()) return;
+    if (IsModified() && !AskSaveChanges()) return;
+    // The window's size as the user left it, when it is not the layout's own.
+    if (size() != layoutSize_ || settings_.windowWidth.atStart != 0) {
+        settings_.windowWidth.current = width();
+        settings_.windowHeight.current = height();
+    }
     // The changed settings and recent files go into the file in one write; a
     // failure is shown, and the window closes all the same.
     std::vector<IniValue> values = ChangedSettingsValues(settings_);
@@ -319,9 +268,7 @@ void MainWindow::reject() {
     }
     recentAtStart_ = recent_;
     // Written once: a later close has nothing new to write.
-    settings_.language.atStart = settings_.language.current;
-    settings_.saveName.atStart = settings_.saveName.current;
-    settings_.saveUrl.atStart = settings_.saveUrl.current;
+    MarkSettingsWritten(settings_);
     QDialog::reject();
 }
 

@@ -1,8 +1,10 @@
 // The editor's entry: the command line, the function database beside the
-// executable (or in the per-user folder), the settings, the main window.
+// executable (or in the per-user folder), the settings, the main window; or,
+// with --export-preview, the preview picture of a menu without any window.
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "app/settings.h"
 #include "base/version.h"
 #include "ui/command_line.h"
 #include "ui/document_files.h"
 #include "ui/editor_startup.h"
+#include "ui/preview_export.h"
 #include "vocab/function_database.h"
 
 namespace {
@@ -36,9 +40,46 @@ int AnswerWithoutWindow(const zelkor::CommandLine& line) {
         std::fprintf(stderr, "zelkor: %s\n%s", line.error.c_str(), zelkor::UsageText().c_str());
         return 2;
     case Action::Run:
+    case Action::ExportPreview:
         break;
     }
     return -1;
+}
+
+// --export-preview among the options (before any "--"), be the rest right or
+// wrong; Qt's own options may stand beside it.
+bool AsksForPreviewExport(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument.starts_with("--export-preview")) return true;
+    }
+    return false;
+}
+
+std::filesystem::path ExecutableDir() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+// The picture of the menu, in the language asked for or the settings' one.
+int RunExport(const zelkor::CommandLine& line) {
+    const std::filesystem::path executableDir = ExecutableDir();
+    const zelkor::FunctionDatabase db =
+        zelkor::LoadFunctionDatabase(zelkor::FindFunctionDatabase(executableDir));
+    const zelkor::Language language =
+        zelkor::ReadSettings(zelkor::SettingsPath(executableDir), nullptr,
+                             zelkor::LocaleLanguage())
+            .language.current;
+    return zelkor::RunPreviewExport(line, db, language);
+}
+
+// The picture drawn on the offscreen platform: no display is needed, and
+// none is opened.
+int ExportPreview(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
+    if (const int code = AnswerWithoutWindow(line); code >= 0) return code;
+    return RunExport(line);
 }
 
 }  // namespace
@@ -50,6 +91,8 @@ int main(int argc, char** argv) {
         early.action == zelkor::CommandLine::Action::Version) {
         return AnswerWithoutWindow(early);
     }
+    // The export needs no display, nor does its usage error.
+    if (AsksForPreviewExport(ArgumentsOf(argc, argv))) return ExportPreview(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
@@ -62,8 +105,7 @@ int main(int argc, char** argv) {
     const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
     if (const int code = AnswerWithoutWindow(line); code >= 0) return code;
 
-    const std::filesystem::path executableDir =
-        QFile::encodeName(QApplication::applicationDirPath()).toStdString();
+    const std::filesystem::path executableDir = ExecutableDir();
     const std::filesystem::path databasePath = zelkor::FindFunctionDatabase(executableDir);
     int databaseError = 0;
     const zelkor::FunctionDatabase db = zelkor::LoadFunctionDatabase(databasePath, &databaseError);

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,32 +9,36 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QKeySequence>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
+#include "app/editor_document.h"
+#include "app/editor_texts.h"
 #include "base/read_file.h"
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"
 #include "ui/about_box.h"
-#include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
 #include "ui/document_files.h"
+#include "ui/header_panel.h"
 #include "ui/item_edit_dialog.h"
+#include "ui/menu_bar.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/row_list_panel.h"
 #include "ui/row_table_model.h"
 #include "ui/softkey_edit_dialog.h"
 #include "ui/system_error.h"
@@ -43,36 +48,13 @@ namespace zelkor {
 namespace {
 
 // The list buttons: add, delete, up, down.
-constexpr int kSoftkeyButtons[4] = {kSoftkeyAddButton, kSoftkeyDeleteButton, kSoftkeyUpButton,
-                                    kSoftkeyDownButton};
-constexpr int kItemButtons[4] = {kItemAddButton, kItemDeleteButton, kItemUpButton,
-                                 kItemDownButton};
+constexpr std::array<int, 4> kSoftkeyButtons = {kSoftkeyAddButton, kSoftkeyDeleteButton,
+                                                kSoftkeyUpButton, kSoftkeyDownButton};
+constexpr std::array<int, 4> kItemButtons = {kItemAddButton, kItemDeleteButton, kItemUpButton,
+                                             kItemDownButton};
 
-bool IsCheckable(int command) {
-    return command == kCmdRussian || command == kCmdEnglish || command == kCmdSaveName ||
-           command == kCmdSaveUrl;
-}
-
-// The keys of the commands on whole documents; the menus show them in their
-// own column beside the texts, in both languages.
-QKeySequence ShortcutOf(int command) {
-    switch (command) {
-    case kCmdOpen:
-        return QKeySequence(Qt::CTRL | Qt::Key_O);
-    case kCmdSave:
-        return QKeySequence(Qt::CTRL | Qt::Key_S);
-    case kCmdSaveAs:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    case kCmdExit:
-        return QKeySequence(Qt::CTRL | Qt::Key_Q);
-    case kCmdGoToLink:
-        return QKeySequence(Qt::CTRL | Qt::Key_Return);
-    case kCmdBack:
-        return QKeySequence(Qt::ALT | Qt::Key_Left);
-    default:
-        return {};
-    }
-}
+// The widest a column grows to show its content when a file opens.
+constexpr int kMaxContentWidth = 320;
 
 // The first local file named "*.fs" (any letter case) among the drag's URLs,
 // or empty.
@@ -100,13 +82,31 @@ std::string RecentFormOf(const QString& path) {
     return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
+// The width the texts of column `column` need, with the cell's margins.
+int ContentWidth(const QTableView* view, int column) {
+    const QAbstractItemModel* model = view->model();
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString text = model->index(row, column).data().toString();
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest + 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+}
+
+std::vector<int> ColumnWidths(const QTableView* view) {
+    std::vector<int> widths;
+    for (int c = 0; c < view->model()->columnCount(); ++c) widths.push_back(view->columnWidth(c));
+    return widths;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
                        std::filesystem::path settingsPath, QString file, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       db_(db),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
@@ -116,11 +116,12 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     setObjectName(QString::number(kMainWindowLayoutId));
     const DialogLayout& layout = MainWindowLayout();
     setFont(DialogFont(layout));
+    document_ = new EditorDocument(this);
 
     // The menu bar lies above the layout's controls. One view per list serves
     // both languages, its captions following the language: the layout's
     // lists of the English interface are not built.
-    BuildMenuBar();
+    MakeMenuBar();
     const int menuHeight = menuBar_->sizeHint().height();
     BuildDialogControls(this, layout, menuHeight, {kSoftkeyListEnglish, kItemListEnglish});
     caption_ = windowTitle();
@@ -129,42 +130,50 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     setAcceptDrops(true);
     UseStandardDialogLanguage(InterfaceLanguage());
 
-    standardName_ = Control<QRadioButton>(this, kMenuNameStandardRadio);
-    functions_ = Control<QComboBox>(this, kMenuNameFunctionList);
-    otherName_ = Control<QRadioButton>(this, kMenuNameOtherRadio);
-    nameEdit_ = Control<QLineEdit>(this, kMenuNameEdit);
-    iconEnabled_ = Control<QCheckBox>(this, kMenuIconCheck);
-    icons_ = Control<QComboBox>(this, kMenuIconList);
-    iconPicture_ = Control<QLabel>(this, kMenuIconPicture);
-    namesUnderIcons_ = Control<QCheckBox>(this, kNamesUnderIconsCheck);
-    disableIcons_ = Control<QCheckBox>(this, kDisableIconsCheck);
+    // No button is the window's default: Enter belongs to the lists, and
+    // elsewhere does nothing.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     exit_ = Control<QPushButton>(this, kExitButton);
 
-    softkeyView_ = Control<QTableView>(this, kSoftkeyListRussian);
-    itemView_ = Control<QTableView>(this, kItemListRussian);
-    softkeyModel_ = new RowTableModel(softkeys_, db_, this);
-    itemModel_ = new RowTableModel(items_, db_, this);
-    AttachRowTable(softkeyView_, softkeyModel_);
-    AttachRowTable(itemView_, itemModel_);
-    for (QTableView* view : {softkeyView_, itemView_}) {
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        // "Go to linked menu" on the row under the pointer.
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view, &QTableView::customContextMenuRequested, this,
-                [this, view](const QPoint& at) { ShowListContextMenu(view, at); });
-    }
+    // The status line takes the row of Exit, from the left edge of the lists.
+    status_ = new QLabel(this);
+    status_->setObjectName(QString::number(kStatusLine));
+    const QRect items = Control<QWidget>(this, kMenuItemsGroup)->geometry();
+    const QRect exit = exit_->geometry();
+    status_->setGeometry(items.left() + 4, exit.top(), exit.left() - items.left() - 12,
+                         exit.height());
+    status_->setTextFormat(Qt::PlainText);
+
+    header_ = new HeaderPanel(this, db_);
+    softkeyModel_ = new RowTableModel(document_->Softkeys(), db_, this);
+    itemModel_ = new RowTableModel(document_->Items(), db_, this);
+    softkeyPanel_ = new RowListPanel(this, Control<QTableView>(this, kSoftkeyListRussian),
+                                     softkeyModel_, kSoftkeyButtons);
+    itemPanel_ = new RowListPanel(this, Control<QTableView>(this, kItemListRussian), itemModel_,
+                                  kItemButtons);
     ShowListCaptions();
     // The name edit would take a dropped file's address as text.
-    nameEdit_->installEventFilter(this);
+    header_->NameEdit()->installEventFilter(this);
 
     ApplyLanguage();
-    FillFunctionList();
-    FillBuiltinIconNames(icons_);
-    ShowMenuIconPicture();
-    standardName_->setChecked(true);
-    SetKind(DocumentKind::Menu);  // "Items name under icon" is the box shown at start
-    ConnectControls();
+    header_->FillLists(InterfaceLanguage());
+    ResetToEmpty();
+    // "Items name under icon" is the box shown at start.
+    header_->Show(DocumentHeader{.documentKind = DocumentKind::Menu, .nameFromFunction = true},
+                  InterfaceLanguage());
+    SetKind(DocumentKind::Menu);
+    ConnectParts();
+
+    RememberLayoutGeometry();
+    if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
+        resize(std::max(settings_.windowWidth.current, layoutSize_.width()),
+               std::max(settings_.windowHeight.current, layoutSize_.height()));
+    }
+    ShowEditCommands();
+    ShowStatus();
 }
 
 MainWindow::~MainWindow() {
@@ -173,184 +182,313 @@ MainWindow::~MainWindow() {
     delete itemModel_;
 }
 
-void MainWindow::SetKind(DocumentKind kind) {
-    documentKind_ = kind;
-    ShowRowsFor(InterfaceLanguage(), kind);
+// --- the parts and their wiring -------------------------------------------------
+
+void MainWindow::ConnectParts() {
+    connect(document_, &EditorDocument::changed, this, &MainWindow::DocumentChanged);
+    connect(document_, &EditorDocument::modifiedChanged, this, [this] { ShowDocumentTitle(); });
+    connect(&document_->History(), &QUndoStack::indexChanged, this,
+            [this] { ShowEditCommands(); });
+    // Undo and redo change the header the controls show.
+    connect(document_, &EditorDocument::headerChanged, this, [this] {
+        const DocumentHeader& header = document_->Header();
+        if (hasDocument_ && header_->Read(header.documentKind) != header) {
+            header_->Show(header, InterfaceLanguage());
+        }
+    });
+    connect(header_, &HeaderPanel::edited, this, &MainWindow::HeaderEdited);
+    connect(header_, &HeaderPanel::editingFinished, this, [this] {
+        TakeHeaderFromControls();
+        document_->EndMerge();
+    });
+
+    SoftkeyList& softkeys = document_->Softkeys();
+    ItemList& items = document_->Items();
+    // Del: the item list keeps its last row; the softkey list may become empty.
+    // The Delete key keeps one row in both lists.
+    connect(softkeyPanel_, &RowListPanel::addRequested, this, [this, &softkeys] { AddRow(softkeys); });
+    connect(softkeyPanel_, &RowListPanel::editRequested, this,
+            [this, &softkeys] { EditRow(softkeys); });
+    connect(softkeyPanel_, &RowListPanel::deleteRequested, this, [this, &softkeys](bool byKey) {
+        DeleteRow(softkeys, byKey ? 1 : 0, EditKind::DeleteSoftkey);
+    });
+    connect(softkeyPanel_, &RowListPanel::moveRequested, this,
+            [this, &softkeys](MoveDirection direction) { MoveFocusedRow(softkeys, direction); });
+    connect(softkeyPanel_, &RowListPanel::moveToRequested, this,
+            [this, &softkeys](int from, int to) { MoveRowTo(softkeys, from, to); });
+    connect(itemPanel_, &RowListPanel::addRequested, this, [this, &items] { AddRow(items); });
+    connect(itemPanel_, &RowListPanel::editRequested, this, [this, &items] { EditRow(items); });
+    connect(itemPanel_, &RowListPanel::deleteRequested, this,
+            [this, &items] { DeleteRow(items, 1, EditKind::DeleteItem); });
+    connect(itemPanel_, &RowListPanel::moveRequested, this,
+            [this, &items](MoveDirection direction) { MoveFocusedRow(items, direction); });
+    connect(itemPanel_, &RowListPanel::moveToRequested, this,
+            [this, &items](int from, int to) { MoveRowTo(items, from, to); });
+    for (RowListPanel* panel : {softkeyPanel_, itemPanel_}) {
+        const bool softkeyList = panel == softkeyPanel_;
+        connect(panel, &RowListPanel::linkRequested, this, [this] { GoToLinkedMenu(); });
+        connect(panel, &RowListPanel::contextMenuRequested, this,
+                [this, softkeyList](const QPoint& at) { ShowListContextMenu(softkeyList, at); });
+        connect(panel->Model(), &RowTableModel::listChanged, this, [this] { ShowEditCommands(); });
+        // Widths the user sets are kept for the next start.
+        connect(panel->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, panel, softkeyList] {
+                    if (sizingColumns_) return;
+                    (softkeyList ? settings_.softkeyColumns : settings_.itemColumns).current =
+                        ColumnWidths(panel->View());
+                });
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == SoftkeyView() || now == ItemView()) {
+            softkeysActive_ = now == SoftkeyView();
+            ShowEditCommands();
+        }
+    });
+    connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
 }
 
-void MainWindow::ShowRowsFor(Language language, DocumentKind kind) {
-    softkeyModel_->SetDisplay(language, kind);
-    itemModel_->SetDisplay(language, kind);
+void MainWindow::DocumentChanged() {
+    const DocumentHeader& header = document_->Header();
+    softkeyModel_->SetDisplay(InterfaceLanguage(), header.documentKind);
+    itemModel_->SetDisplay(InterfaceLanguage(), header.documentKind);
+    ShowEditCommands();
+    ShowStatus();
+    ShowDocumentTitle();
+}
+
+void MainWindow::HeaderEdited(EditKind kind, bool merge) {
+    const DocumentHeader& before = document_->Header();
+    const DocumentHeader after = header_->Read(before.documentKind);
+    if (after == before) return;
+    const ItemList& items = document_->Items();
+    // "Disable icons" of a list without items changes nothing the file holds.
+    DocumentHeader switched = before;
+    switched.disableIcons = after.disableIcons;
+    if (items.Count() == 0 && switched == after) {
+        document_->SetHeaderOutsideHistory(after);
+        return;
+    }
+    DocumentEdit edit{kind, HeaderChange{before, after}};
+    // Switching the icons of a list off or on changes every item's icons too.
+    if (after.disableIcons != before.disableIcons && items.Count() > 0) {
+        std::vector<ItemRow> rows = items.Rows();
+        ApplyDisableIcons(rows, after.disableIcons);
+        edit.items = RowSplice<ItemRow>{0, items.Rows(), std::move(rows), items.Focused(),
+                                        items.Focused()};
+    }
+    document_->Apply(std::move(edit), merge);
+}
+
+void MainWindow::TakeHeaderFromControls() {
+    if (hasDocument_) HeaderEdited(EditKind::MenuName, false);
+}
+
+DocumentKind MainWindow::Kind() const {
+    return document_->Kind();
+}
+
+void MainWindow::SetKind(DocumentKind kind) {
+    document_->SetKind(kind);
+    DocumentChanged();
+}
+
+bool MainWindow::IsModified() const {
+    return document_->IsModified();
+}
+
+SoftkeyList& MainWindow::Softkeys() {
+    return document_->Softkeys();
+}
+
+ItemList& MainWindow::Items() {
+    return document_->Items();
+}
+
+QTableView* MainWindow::SoftkeyView() const {
+    return softkeyPanel_->View();
+}
+
+QTableView* MainWindow::ItemView() const {
+    return itemPanel_->View();
 }
 
 bool MainWindow::IconsDisabled() const {
-    return disableIcons_->isChecked();
+    return header_->DisableIcons()->isChecked();
 }
 
 QAction* MainWindow::CommandAction(int command) const {
     return menuBar_->findChild<QAction*>(QString::number(command));
 }
 
-void MainWindow::BuildMenuBar() {
+void MainWindow::MakeMenuBar() {
     const Language language = InterfaceLanguage();
+    QRect geometry;
+    bool saveAs = false;
+    bool save = false;
     if (menuBar_ != nullptr) {
+        saveAs = CommandAction(kCmdSaveAs)->isEnabled();
+        save = CommandAction(kCmdSave)->isEnabled();
         // The old bar may be delivering the command that replaces it; its
         // keys must not compete with the new bar's until it is gone.
-        for (QAction* action : menuBar_->findChildren<QAction*>()) action->setShortcut({});
+        for (QAction* action : menuBar_->findChildren<QAction*>()) action->setShortcuts({});
+        geometry = menuBar_->geometry();
         menuBar_->hide();
         menuBar_->setObjectName(QString());
         menuBar_->deleteLater();
     }
-    recentMenu_ = nullptr;
-    const QRect geometry = menuBar_ != nullptr ? menuBar_->geometry() : QRect();
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QString::number(MenuBarId(language)));
-    menuBar_->setNativeMenuBar(false);
-
-    QMenu* menu = nullptr;
-    QMenu* submenu = nullptr;
-    auto addCommand = [this](auto* owner, const MenuEntry& entry) {
-        QAction* action = owner->addAction(FromUtf8(entry.text));
-        action->setObjectName(QString::number(entry.command));
-        action->setCheckable(IsCheckable(entry.command));
-        action->setEnabled(!entry.grayed);
-        action->setShortcut(ShortcutOf(entry.command));
-        const int command = entry.command;
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-    };
-    for (const MenuEntry& entry : MenuBarEntries(language)) {
-        switch (entry.kind) {
-        case MenuEntry::Kind::Menu:
-            menu = menuBar_->addMenu(FromUtf8(entry.text));
-            submenu = nullptr;
-            break;
-        case MenuEntry::Kind::Command:
-            if (menu != nullptr) addCommand(menu, entry);
-            break;
-        case MenuEntry::Kind::Separator:
-            if (menu != nullptr) menu->addSeparator();
-            break;
-        case MenuEntry::Kind::Submenu:
-            if (menu != nullptr) submenu = menu->addMenu(FromUtf8(entry.text));
-            break;
-        case MenuEntry::Kind::SubmenuCommand:
-            if (submenu != nullptr) addCommand(submenu, entry);
-            break;
-        case MenuEntry::Kind::TopCommand:
-            addCommand(menuBar_, entry);
-            break;
-        case MenuEntry::Kind::RecentFiles:
-            if (menu != nullptr) {
-                recentMenu_ = menu->addMenu(FromUtf8(entry.text));
-                recentMenu_->setToolTipsVisible(true);
-            }
-            break;
-        }
-    }
+    const BuiltMenuBar built =
+        BuildMenuBar(this, language, [this](int command) { RunCommand(command); });
+    menuBar_ = built.bar;
+    recentMenu_ = built.recentFiles;
     ShowRecentFiles();
     if (QAction* chosen = CommandAction(language == Language::English ? kCmdEnglish : kCmdRussian))
         chosen->setChecked(true);
-    if (geometry.isValid()) menuBar_->setGeometry(geometry);
-    menuBar_->show();
-}
-
-void MainWindow::ConnectControls() {
-    connect(standardName_, &QRadioButton::clicked, this, [this] {
-        if (standardName_->isChecked()) {
-            functions_->setEnabled(true);
-            nameEdit_->setEnabled(false);
-            otherName_->setChecked(false);
-        }
-        SetModified(true);
-    });
-    connect(otherName_, &QRadioButton::clicked, this, [this] {
-        if (otherName_->isChecked()) {
-            functions_->setEnabled(false);
-            nameEdit_->setEnabled(true);
-            standardName_->setChecked(false);
-        }
-        SetModified(true);
-    });
-    connect(nameEdit_, &QLineEdit::textEdited, this, [this] { SetModified(true); });
-    connect(iconEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
-        icons_->setEnabled(checked);
-        SetModified(true);
-    });
-    connect(functions_, &QComboBox::activated, this, [this] { SetModified(true); });
-    connect(icons_, &QComboBox::currentIndexChanged, this, [this] { ShowMenuIconPicture(); });
-    connect(icons_, &QComboBox::activated, this, [this] { SetModified(true); });
-    connect(namesUnderIcons_, &QCheckBox::clicked, this, [this] { SetModified(true); });
-    connect(disableIcons_, &QCheckBox::clicked, this, [this](bool checked) { DisableIcons(checked); });
-
-    // Del: the item list keeps its last row; the softkey list may become empty.
-    const std::pair<int, std::function<void()>> buttons[] = {
-        {kSoftkeyAddButton, [this] { AddRow(softkeys_); }},
-        {kSoftkeyDeleteButton, [this] { DeleteRow(softkeys_, 0); }},
-        {kSoftkeyUpButton, [this] { MoveFocusedRow(softkeys_, MoveDirection::Up); }},
-        {kSoftkeyDownButton, [this] { MoveFocusedRow(softkeys_, MoveDirection::Down); }},
-        {kItemAddButton, [this] { AddRow(items_); }},
-        {kItemDeleteButton, [this] { DeleteRow(items_, 1); }},
-        {kItemUpButton, [this] { MoveFocusedRow(items_, MoveDirection::Up); }},
-        {kItemDownButton, [this] { MoveFocusedRow(items_, MoveDirection::Down); }},
-    };
-    for (const auto& [id, command] : buttons) {
-        connect(Control<QPushButton>(this, id), &QPushButton::clicked, this, command);
+    if (geometry.isValid()) {
+        menuBar_->setGeometry(geometry);
+        SetSaveCommands(saveAs, save);
     }
-    connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
+    menuBar_->show();
 }
 
 void MainWindow::ShowListCaptions() {
     const Language language = InterfaceLanguage();
     softkeyModel_->SetColumns(SoftkeyColumnList(language));
     itemModel_->SetColumns(ItemColumnList(language));
-    ApplyColumnWidths(softkeyView_, softkeyModel_);
-    ApplyColumnWidths(itemView_, itemModel_);
-    ShowRowsFor(language, documentKind_);
+    sizingColumns_ = true;
+    ApplyColumnWidths(SoftkeyView(), softkeyModel_);
+    ApplyColumnWidths(ItemView(), itemModel_);
+    // The widths the user set last time, where they fit the columns.
+    const std::pair<QTableView*, const std::vector<int>*> kept[] = {
+        {SoftkeyView(), &settings_.softkeyColumns.current},
+        {ItemView(), &settings_.itemColumns.current}};
+    for (const auto& [view, widths] : kept) {
+        if (static_cast<int>(widths->size()) != view->model()->columnCount()) continue;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            view->setColumnWidth(c, (*widths)[static_cast<std::size_t>(c)]);
+        }
+    }
+    sizingColumns_ = false;
+    softkeyModel_->SetDisplay(language, Kind());
+    itemModel_->SetDisplay(language, Kind());
     const bool english = language == Language::English;
-    softkeyView_->setObjectName(
+    SoftkeyView()->setObjectName(
         QString::number(english ? kSoftkeyListEnglish : kSoftkeyListRussian));
-    itemView_->setObjectName(QString::number(english ? kItemListEnglish : kItemListRussian));
+    ItemView()->setObjectName(QString::number(english ? kItemListEnglish : kItemListRussian));
 }
 
-void MainWindow::FillFunctionList() {
-    FillFunctionCombo(functions_, db_, InterfaceLanguage());
+void MainWindow::FitColumnsToContent() {
+    sizingColumns_ = true;
+    for (QTableView* view : {SoftkeyView(), ItemView()}) {
+        const auto* model = static_cast<const RowTableModel*>(view->model());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            // At least as wide as the user or the layout made it.
+            const int least = view->columnWidth(c);
+            const int content = std::min(
+                std::max(view->horizontalHeader()->sectionSizeHint(c), ContentWidth(view, c)),
+                kMaxContentWidth);
+            view->setColumnWidth(c, std::max({least, content, model->ColumnWidth(c) / 2}));
+        }
+    }
+    sizingColumns_ = false;
 }
 
-void MainWindow::ShowMenuIconPicture() {
-    ShowBuiltinIconPicture(icons_, iconPicture_);
+// --- the window's size ----------------------------------------------------------
+
+void MainWindow::RememberLayoutGeometry() {
+    layoutSize_ = size();
+    for (const ControlAnchor& anchor : MainWindowAnchors()) {
+        QWidget* control = findChild<QWidget*>(QString::number(anchor.id));
+        if (anchor.id == kStatusLine) control = status_;
+        if (control == nullptr) continue;
+        // The list views change their names with the language: they are
+        // kept by widget.
+        layoutGeometry_.push_back({control, control->geometry(), anchor});
+    }
+    setMinimumSize(layoutSize_);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
 }
 
-void MainWindow::SetListButtonsEnabled(bool enabled) {
-    SetSoftkeyButtonsEnabled(enabled);
-    for (int id : kItemButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (layoutGeometry_.empty()) return;
+    const int extraWidth = std::max(0, width() - layoutSize_.width());
+    const int extraHeight = std::max(0, height() - layoutSize_.height());
+    for (const auto& [control, at, anchor] : layoutGeometry_) {
+        QRect moved = at;
+        moved.setLeft(at.left() + extraWidth * anchor.left / 100);
+        moved.setRight(at.right() + extraWidth * anchor.right / 100);
+        moved.setTop(at.top() + extraHeight * anchor.top / 100);
+        moved.setBottom(at.bottom() + extraHeight * anchor.bottom / 100);
+        control->setGeometry(moved);
+    }
+    menuBar_->setGeometry(0, 0, width(), menuBar_->height());
 }
 
-void MainWindow::SetSoftkeyButtonsEnabled(bool enabled) {
-    for (int id : kSoftkeyButtons) Control<QPushButton>(this, id)->setEnabled(enabled);
-}
-
-// --- document state shown in the title --------------------------------------
+// --- document state shown in the title and the status line --------------------
 
 void MainWindow::SetModified(bool modified) {
-    modified_ = modified;
+    document_->SetModified(modified);
     ShowDocumentTitle();
 }
 
 void MainWindow::SetCurrentFile(const QString& path) {
     currentFile_ = path;
     ShowDocumentTitle();
+    ShowStatus();
 }
 
 void MainWindow::ShowDocumentTitle() {
-    if (currentFile_.isEmpty()) {
+    if (currentFile_.isEmpty() && !hasDocument_) {
         setWindowTitle(caption_);
         return;
     }
-    QString name = QFileInfo(currentFile_).fileName();
+    QString name = currentFile_.isEmpty()
+                       ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
+                       : QFileInfo(currentFile_).fileName();
     // "[*]" is the platform title's modified mark; doubled it stands for itself.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (modified_) name += QLatin1Char('*');
+    if (IsModified()) name += QLatin1Char('*');
     setWindowTitle(name + QStringLiteral(" \u2014 ") + caption_);
+}
+
+void MainWindow::ShowStatus() {
+    if (status_ == nullptr) return;
+    const Language language = InterfaceLanguage();
+    const EditorTexts& texts = EditorTextsOf(language);
+    QStringList parts;
+    if (hasDocument_) {
+        parts << (currentFile_.isEmpty() ? FromUtf8(texts.untitled)
+                                         : QDir::toNativeSeparators(currentFile_));
+        parts << FromUtf8(RowCountsText(document_->Softkeys().Count(), document_->Items().Count(),
+                                        language));
+    }
+    if (settings_.saveName.current) parts << FromUtf8(texts.namesInFs);
+    if (settings_.saveUrl.current) parts << FromUtf8(texts.bookmarksInFs);
+    const QString text = parts.join(QStringLiteral(" \u00b7 "));
+    status_->setToolTip(text);
+    status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, status_->width()));
+}
+
+void MainWindow::ShowEditCommands() {
+    const Language language = InterfaceLanguage();
+    const std::optional<EditKind> undo = document_->UndoKind();
+    const std::optional<EditKind> redo = document_->RedoKind();
+    if (QAction* action = CommandAction(kCmdUndo)) {
+        action->setText(FromUtf8(UndoText(undo ? &*undo : nullptr, language)));
+        action->setEnabled(undo.has_value());
+    }
+    if (QAction* action = CommandAction(kCmdRedo)) {
+        action->setText(FromUtf8(RedoText(redo ? &*redo : nullptr, language)));
+        action->setEnabled(redo.has_value());
+    }
+    const bool softkeys = SoftkeysActive();
+    const bool row = hasDocument_ && (softkeys ? document_->Softkeys().Focused()
+                                               : document_->Items().Focused()) >= 0;
+    for (int command : {kCmdCut, kCmdCopy, kCmdDuplicate}) {
+        if (QAction* action = CommandAction(command)) action->setEnabled(row);
+    }
+    if (QAction* action = CommandAction(kCmdPaste)) action->setEnabled(hasDocument_);
 }
 
 // --- recent files ------------------------------------------------------------
@@ -378,6 +516,11 @@ void MainWindow::ShowRecentFiles() {
 void MainWindow::NoteRecentFile(const QString& path) {
     AddRecentFile(recent_, RecentFormOf(path));
     ShowRecentFiles();
+    NoteFolder(path);
+}
+
+void MainWindow::NoteFolder(const QString& path) {
+    settings_.lastFolder.current = ToUtf8(QFileInfo(path).absolutePath());
 }
 
 bool MainWindow::OpenChosenFile(const QString& path) {
@@ -390,7 +533,7 @@ bool MainWindow::OpenChosenFile(const QString& path) {
                         InterfaceLanguage());
         return false;
     }
-    if (modified_ && !AskSaveChanges()) return false;
+    if (IsModified() && !AskSaveChanges()) return false;
     return OpenPath(path);
 }
 
@@ -416,6 +559,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::RunCommand(int command) {
+    // A grayed command does nothing, whichever way it comes.
+    if (QAction* action = CommandAction(command); action != nullptr && !action->isEnabled()) {
+        return;
+    }
     switch (command) {
     case kCmdNewMenu:
         NewDocument(DocumentKind::Menu);
@@ -436,10 +583,11 @@ void MainWindow::RunCommand(int command) {
         CheckDocument();
         break;
     case kCmdSave:
+        // An untitled document is saved as, as in every editor.
+        SaveDocument(currentFile_.isEmpty() ? SaveKind::SaveAs : SaveKind::Save);
+        break;
     case kCmdSaveAs:
-        if (QAction* action = CommandAction(command); action != nullptr && action->isEnabled()) {
-            SaveDocument(command == kCmdSave ? SaveKind::Save : SaveKind::SaveAs);
-        }
+        SaveDocument(SaveKind::SaveAs);
         break;
     case kCmdExit:
         reject();
@@ -457,6 +605,25 @@ void MainWindow::RunCommand(int command) {
     case kCmdSaveUrl:
         ToggleOption(command);
         break;
+    case kCmdUndo:
+        TakeHeaderFromControls();
+        document_->History().undo();
+        break;
+    case kCmdRedo:
+        document_->History().redo();
+        break;
+    case kCmdCut:
+        CutRow();
+        break;
+    case kCmdCopy:
+        CopyRow();
+        break;
+    case kCmdPaste:
+        PasteRows();
+        break;
+    case kCmdDuplicate:
+        DuplicateRow();
+        break;
     default:
         break;
     }
@@ -472,61 +639,64 @@ void MainWindow::ToggleOption(int command) {
     HeldSetting<bool>& option = command == kCmdSaveName ? settings_.saveName : settings_.saveUrl;
     option.current = !option.current;
     if (QAction* action = CommandAction(command)) action->setChecked(option.current);
+    ShowStatus();
 }
 
 void MainWindow::ApplyLanguage() {
-    const UiTextSet& texts = UiTexts(InterfaceLanguage());
-    Control<QGroupBox>(this, kMenuNameGroup)->setTitle(FromUtf8(texts.menuNameGroup));
-    Control<QGroupBox>(this, kMenuIconGroup)->setTitle(FromUtf8(texts.menuIconGroup));
-    Control<QGroupBox>(this, kSoftkeysGroup)->setTitle(FromUtf8(texts.softkeysGroup));
-    Control<QGroupBox>(this, kMenuItemsGroup)->setTitle(FromUtf8(texts.menuItemsGroup));
-    namesUnderIcons_->setText(FromUtf8(texts.itemsNameUnderIcon));
-    disableIcons_->setText(FromUtf8(texts.disableIcons));
-    iconEnabled_->setText(FromUtf8(texts.enableMenuIcon));
-    standardName_->setText(FromUtf8(texts.standardRadio));
-    otherName_->setText(FromUtf8(texts.otherRadio));
+    const Language language = InterfaceLanguage();
+    const UiTextSet& texts = UiTexts(language);
+    header_->ApplyLanguage(language);
+    const EditorTexts& tips = EditorTextsOf(language);
+    auto* softkeysGroup = Control<QGroupBox>(this, kSoftkeysGroup);
+    auto* itemsGroup = Control<QGroupBox>(this, kMenuItemsGroup);
+    softkeysGroup->setTitle(FromUtf8(texts.softkeysGroup));
+    itemsGroup->setTitle(FromUtf8(texts.menuItemsGroup));
+    softkeysGroup->setToolTip(FromUtf8(tips.softkeysTip));
+    itemsGroup->setToolTip(FromUtf8(tips.itemsTip));
+    softkeyPanel_->SetButtonTips({FromUtf8(tips.addSoftkey), FromUtf8(tips.deleteSoftkey),
+                                  FromUtf8(tips.softkeyUp), FromUtf8(tips.softkeyDown)});
+    itemPanel_->SetButtonTips({FromUtf8(tips.addItem), FromUtf8(tips.deleteItem),
+                               FromUtf8(tips.itemUp), FromUtf8(tips.itemDown)});
     SetCurrentFile({});
     if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
     if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
     SetModified(false);
+    ShowEditCommands();
 }
 
 void MainWindow::SwitchLanguage(Language language) {
     if (language == InterfaceLanguage()) return;
-    if (modified_ && !AskSaveChanges()) return;
+    if (IsModified() && !AskSaveChanges()) return;
     settings_.language.current = language;
     UseStandardDialogLanguage(language);
-    BuildMenuBar();
+    MakeMenuBar();
     ApplyLanguage();
-    softkeys_.Clear();
-    items_.Clear();
     ShowListCaptions();
-    FillFunctionList();
+    header_->FillLists(language);
     ResetToEmpty();
-    ShowMenuIconPicture();
+    // The focus must not stay on Exit, where the next Enter was taken as a
+    // click; the item list takes it once it takes input, the window until then.
+    if (ItemView()->isEnabled()) {
+        ItemView()->setFocus();
+    } else {
+        if (QWidget* focused = focusWidget()) focused->clearFocus();
+        setFocus();
+    }
 }
 
 void MainWindow::ResetToEmpty() {
-    nameAsRead_.clear();
-    softkeys_.Clear();
-    items_.Clear();
-    functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
-    icons_->setCurrentIndex(icons_->count() > 0 ? 0 : -1);
-    standardName_->setEnabled(false);
-    otherName_->setEnabled(false);
-    icons_->setEnabled(false);
-    nameEdit_->clear();
-    nameEdit_->setEnabled(false);
-    iconEnabled_->setEnabled(false);
-    namesUnderIcons_->setEnabled(false);
-    disableIcons_->setEnabled(false);
-    softkeyView_->setEnabled(false);
-    itemView_->setEnabled(false);
-    functions_->setEnabled(false);
-    SetListButtonsEnabled(false);
+    hasDocument_ = false;
+    linkSteps_.clear();
+    DocumentHeader header = document_->Header();
+    header.name.clear();
+    document_->Reset(MenuDocument{header, {}, {}}, false);
+    header_->Clear();
+    softkeyPanel_->SetEnabled(false);
+    itemPanel_->SetEnabled(false);
     SetSaveCommands(false, false);
     SetCurrentFile({});
     SetModified(false);
+    ShowEditCommands();
 }
 
 void MainWindow::SetSaveCommands(bool saveAs, bool save) {
@@ -535,34 +705,19 @@ void MainWindow::SetSaveCommands(bool saveAs, bool save) {
 }
 
 void MainWindow::EnableEditing() {
-    softkeyView_->setEnabled(true);
-    itemView_->setEnabled(true);
-    functions_->setEnabled(true);
-    icons_->setEnabled(true);
-    SetListButtonsEnabled(true);
+    softkeyPanel_->SetEnabled(true);
+    itemPanel_->SetEnabled(true);
+    header_->EnableInput();
 }
 
 DocumentHeader MainWindow::HeaderFromControls() const {
-    DocumentHeader header;
-    header.documentKind = documentKind_;
-    header.nameFromFunction = standardName_->isChecked();
-    // The function entries stand for their ids, which may share a name.
-    if (header.nameFromFunction) {
-        header.name = ToUtf8(SelectedComboId(functions_));
-    } else {
-        const QString text = nameEdit_->text();
-        header.name = !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_
-                                                                           : ToUtf8(text);
-    }
-    header.iconEnabled = iconEnabled_->isChecked();
-    header.iconName = ToUtf8(SelectedComboId(icons_));
-    header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
-    header.disableIcons = disableIcons_->isChecked();
-    return header;
+    return header_->Read(Kind());
 }
 
-MenuDocument MainWindow::Document() const {
-    return MenuDocument{HeaderFromControls(), softkeys_.Rows(), items_.Rows()};
+MenuDocument MainWindow::Document() {
+    TakeHeaderFromControls();
+    return MenuDocument{HeaderFromControls(), document_->Softkeys().Rows(),
+                        document_->Items().Rows()};
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -575,7 +730,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameEdit_) {
+    if (watched == header_->NameEdit()) {
         // A dragged menu file is the window's; text drops stay the edit's.
         const bool drag = event->type() == QEvent::DragEnter ||
                           event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
@@ -587,67 +742,89 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        return QDialog::eventFilter(watched, event);
-    }
-    const bool softkeys = watched == softkeyView_ || watched == softkeyView_->viewport();
-    const bool items = watched == itemView_ || watched == itemView_->viewport();
-    if (!softkeys && !items) return QDialog::eventFilter(watched, event);
-    // The keys and the double click edit or delete the row of that list.
-    auto edit = [this, softkeys] { softkeys ? EditRow(softkeys_) : EditRow(items_); };
-
-    if (event->type() == QEvent::KeyPress && (watched == softkeyView_ || watched == itemView_)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // Ctrl+Enter follows the row's link.
-            if (key->modifiers() & Qt::ControlModifier) {
-                GoToLinkedMenu();
-                return true;
-            }
-            edit();
-            return true;
-        case Qt::Key_Space:
-            edit();
-            return true;
-        case Qt::Key_Delete:
-            // The Delete key keeps one row in both lists.
-            softkeys ? DeleteRow(softkeys_, 1) : DeleteRow(items_, 1);
-            return true;
-        default:
-            break;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        watched != softkeyView_ && watched != itemView_) {
-        edit();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
+
+// --- the row commands --------------------------------------------------------------
+
+namespace {
+
+template <typename Row>
+constexpr bool kSoftkeyRow = std::is_same_v<Row, SoftkeyRow>;
+
+template <typename Row>
+EditKind KindOf(EditKind softkey, EditKind item) {
+    return kSoftkeyRow<Row> ? softkey : item;
+}
+
+}  // namespace
 
 template <typename Row>
 void MainWindow::AddRow(RowList<Row>& list) {
     if (list.Count() >= static_cast<int>(kMaxRows)) return;
     std::optional<Row> row = RunDialog(static_cast<const Row*>(nullptr));
     if (!row) return;
-    list.Append(std::move(*row));
-    SetModified(true);
+    // The new row goes last; the focus stays where it was.
+    RowSplice<Row> splice = InsertRows<Row>(list.Count(), {std::move(*row)});
+    splice.focusAfter = splice.focusBefore = list.Focused();
+    DocumentEdit edit{KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem)};
+    if constexpr (kSoftkeyRow<Row>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    document_->Apply(std::move(edit));
 }
 
 template <typename Row>
-void MainWindow::DeleteRow(RowList<Row>& list, int keep) {
+void MainWindow::DeleteRow(RowList<Row>& list, int keep, EditKind kind) {
     if (list.Count() <= keep) return;
-    if (list.Focused() >= 0) list.Remove(list.Focused());
-    SetModified(true);
+    // The command counts as a change even with no row to delete.
+    if (list.Focused() < 0) {
+        SetModified(true);
+        return;
+    }
+    RowSplice<Row> splice = RemoveRow(list.Rows(), list.Focused());
+    splice.focusBefore = list.Focused();
+    DocumentEdit edit{kind};
+    if constexpr (kSoftkeyRow<Row>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    document_->Apply(std::move(edit));
 }
 
 template <typename Row>
 void MainWindow::MoveFocusedRow(RowList<Row>& list, MoveDirection direction) {
+    const int focused = list.Focused();
     if (list.Count() < 2) return;
-    MoveRow(list, direction);
-    SetModified(true);
+    if (focused < 0) {
+        SetModified(true);
+        return;
+    }
+    const int to = direction == MoveDirection::Up ? focused - 1 : focused + 1;
+    // A move past either end changes nothing, and counts as a change.
+    if (to < 0 || to >= list.Count()) {
+        SetModified(true);
+        return;
+    }
+    MoveRowTo(list, focused, to);
+}
+
+template <typename Row>
+void MainWindow::MoveRowTo(RowList<Row>& list, int from, int to) {
+    if (from < 0 || to < 0 || from >= list.Count() || to >= list.Count() || from == to) return;
+    RowSplice<Row> splice = zelkor::MoveRowTo(list.Rows(), from, to);
+    splice.focusBefore = list.Focused();
+    DocumentEdit edit{KindOf<Row>(EditKind::MoveSoftkey, EditKind::MoveItem)};
+    if constexpr (kSoftkeyRow<Row>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    document_->Apply(std::move(edit));
 }
 
 template <typename Row>
@@ -658,26 +835,68 @@ void MainWindow::EditRow(RowList<Row>& list) {
     const Row existing = list.At(focused);
     std::optional<Row> row = RunDialog(&existing);
     if (!row) return;
-    list.Replace(focused, std::move(*row));
-    SetModified(true);
+    // Accepted unchanged: nothing to undo, but the accepted dialog marks
+    // the document as every accepted edit does.
+    if (*row == existing) {
+        SetModified(true);
+        return;
+    }
+    RowSplice<Row> splice = ReplaceRow(list.Rows(), focused, std::move(*row));
+    splice.focusBefore = focused;
+    DocumentEdit edit{KindOf<Row>(EditKind::EditSoftkey, EditKind::EditItem)};
+    if constexpr (kSoftkeyRow<Row>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    document_->Apply(std::move(edit));
 }
 
-void MainWindow::DisableIcons(bool disable) {
-    if (items_.Count() == 0) return;
-    std::vector<ItemRow> rows = items_.Rows();
-    ApplyDisableIcons(rows, disable);
-    const int focused = items_.Focused();
-    items_.Assign(std::move(rows));
-    items_.SetFocused(focused);
-    // Every row's icons changed: the document has changes to save.
-    SetModified(true);
+template <typename Row>
+bool MainWindow::InsertAfterFocus(RowList<Row>& list, std::vector<Row> rows, EditKind kind) {
+    const int position = list.Focused() >= 0 ? list.Focused() + 1 : list.Count();
+    RowSplice<Row> splice = InsertRows<Row>(position, std::move(rows));
+    splice.focusBefore = list.Focused();
+    DocumentEdit edit{kind};
+    if constexpr (kSoftkeyRow<Row>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    return document_->Apply(std::move(edit));
+}
+
+bool MainWindow::SoftkeysActive() const {
+    // The window's focus widget, also while another window is active.
+    const QWidget* focused = focusWidget();
+    if (focused == SoftkeyView()) return true;
+    if (focused == ItemView()) return false;
+    return softkeysActive_;
+}
+
+void MainWindow::DuplicateRow() {
+    if (!hasDocument_) return;
+    if (SoftkeysActive()) {
+        SoftkeyList& list = document_->Softkeys();
+        if (list.Focused() < 0) return;
+        if (!InsertAfterFocus(list, {list.At(list.Focused())}, EditKind::DuplicateSoftkey)) {
+            CurrentPrompter().ShowError(this,
+                                        FromUtf8(EditorTextsOf(InterfaceLanguage()).tooManyRows));
+        }
+    } else {
+        ItemList& list = document_->Items();
+        if (list.Focused() < 0) return;
+        if (!InsertAfterFocus(list, {list.At(list.Focused())}, EditKind::DuplicateItem)) {
+            CurrentPrompter().ShowError(this,
+                                        FromUtf8(EditorTextsOf(InterfaceLanguage()).tooManyRows));
+        }
+    }
 }
 
 // --- the edit dialogs --------------------------------------------------------
 
 EditDialogContext MainWindow::DialogContext() {
-    return EditDialogContext{InterfaceLanguage(), documentKind_, IconsDisabled(), &db_,
-                             &unlistedKind_};
+    return EditDialogContext{InterfaceLanguage(), Kind(), IconsDisabled(), &db_, &unlistedKind_};
 }
 
 std::optional<ItemRow> MainWindow::RunDialog(const ItemRow* existing) {

@@ -16,8 +16,10 @@
 #include "base/replace_files.h"
 #include "fsfile/fs_errors.h"
 #include "fsfile/properties_store.h"
+#include "model/document_edit.h"
 #include "model/menu_document.h"
 #include "model/row_list.h"
+#include "res/main_window_layout.h"
 #include "ui/edit_dialog_support.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -39,19 +41,25 @@ class QTableView;
 
 namespace zelkor {
 
+class EditorDocument;
 class FindingsWindow;
+class HeaderPanel;
+class RowListPanel;
 class RowTableModel;
 
-// The editor's window (layout 100): a fixed-size dialog with the menu bar of
-// the interface language, the document header in its upper part and the
-// softkey and item lists below. It holds the document: the softkeys and items
-// as the file stores them (function and standard-menu ids, not the names the
-// lists show), the header in its controls (whose entries stand for the ids),
-// and its state (kind, modified flag, current file name); it carries out the row commands, the
-// header controls, "Disable icons", the language switch, the two options, the about box and the
-// commands on whole documents (new menu, new list, open, save, save as, close), the recent files,
-// files dropped on the window, the links between menus and the menu checks. Run it with exec(); closing asks "Save changes?" for a modified
-// document and writes the changed settings and recent files back.
+// The editor's window (layout 100): the menu bar of the interface language,
+// the document header in its upper part (HeaderPanel), the softkey and item
+// lists below (a RowListPanel each) and a status line. The layout's size is
+// the least it takes; the lists take what the user gives it. The window
+// wires these parts to the document (EditorDocument: the rows as the file
+// stores them, the header, the undo history, the modified flag) and carries
+// out the menu commands: the commands on whole documents (new menu, new
+// list, open, save, save as, close), the Edit menu (undo, redo, the rows on
+// the clipboard), the row commands, "Disable icons", the language switch,
+// the two options, the about box, the recent files, files dropped on the
+// window, the links between menus and the menu checks. Run it with exec();
+// closing asks "Save changes?" for a modified document and writes the
+// changed settings and recent files back.
 class MainWindow : public QDialog {
     Q_OBJECT
 
@@ -69,19 +77,21 @@ public:
     Language InterfaceLanguage() const { return settings_.language.current; }
     const Settings& CurrentSettings() const { return settings_; }
     const FunctionDatabase& Database() const { return db_; }
-    DocumentKind Kind() const { return documentKind_; }
+    EditorDocument& Editor() const { return *document_; }
+    DocumentKind Kind() const;
     // Sets the document kind; the lists show the rows' icons for it.
     void SetKind(DocumentKind kind);
-    // The modified flag and the current file name; setting either shows them
-    // in the window title: "main.fs* — Zelkor v<version>" (the file name alone,
-    // the asterisk while modified), the caption alone with no current file.
-    bool IsModified() const { return modified_; }
+    // The modified flag and the current file name; either shows in the
+    // window title: "main.fs* — Zelkor v<version>" (the file name alone, the
+    // asterisk while modified), "Untitled* — ..." for a document not yet
+    // saved, the caption alone without a document.
+    bool IsModified() const;
     void SetModified(bool modified);
     const QString& CurrentFile() const { return currentFile_; }
     void SetCurrentFile(const QString& path);
     // The rows of the document, as the file stores them.
-    SoftkeyList& Softkeys() { return softkeys_; }
-    ItemList& Items() { return items_; }
+    SoftkeyList& Softkeys();
+    ItemList& Items();
     // The link kind that "???" stands for in the edit dialogs; kept for the run.
     FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
     // "Disable icons" (kDisableIconsCheck) is checked.
@@ -99,23 +109,26 @@ public:
     // The two list views; their object names follow the language (softkeys
     // kSoftkeyListRussian / kSoftkeyListEnglish, items kItemListRussian /
     // kItemListEnglish).
-    QTableView* SoftkeyView() const { return softkeyView_; }
-    QTableView* ItemView() const { return itemView_; }
+    QTableView* SoftkeyView() const;
+    QTableView* ItemView() const;
+    // Under the lists: the file, the row counts, the storage options on.
+    QLabel* StatusLine() const { return status_; }
 
     // --- operations the document commands build on -----------------------
-    // Carries out menu command `command` as the menu bar does; "Save" and
-    // "Save as..." do nothing while grayed.
+    // Carries out menu command `command` as the menu bar does; commands
+    // grayed on the menu bar do nothing.
     void RunCommand(int command);
 
     // "New menu..." / "New list...": asks "Save changes?" for a modified
     // document, then opens the item dialog for the first item. Cancelled: the
     // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state stay.
     // Accepted: a modified untitled document of `kind` with that item alone,
-    // no softkeys, "Save as..." enabled, "Save" grayed.
+    // no softkeys, "Save" and "Save as..." enabled, no history.
     void NewDocument(DocumentKind kind);
 
     // "Open file...": asks "Save changes?" for a modified document, then the
-    // open file dialog; a chosen file is opened by OpenPath.
+    // open file dialog (starting in the current file's folder, else in the
+    // folder last used); a chosen file is opened by OpenPath.
     void OpenDocument();
 
     // Opens the FS menu file `path` from reading on: reads at most
@@ -125,8 +138,9 @@ public:
     // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
     // Success: the header shown, both lists and the header controls enabled,
     // "Save" and "Save as..." enabled, `path` the current file, not modified,
-    // and `path` first among the recent files; the properties notice when the
-    // file refers to a companion properties file that has no data.
+    // no history, the columns sized to their content, and `path` first among
+    // the recent files; the properties notice when the file refers to a
+    // companion properties file that has no data.
     bool OpenPath(const QString& path);
 
     // Opens `path` for a recent file entry or a dropped file. A file that
@@ -136,21 +150,18 @@ public:
     // OpenPath. True when the file was opened.
     bool OpenChosenFile(const QString& path);
 
-    // Shows a header the reader delivered in kMenuNameStandardRadio to kMenuNameEdit, kMenuIconCheck, kMenuIconList, kNamesUnderIconsCheck and
-    // kDisableIconsCheck, sets the document kind and enables those controls. A menu name
-    // from a function selects the entry of kMenuNameFunctionList that stands for its id; an
-    // id kMenuNameFunctionList lacks is added, showing its display name (or itself).
+    // Shows `header` in the header controls as a read one is shown, sets the
+    // document kind and enables those controls; it becomes the document's
+    // header (not as an edit). A menu name from a function selects the entry
+    // of kMenuNameFunctionList that stands for its id; an id the list lacks
+    // is added, showing its display name (or itself).
     void ShowDocumentHeader(const DocumentHeader& header);
 
-    // The header as the controls now show it (nameFromFunction = kMenuNameStandardRadio
-    // checked, name = the function id of kMenuNameFunctionList's selection or the text of
-    // kMenuNameEdit, iconEnabled = kMenuIconCheck, iconName = the selection of kMenuIconList,
-    // itemsNameUnderIcon = kNamesUnderIconsCheck, disableIcons = kDisableIconsCheck).
+    // The header as the controls now show it.
     DocumentHeader HeaderFromControls() const;
 
-    // The document as the window holds it: the header from the controls and
-    // the rows of both lists.
-    MenuDocument Document() const;
+    // The document as the window holds it (the header as the controls show it).
+    MenuDocument Document();
 
     // Enables both lists, kMenuNameFunctionList, kMenuIconList and the eight list buttons.
     void EnableEditing();
@@ -160,8 +171,8 @@ public:
 
     // The empty state: no rows, first entries of kMenuNameFunctionList and kMenuIconList selected,
     // header controls, lists and list buttons disabled, kMenuNameEdit emptied, "Save"
-    // and "Save as..." grayed, no current file, not modified. Check states and
-    // which of kNamesUnderIconsCheck/kDisableIconsCheck is shown stay.
+    // and "Save as..." grayed, no current file, not modified, no history.
+    // Check states and which of kNamesUnderIconsCheck/kDisableIconsCheck is shown stay.
     void ResetToEmpty();
 
     // Relabels the controls from the language's UiTextSet, empties the
@@ -171,7 +182,8 @@ public:
     // The language switch (32782/32783). The current language: nothing. A
     // modified document asks "Save changes?" first; stopping leaves all as
     // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
-    // the language, both lists emptied, and the empty state.
+    // the language, both lists emptied, and the empty state; the focus goes
+    // to the item list (to the window while that is grayed).
     void SwitchLanguage(Language language);
 
     // "Save changes?": Yes saves (SaveDocument for "Save") and goes on when
@@ -182,17 +194,18 @@ public:
     // Saves the document. The header needs a menu name and a selected menu
     // icon ("Need menu name!", "Need menu icon!"). The target is the current
     // file for "Save", else chosen in the save dialog, which starts with the
-    // last name saved to (cancelled: false, nothing shown); a target once
-    // written enters the recent files. The writer's refusal is shown and
-    // nothing is written. The menu file and, when a text went to a property,
-    // the companion properties file are written together, all or nothing; a
-    // failure shows the system's message and leaves both as they were.
-    // "Save as..." makes the target the current file once it is written.
-    // Before the current file is written over, a file that another program
-    // changed since it was opened or saved (FileStamp) asks
-    // FileChangedOnDiskQuestion, No the default; No saves nothing.
-    // True, and not modified, when the files are written; on failure the
-    // modified flag stays as it was. The writer stores the ids
+    // current file, else the last name saved to, else the folder last used
+    // (cancelled: false, nothing shown); a target once written enters the
+    // recent files. The writer's refusal is shown and nothing is written.
+    // The menu file and, when a text went to a property, the companion
+    // properties file are written together, all or nothing; a failure shows
+    // the system's message and leaves both as they were. "Save as..." makes
+    // the target the current file once it is written. Before the current
+    // file is written over, a file that another program changed since it was
+    // opened or saved (FileStamp) asks FileChangedOnDiskQuestion, No the
+    // default; No saves nothing. True, and not modified (undoing back to
+    // this state clears the mark again), when the files are written; on
+    // failure the modified flag stays as it was. The writer stores the ids
     // and texts the rows hold: a document opened and saved unchanged keeps
     // its bytes.
     enum class SaveKind { Save, SaveAs };
@@ -200,8 +213,9 @@ public:
 
     // Closes the window as Exit, button 2, Escape and the close box do: a
     // modified document asks "Save changes?" first, and stopping keeps the
-    // window open; then the changed settings are written back and the dialog
-    // ends. The recent files are written back when they changed.
+    // window open; then the changed settings (the window's size and column
+    // widths among them) are written back and the dialog ends. The recent
+    // files are written back when they changed.
     void reject() override;
 
     // "Go to linked menu" (Ctrl+Enter, and the context menu of both lists):
@@ -220,6 +234,17 @@ public:
     void CheckDocument();
     FindingsWindow* Findings() const { return findings_; }
 
+    // The Edit menu's row commands on the focused row of the list used last
+    // (the item list at first): Copy puts it on the clipboard as JSON
+    // (kRowsMimeType and plain text), Cut copies and deletes it, Paste inserts
+    // the clipboard's rows after the focused row (a softkey pasted into the
+    // item list becomes an item, and the reverse; more than 255 rows are
+    // refused with a message), Duplicate inserts a copy after it.
+    void CopyRow();
+    void CutRow();
+    void PasteRows();
+    void DuplicateRow();
+
     // Makes steps of the file replacements of saves fail (tests); see
     // ReplaceFiles. An empty fault lets every step go on.
     void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
@@ -237,6 +262,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A drag carrying a local ".fs" file is accepted (the first such file of
     // several counts); dropping it opens that file through OpenChosenFile
@@ -246,19 +272,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildMenuBar();
+    void MakeMenuBar();
     void ShowRecentFiles();
     void NoteRecentFile(const QString& path);
+    void NoteFolder(const QString& path);
     void ShowDocumentTitle();
-    void ConnectControls();
+    void ConnectParts();
     void ShowListCaptions();
-    void FillFunctionList();
-    void ShowMenuIconPicture();
-    void SetListButtonsEnabled(bool enabled);
-    void SetSoftkeyButtonsEnabled(bool enabled);
+    void ShowEditCommands();
+    void ShowStatus();
+    void DocumentChanged();
 
-    // "Disable icons" checked or unchecked.
-    void DisableIcons(bool disable);
+    // The user changed the header: the change becomes an edit of the document.
+    void HeaderEdited(EditKind kind, bool merge);
+    // The controls may show a header the document does not have yet (a
+    // change that came without a user's signal): it becomes an edit.
+    void TakeHeaderFromControls();
     void ToggleOption(int command);
 
     // The edit dialogs, through which Add and Edit go, for `existing` (null:
@@ -269,24 +298,31 @@ private:
     EditDialogContext DialogContext();
 
     // The row commands on either list: Add, Edit of the focused row, Del
-    // (the list keeps at least `keep` rows) and Up or Down.
+    // (the list keeps at least `keep` rows), Up or Down, a move to a row.
     template <typename Row>
     void AddRow(RowList<Row>& list);
     template <typename Row>
     void EditRow(RowList<Row>& list);
     template <typename Row>
-    void DeleteRow(RowList<Row>& list, int keep);
+    void DeleteRow(RowList<Row>& list, int keep, EditKind kind);
     template <typename Row>
     void MoveFocusedRow(RowList<Row>& list, MoveDirection direction);
+    template <typename Row>
+    void MoveRowTo(RowList<Row>& list, int from, int to);
+    // Rows inserted after the focused row of `list` (at the end without one)
+    // as one edit of `kind`, focusing the last of them.
+    template <typename Row>
+    bool InsertAfterFocus(RowList<Row>& list, std::vector<Row> rows, EditKind kind);
+    // The list the Edit menu works on: the one that had the focus last.
+    bool SoftkeysActive() const;
 
-    // Saving: the message refusing the header as the controls show it, or
-    // empty; writing the files of a save, all or none (false after the
+    // Saving: writing the files of a save, all or none (false after the
     // error was shown).
-    std::string_view HeaderRefusal() const;
     bool WriteFiles(const std::vector<FileContent>& files);
 
-    // Tells both list models the language and document kind they show.
-    void ShowRowsFor(Language language, DocumentKind kind);
+    // The layout's controls follow the window's size (WindowAnchors).
+    void RememberLayoutGeometry();
+    void FitColumnsToContent();
 
     const FunctionDatabase& db_;
     Settings settings_;
@@ -297,11 +333,13 @@ private:
     RecentFiles recent_;
     RecentFiles recentAtStart_;
 
-    DocumentKind documentKind_ = DocumentKind::List;
-    bool modified_ = false;
+    EditorDocument* document_ = nullptr;
+    HeaderPanel* header_ = nullptr;
+    RowListPanel* softkeyPanel_ = nullptr;
+    RowListPanel* itemPanel_ = nullptr;
+    bool hasDocument_ = false;    // a document is open or new (not the empty state)
+    bool softkeysActive_ = false; // the softkey list had the focus last
     QString currentFile_;
-    SoftkeyList softkeys_;
-    ItemList items_;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     QString lastSaveName_;  // the save dialog starts with it
     // The menus links were followed from, the last one last, with the list
@@ -315,9 +353,8 @@ private:
     FindingsWindow* findings_ = nullptr;
     // Focuses row `place` names in its list.
     void FocusPlace(const FsPlace& place);
-    void ShowListContextMenu(QTableView* view, const QPoint& at);
+    void ShowListContextMenu(bool softkeys, const QPoint& globalAt);
     FileStamp diskStamp_;   // the current file as last opened or saved
-    std::string nameAsRead_;  // the menu name text the last file held, as read
     ReplaceFault replaceFault_;
 
     ItemDialogRunner itemRunner_;
@@ -327,18 +364,17 @@ private:
     QMenu* recentMenu_ = nullptr;
     RowTableModel* softkeyModel_ = nullptr;
     RowTableModel* itemModel_ = nullptr;
-    QTableView* softkeyView_ = nullptr;
-    QTableView* itemView_ = nullptr;
-    QRadioButton* standardName_ = nullptr;  // kMenuNameStandardRadio
-    QComboBox* functions_ = nullptr;        // kMenuNameFunctionList
-    QRadioButton* otherName_ = nullptr;     // kMenuNameOtherRadio
-    QLineEdit* nameEdit_ = nullptr;         // kMenuNameEdit
-    QCheckBox* iconEnabled_ = nullptr;      // kMenuIconCheck
-    QComboBox* icons_ = nullptr;            // kMenuIconList
-    QLabel* iconPicture_ = nullptr;         // kMenuIconPicture
-    QCheckBox* namesUnderIcons_ = nullptr;  // kNamesUnderIconsCheck
-    QCheckBox* disableIcons_ = nullptr;     // kDisableIconsCheck
-    QPushButton* exit_ = nullptr;           // 2
+    QPushButton* exit_ = nullptr;  // 2
+    QLabel* status_ = nullptr;
+    // The geometry each control has at the layout's size, and that size.
+    struct Anchored {
+        QWidget* control;
+        QRect atLayoutSize;
+        ControlAnchor anchor;
+    };
+    std::vector<Anchored> layoutGeometry_;
+    QSize layoutSize_;
+    bool sizingColumns_ = false;  // column widths set by the window, not the user
 };
 
 }  // namespace zelkor

@@ -14,6 +14,7 @@
 #include "app/messages.h"
 #include "app/phone_files.h"
 #include "app/ui_text_set.h"
+#include "ui/header_panel.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "ui/document_files.h"
@@ -41,10 +42,10 @@ std::string TriedPath(const std::filesystem::path& root, const std::string& link
 }  // namespace
 
 bool MainWindow::GoToLinkedMenu() {
-    const bool softkey = softkeyView_->hasFocus();
-    const int row = softkey ? softkeys_.Focused() : items_.Focused();
+    const bool softkey = SoftkeyView()->hasFocus();
+    const int row = softkey ? Softkeys().Focused() : Items().Focused();
     if (row < 0) return false;
-    const RowFunction& function = softkey ? softkeys_.At(row).function : items_.At(row).function;
+    const RowFunction& function = softkey ? Softkeys().At(row).function : Items().At(row).function;
     if (function.kind != FunctionKind::FsFile || function.text.empty()) return false;
 
     const std::filesystem::path root = RootOf(currentFile_);
@@ -57,7 +58,7 @@ bool MainWindow::GoToLinkedMenu() {
         return false;
     }
     const LinkStep step{currentFile_, softkey, row};
-    if (modified_ && !AskSaveChanges()) return false;
+    if (IsModified() && !AskSaveChanges()) return false;
     if (!OpenPath(FromLocalPath(target->string()))) return false;
     if (!step.file.isEmpty()) linkSteps_.push_back(step);
     return true;
@@ -65,7 +66,7 @@ bool MainWindow::GoToLinkedMenu() {
 
 bool MainWindow::GoBack() {
     if (linkSteps_.empty()) return false;
-    if (modified_ && !AskSaveChanges()) return false;
+    if (IsModified() && !AskSaveChanges()) return false;
     const LinkStep step = linkSteps_.back();
     linkSteps_.pop_back();
     if (!OpenPath(step.file)) return false;
@@ -75,13 +76,13 @@ bool MainWindow::GoBack() {
 
 void MainWindow::FocusPlace(const FsPlace& place) {
     if (place.role == FsRole::Softkey) {
-        softkeys_.SetFocused(place.row);
-        softkeyView_->setFocus();
+        Softkeys().SetFocused(place.row);
+        SoftkeyView()->setFocus();
     } else if (place.role == FsRole::Item) {
-        items_.SetFocused(place.row);
-        itemView_->setFocus();
+        Items().SetFocused(place.row);
+        ItemView()->setFocus();
     } else {
-        nameEdit_->setFocus();
+        header_->NameEdit()->setFocus();
     }
 }
 
@@ -121,22 +122,26 @@ void MainWindow::CheckDocument() {
     findings_->Show(name, findings, language);
 }
 
-void MainWindow::ShowListContextMenu(QTableView* view, const QPoint& at) {
-    view->setFocus();
-    if (const QModelIndex index = view->indexAt(at); index.isValid()) {
-        if (view == softkeyView_) {
-            softkeys_.SetFocused(index.row());
-        } else {
-            items_.SetFocused(index.row());
-        }
-    }
+void MainWindow::ShowListContextMenu(bool softkeys, const QPoint& globalAt) {
+    softkeysActive_ = softkeys;
+    ShowEditCommands();
+    // The row commands of the Edit menu, then the link.
     QMenu menu(this);
-    for (const MenuEntry& entry : MenuBarEntries(InterfaceLanguage())) {
-        if (entry.command != kCmdGoToLink) continue;
-        QAction* action = menu.addAction(FromUtf8(entry.text));
-        connect(action, &QAction::triggered, this, [this] { GoToLinkedMenu(); });
+    for (const int command : std::initializer_list<int>{kCmdCut, kCmdCopy, kCmdPaste,
+                                                        kCmdDuplicate, 0, kCmdGoToLink}) {
+        if (command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* source = CommandAction(command);
+        if (source == nullptr) continue;
+        QAction* action = menu.addAction(source->text());
+        action->setShortcuts(source->shortcuts());
+        action->setEnabled(source->isEnabled());
+        action->setObjectName(source->objectName());
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
-    menu.exec(view->viewport()->mapToGlobal(at));
+    menu.exec(globalAt);
 }
 
 }  // namespace zelkor

@@ -528,7 +528,7 @@ void DrawBadge(QPainter& p, Badge badge) {
     }
 }
 
-QPixmap DrawPicture(int size, const PictureStyle& style, Badge badge, bool standardMenu) {
+QImage DrawPicture(int size, const PictureStyle& style, Badge badge, bool standardMenu) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -555,7 +555,7 @@ QPixmap DrawPicture(int size, const PictureStyle& style, Badge badge, bool stand
     DrawMark(p, style.mark);
     DrawBadge(p, badge);
     p.end();
-    return QPixmap::fromImage(image);
+    return image;
 }
 
 Badge BadgeOf(std::string_view name, std::string_view& base) {
@@ -581,21 +581,21 @@ const PictureStyle& StyleOf(std::string_view base) {
     return it != styles.end() ? it->second : fallback;
 }
 
-QPixmap DrawBuiltin(int i) {
+QImage DrawBuiltin(int i, int size) {
     std::string_view base;
     const Badge badge = BadgeOf(kBuiltinIconTable[static_cast<std::size_t>(i)], base);
-    return DrawPicture(24, StyleOf(base), badge, false);
+    return DrawPicture(size, StyleOf(base), badge, false);
 }
 
-QPixmap DrawStandardMenu(int k) {
+QImage DrawStandardMenu(int k, int size) {
     // Entries 0-8 are the standard menus; 9-17 their T-Mobile and 18-26
     // their Orange variants, whose static ids name the family.
-    if (k < 9) return DrawPicture(32, StyleOf(kStandardFamilies[k]), Badge::None, true);
+    if (k < 9) return DrawPicture(size, StyleOf(kStandardFamilies[k]), Badge::None, true);
     std::string_view id = kStandardMenuTable[static_cast<std::size_t>(k)].staticId;
     std::string_view base;
     const Badge badge = BadgeOf(id, base);
     std::string family = "I_HL_" + std::string(base.substr(5));  // drop "I_MM_"
-    return DrawPicture(32, StyleOf(family), badge, true);
+    return DrawPicture(size, StyleOf(family), badge, true);
 }
 
 QPixmap DrawAppIcon(int size) {
@@ -671,6 +671,16 @@ QString SelectedText(const QComboBox* combo) {
 
 }  // namespace
 
+QImage StandardMenuPictureAt(int k, int size) {
+    if (k < 0 || k >= static_cast<int>(kStandardMenuTable.size()) || size <= 0) return {};
+    return DrawStandardMenu(k, size);
+}
+
+QImage BuiltinIconPictureAt(int i, int size) {
+    if (i < 0 || i >= static_cast<int>(kBuiltinIconTable.size()) || size <= 0) return {};
+    return DrawBuiltin(i, size);
+}
+
 QPixmap StandardMenuPicture(int k) {
     return ResourcePicture(kFirstStandardMenuPicture + k);
 }
@@ -707,10 +717,10 @@ QPixmap ResourcePicture(int id) {
         picture = DrawButtonIcon(id);
     } else if (id >= kFirstStandardMenuPicture &&
                id < kFirstStandardMenuPicture + static_cast<int>(kStandardMenuTable.size())) {
-        picture = DrawStandardMenu(id - kFirstStandardMenuPicture);
+        picture = QPixmap::fromImage(DrawStandardMenu(id - kFirstStandardMenuPicture, 32));
     } else if (id >= kFirstBuiltinIconPicture &&
                id < kFirstBuiltinIconPicture + static_cast<int>(kBuiltinIconTable.size())) {
-        picture = DrawBuiltin(id - kFirstBuiltinIconPicture);
+        picture = QPixmap::fromImage(DrawBuiltin(id - kFirstBuiltinIconPicture, 24));
     } else {
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include "vocab/language.h"
@@ -20,6 +21,10 @@ namespace zelkor {
 QPixmap StandardMenuPicture(int k);
 // Picture 700 + i at 24x24; a null pixmap for i outside 0..64.
 QPixmap BuiltinIconPicture(int i);
+// The same pictures drawn afresh at `size` x `size` pixels (not kept), for
+// the preview's larger scales; a null image for an index outside the table.
+QImage StandardMenuPictureAt(int k, int size);
+QImage BuiltinIconPictureAt(int i, int size);
 // Icon 500, at 16, 20, 32 and 48 pixels.
 QIcon AppIcon();
 // Icons 501-504 at 16x16; a null icon for other numbers.

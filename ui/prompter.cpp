@@ -56,8 +56,9 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
-    QString ChooseOpenFile(QWidget* owner) override {
+    QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override {
         QFileDialog dialog(owner);
+        if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(FsFileFilters());

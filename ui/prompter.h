@@ -25,8 +25,10 @@ public:
     // Question icon, Yes / No, No the default: true for Yes. By default
     // AskYesNoCancel, where only Yes counts.
     virtual bool AskYesNo(QWidget* owner, const QString& text);
-    // Open and save file dialogs; an empty result means cancelled.
-    virtual QString ChooseOpenFile(QWidget* owner) = 0;
+    // Open and save file dialogs; an empty result means cancelled. The open
+    // dialog starts in `startFolder` (none: the working folder); the save
+    // dialog with `startName`, a path whose folder it starts in.
+    virtual QString ChooseOpenFile(QWidget* owner, const QString& startFolder) = 0;
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
     // No owner, no icon, no title of its own, OK button: the one message shown
     // before any window exists (a bad function database). By default the real box.

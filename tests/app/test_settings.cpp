@@ -130,6 +130,16 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
              s.saveUrl.current = true;
          },
          "[Other]\nx=1\n[Main]\nLanguage=1\nSaveName=1\nSaveUrl=1\n"},
+        {"the window's size and columns", "[Window]\nWidth=800\nHeight=600\n",
+         [](Settings& s) {
+             s.windowWidth.current = 1200;
+             s.softkeyColumns.current = {300, 200};
+             s.itemColumns.current = {90, 80, 70, 60, 50, 40, 30, 20};
+         },
+         "[Window]\nWidth=1200\nHeight=600\nSoftkeyColumns=300,200\n"
+         "ItemColumns=90,80,70,60,50,40,30,20\n"},
+        {"the last folder", "", [](Settings& s) { s.lastFolder.current = "/home/u/Меню"; },
+         "[Main]\nLastFolder=/home/u/Меню\n"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Ini());
@@ -143,7 +153,22 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
         EXPECT_EQ(reread.language.current, s.language.current) << c.what;
         EXPECT_EQ(reread.saveName.current, s.saveName.current) << c.what;
         EXPECT_EQ(reread.saveUrl.current, s.saveUrl.current) << c.what;
+        EXPECT_EQ(reread.lastFolder.current, s.lastFolder.current) << c.what;
+        EXPECT_EQ(reread.windowWidth.current, s.windowWidth.current) << c.what;
+        EXPECT_EQ(reread.windowHeight.current, s.windowHeight.current) << c.what;
+        EXPECT_EQ(reread.softkeyColumns.current, s.softkeyColumns.current) << c.what;
+        EXPECT_EQ(reread.itemColumns.current, s.itemColumns.current) << c.what;
     }
+}
+
+// A size that is no number, or none that a screen could have, is no size.
+TEST_F(SettingsFile, UnreadableWindowValuesAreTheLayoutsOwn) {
+    WriteFile(Ini(), "[Window]\nWidth=-5\nHeight=99999999\nSoftkeyColumns=300,x\nItemColumns=,\n");
+    const Settings s = ReadSettings(Ini());
+    EXPECT_EQ(s.windowWidth.current, 0);
+    EXPECT_EQ(s.windowHeight.current, 0);
+    EXPECT_TRUE(s.softkeyColumns.current.empty());
+    EXPECT_TRUE(s.itemColumns.current.empty());
 }
 
 TEST_F(SettingsFile, FirstWriteCreatesTheFolder) {

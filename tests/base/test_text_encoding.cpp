@@ -83,6 +83,37 @@ TEST(Windows1251, CharactersTheCodePageLacksAreReported) {
     }
 }
 
+// The conversions into a caller's buffer give what the others give, whatever
+// the buffer held before: a longer text, unmappable characters, a malformed one.
+TEST(Windows1251, ConversionsIntoABufferReplaceWhatItHeld) {
+    const std::string texts[] = {"Длинный текст, a long one €", "ä中\xFF", "", "Да", "abc"};
+    std::string utf8;
+    Windows1251Text bytes;
+    for (const std::string& text : texts) {
+        const std::string cp = Utf8ToWindows1251(text).bytes;
+        Windows1251ToUtf8(cp, utf8);
+        EXPECT_EQ(utf8, Windows1251ToUtf8(cp)) << text;
+        Utf8ToWindows1251(text, bytes);
+        const Windows1251Text fresh = Utf8ToWindows1251(text);
+        EXPECT_EQ(bytes.bytes, fresh.bytes) << text;
+        EXPECT_EQ(bytes.unmappable, fresh.unmappable) << text;
+        EXPECT_EQ(bytes.malformed, fresh.malformed) << text;
+    }
+}
+
+TEST(Utf8, AsciiIsTestedInEveryPositionAndLength) {
+    // The test goes by words: a high bit in any byte of any length counts.
+    for (std::size_t length = 0; length <= 70; ++length) {
+        const std::string ascii(length, 'a');
+        EXPECT_TRUE(IsAscii(ascii)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(IsAscii(text)) << length << " " << at;
+        }
+    }
+}
+
 struct Utf8Case {
     const char* name;
     std::string text;

@@ -336,6 +336,54 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
     }
 }
 
+// The visiting read hands over the rows one by one, each read into the same
+// row: what one row held must not carry over into the next.
+TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
+    struct Parts : FsPartVisitor {
+        MenuDocument document;
+        std::vector<int> ends;
+        void Header(const DocumentHeader& header) override { document.header = header; }
+        void Softkey(int, const SoftkeyRow& softkey) override { document.softkeys.push_back(softkey); }
+        void Item(int, const ItemRow& item) override { document.items.push_back(item); }
+        void RowsEnd(FsRole, int count) override { ends.push_back(count); }
+    };
+    const ItemRow full = Item{.name = FunctionName("MESG_NEWMESSAGE"),
+                              .function = Link(FunctionKind::Bookmark, "http://я/"),
+                              .animIcon = OtherIcon("значок.png"),
+                              .staticIcon = StandardIcon("s"),
+                              .submenuIcon = StandardIcon("u"),
+                              .portalControl = true,
+                              .activeIfPortal = true,
+                              .hide = true};
+    const MenuDocument meant =
+        Document(MenuHeader("Меню"), {full, PlainItem("Б"), full, PlainItem()},
+                 {Softkey(InlineName("Левая"), PhoneNumber("1")), Softkey(TitleName("a.b"), PhoneNumber("2"))});
+    const FsBuildResult built = BuildFsMenu(meant, {});
+    ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << Refusal(built);
+    const FsImage& files = std::get<FsImage>(built);
+    const PropertiesStore store = Properties(files.properties);
+    const FsRead read = ReadOrFail(files.image, files.properties);
+
+    Parts parts;
+    EXPECT_EQ(VisitFsMenu(files.image, store, parts), std::nullopt);
+    MenuDocument visited = parts.document;
+    visited.header.disableIcons = read.document.header.disableIcons;  // inferred at the end
+    EXPECT_EQ(visited, read.document);
+    EXPECT_EQ(parts.ends, (std::vector<int>{2, 4}));
+
+    // The last item's condition tail damaged: the same error, and no end of the items.
+    Image damaged = files.image;
+    damaged.end()[-2] = 0x01;
+    damaged.end()[-1] = 0x01;
+    Parts partial;
+    const auto error = VisitFsMenu(damaged, store, partial);
+    const FsReadResult expected = ReadFsMenu(damaged, store);
+    ASSERT_TRUE(error.has_value());
+    ASSERT_TRUE(std::holds_alternative<FsReadError>(expected));
+    EXPECT_EQ(Describe(*error), Describe(std::get<FsReadError>(expected)));
+    EXPECT_EQ(partial.ends, std::vector<int>{2});
+}
+
 TEST(FsReader, ConvertsEightBitFieldsAndPassesUtf8) {
     const std::string cp = Cp1251("значок.png");
     const std::string hex = std::string(kListHead) + " 00 00 01"

@@ -317,7 +317,7 @@ public:
     void ShowError(QWidget* owner, const QString& text, const QString& detail) override;
     void ShowInformation(QWidget* owner, const QString& text) override;
     Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
-    QString ChooseOpenFile(QWidget* owner) override;
+    QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override;
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override;
     void ShowPlainMessage(const QString& text) override;
 
@@ -502,6 +502,9 @@ private:
     };
     std::map<QString, KeyedMenu> keyedMenus_;
     QString openedPath_;  // a file handed to the window in this step
+    // The document as the file would store it, the last time a step left it
+    // unmodified: undoing back to it clears the mark.
+    std::optional<MenuDocument> cleanDocument_;
 };
 
 // --- small pieces ----------------------------------------------------------------
@@ -613,7 +616,7 @@ Prompter::Answer RandomPrompter::AskYesNoCancel(QWidget*, const QString& text) {
     return pick == 0 ? Answer::Yes : pick == 1 ? Answer::No : Answer::Cancel;
 }
 
-QString RandomPrompter::ChooseOpenFile(QWidget*) {
+QString RandomPrompter::ChooseOpenFile(QWidget*, const QString&) {
     lastOpenChoice = monkey_.PickOpenFile();
     monkey_.Note("open dialog: " + (lastOpenChoice.isEmpty() ? QStringLiteral("cancelled")
                                                              : Shortened(lastOpenChoice, 300)));
@@ -1782,6 +1785,10 @@ void Monkey::Check(const Before& before, Intent intent, bool directSave,
     CheckSave(before, directSave, saveKind);
     CheckEdit(before, intent);
     CheckModifiedFlag(before);
+    if (window_->isVisible() && !window_->IsModified()) {
+        bool unused = false;
+        cleanDocument_ = AfterSave(window_->Document(), before.options, unused);
+    }
     // The file shown as current, unmodified, and there to be read: opened in
     // this step (an open that could not read the file changes nothing, and
     // the file may have been the current one before).
@@ -2043,7 +2050,7 @@ void Monkey::CheckEdit(const Before& before, Intent intent) {
                 window_->Kind() != kind || !window_->IsModified() ||
                 !window_->CurrentFile().isEmpty() ||
                 !window_->CommandAction(kCmdSaveAs)->isEnabled() ||
-                window_->CommandAction(kCmdSave)->isEnabled()) {
+                !window_->CommandAction(kCmdSave)->isEnabled()) {
                 Fail("a new document is not the untitled, modified document of its first item");
             }
             if (dialogs_.untouched) {
@@ -2181,7 +2188,8 @@ void Monkey::CheckModifiedFlag(const Before& before) {
     bool unused = false;
     const MenuDocument was = AfterSave(before.document, before.options, unused);
     const MenuDocument now = AfterSave(window_->Document(), before.options, unused);
-    if (!(now == was)) {
+    // Back to the state last unmodified (an undo, the edit's own undo): no change to save.
+    if (!(now == was) && !(cleanDocument_ && now == *cleanDocument_)) {
         Fail("the document changed but is not marked modified: " + Difference(was, now));
     }
 }
@@ -2274,12 +2282,17 @@ void Monkey::CheckWindow() {
         (w.Items().Count() > 0 || w.Softkeys().Count() > 0)) {
         Fail("rows are shown while \"Save as...\" is grayed");
     }
-    if (w.CommandAction(kCmdSave)->isEnabled() && w.CurrentFile().isEmpty()) {
-        Fail("\"Save\" is enabled without a current file");
+    // "Save" of an untitled document is "Save as...": both go with a document.
+    const bool hasDocument = w.CommandAction(kCmdSaveAs)->isEnabled();
+    if (w.CommandAction(kCmdSave)->isEnabled() != hasDocument) {
+        Fail("\"Save\" and \"Save as...\" are not enabled together");
     }
     QString title = caption_;
-    if (!w.CurrentFile().isEmpty()) {
-        QString name = QFileInfo(w.CurrentFile()).fileName();
+    if (!w.CurrentFile().isEmpty() || hasDocument) {
+        QString name = w.CurrentFile().isEmpty()
+                           ? QString(w.InterfaceLanguage() == Language::English ? "Untitled"
+                                                                                : "Без имени")
+                           : QFileInfo(w.CurrentFile()).fileName();
         name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
         title = name + (w.IsModified() ? "*" : "") + QStringLiteral(" \u2014 ") + caption_;
     }

@@ -4,7 +4,8 @@
 # desktop looks for them, agree with each other and pass their validators
 # (each validator is skipped when it is not installed); and a MIME database
 # with the installed type tells menu files from F# sources, which share the
-# ".fs" extension.
+# ".fs" extension; the thumbnailer entry's command, run without a display,
+# draws a menu file's preview at the size asked for.
 #
 # usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION HAS_EDITOR HAS_FS_TOOL MIME_PROBE
 #   HAS_EDITOR, HAS_FS_TOOL: 1 when the build defines zelkor / zelkor-fs, else 0
@@ -31,7 +32,8 @@ metainfo=$share/metainfo/$id.metainfo.xml
 mime_package=$share/mime/packages/$id.xml
 desktop_files="share/applications/$id.desktop share/metainfo/$id.metainfo.xml
 share/mime/packages/$id.xml share/icons/hicolor/scalable/apps/$id.svg
-share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png"
+share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png
+share/thumbnailers/$id.thumbnailer"
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
     cat "$work/install.log"
@@ -47,8 +49,9 @@ must_exist() {
     done
 }
 
-# --- the programs and the starter database ---
-must_exist share/zelkor/zelkor.dbf
+# --- the programs, the starter database and the documentation ---
+must_exist share/zelkor/zelkor.dbf share/doc/zelkor/copyright share/doc/zelkor/changelog.gz \
+    share/man/man1/zelkor-fs.1.gz
 if [ -f "$share/zelkor/zelkor.dbf" ] && ! cmp -s "$source/data/zelkor.dbf" "$share/zelkor/zelkor.dbf"; then
     fail "the installed database differs from data/zelkor.dbf"
 fi
@@ -63,7 +66,7 @@ if [ "$has_fs_tool" = 1 ]; then
     fi
 fi
 if [ "$has_editor" = 1 ]; then
-    must_exist bin/zelkor
+    must_exist bin/zelkor share/man/man1/zelkor.1.gz
     if [ -x "$prefix/bin/zelkor" ]; then
         answer=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zelkor" --version 2>&1)
         code=$?
@@ -107,6 +110,40 @@ if [ -f "$metainfo" ]; then
         fail "metainfo: the launchable is not $id.desktop"
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "metainfo: no release entry for version $version"
+fi
+
+# --- the thumbnailer: its entry, and its command run as a file manager runs it ---
+thumbnailer=$share/thumbnailers/$id.thumbnailer
+if [ -f "$thumbnailer" ]; then
+    entry() { sed -n "s/^$1=//p" "$thumbnailer"; }
+    head -n 1 "$thumbnailer" | grep -qx '\[Thumbnailer Entry\]' || fail "thumbnailer: no [Thumbnailer Entry] group"
+    [ "$(entry TryExec)" = zelkor ] || fail "thumbnailer: TryExec is '$(entry TryExec)'"
+    if [ -f "$mime_package" ]; then
+        grep -q "<mime-type type=\"$(entry MimeType | cut -d';' -f1)\">" "$mime_package" ||
+            fail "thumbnailer: MimeType '$(entry MimeType)' is not the installed MIME type"
+    fi
+    exec_line=$(entry Exec)
+    case $exec_line in
+    "zelkor "*) ;;
+    *) fail "thumbnailer: Exec '$exec_line' does not run zelkor" ;;
+    esac
+    cp "$source/examples/main.fs" "$source/examples/main.properties" "$work/"
+    # %i the menu file, %o the picture, %s its longer side; no display.
+    for size in 128 256; do
+        thumbnail=$work/thumbnail-$size.png
+        command=$(echo "$exec_line" | sed "s|^zelkor |$prefix/bin/zelkor |;s|%i|$work/main.fs|;s|%o|$thumbnail|;s|%s|$size|")
+        # shellcheck disable=SC2086
+        (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; XDG_CONFIG_HOME=$work/config $command) >"$work/thumbnailer.log" 2>&1
+        code=$?
+        [ $code -eq 0 ] || { cat "$work/thumbnailer.log"; fail "thumbnailer: '$command' exited with $code"; }
+        [ -f "$thumbnail" ] || { fail "thumbnailer: no picture for size $size"; continue; }
+        # A PNG header holds width and height at bytes 16-23, big-endian: the
+        # screen is 3:4, its height the longer side.
+        width=$((size * 3 / 4))
+        dims=$(od -An -tu1 -j16 -N8 "$thumbnail" | tr -s ' ' | sed 's/^ //;s/ $//')
+        expected="0 0 $((width / 256)) $((width % 256)) 0 0 $((size / 256)) $((size % 256))"
+        [ "$dims" = "$expected" ] || fail "thumbnailer: the picture for size $size has header bytes $dims"
+    done
 fi
 
 # --- validators ---

@@ -27,8 +27,9 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString ChooseOpenFile(QWidget*) override {
+    QString ChooseOpenFile(QWidget*, const QString& startFolder) override {
         ++openDialogs;
+        openStartFolders << startFolder;
         return openFile;
     }
     QString ChooseSaveFile(QWidget*, const QString& startName) override {
@@ -37,7 +38,7 @@ public:
     }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
 
-    QStringList errors, details, notices, questions, plainMessages;
+    QStringList errors, details, notices, questions, plainMessages, openStartFolders;
     std::deque<Answer> answers;
     QString openFile, saveFile;
     int openDialogs = 0;          // open file dialogs shown

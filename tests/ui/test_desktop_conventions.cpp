@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -249,9 +252,11 @@ private slots:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<int>("menu");  // position on the menu bar
         QTest::newRow("Alt+F") << Language::English << "f" << 0;
-        QTest::newRow("Alt+O") << Language::English << "o" << 1;
+        QTest::newRow("Alt+E") << Language::English << "e" << 1;
+        QTest::newRow("Alt+O") << Language::English << "o" << 2;
         QTest::newRow("Alt+Ф") << Language::Russian << "ф" << 0;
-        QTest::newRow("Alt+О (Cyrillic)") << Language::Russian << "о" << 1;
+        QTest::newRow("Alt+П") << Language::Russian << "п" << 1;
+        QTest::newRow("Alt+О (Cyrillic)") << Language::Russian << "о" << 2;
     }
 
     void altMnemonicsOpenTheMenus() {
@@ -266,7 +271,9 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, &w, key, letter, Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, &w, key, letter, Qt::AltModifier);
         QTRY_VERIFY(shown->isVisible());
-        QVERIFY(!TopMenu(w, 1 - menu)->isVisible());
+        for (int other = 0; other < 3; ++other) {
+            if (other != menu) QVERIFY(!TopMenu(w, other)->isVisible());
+        }
         shown->hide();
     }
 
@@ -290,12 +297,12 @@ private slots:
             {"saved", [&] { w.RunCommand(kCmdSave); }, "main.fs \u2014 " + kCaption},
             {"saved under another name", [&] { w.RunCommand(kCmdSaveAs); },
              "other.fs \u2014 " + kCaption},
-            {"a new document is untitled, modified or not",
+            {"a new document is untitled and modified",
              [&] {
                  w.SetItemDialogRunner([](const ItemRow*) { return std::optional(ItemRow{}); });
                  w.RunCommand(kCmdNewList);
              },
-             kCaption},
+             "Untitled* \u2014 " + kCaption},
             {"reopened", [&] { w.OpenPath(list); }, "main.fs \u2014 " + kCaption},
             {"a malformed file empties the window", [&] { w.OpenPath(broken); }, kCaption},
             {"opened again", [&] { w.OpenPath(list); }, "main.fs \u2014 " + kCaption},
@@ -453,7 +460,9 @@ private slots:
         first.RunCommand(kCmdExit);
         QVERIFY(!first.isVisible());
         const QByteArray written = ReadAll(IniPath());
-        QCOMPARE(written, settings + "[Recent]\r\nFile1=" + cyrillic.toUtf8() + "\r\nFile2=" +
+        // The folder a file was opened from last is kept too.
+        QCOMPARE(written, settings + "LastFolder=" + PathOf("меню").toUtf8() +
+                              "\r\n[Recent]\r\nFile1=" + cyrillic.toUtf8() + "\r\nFile2=" +
                               plain.toUtf8() + "\r\n");
 
         // A new window shows them, in both languages; closing unchanged writes nothing.
@@ -565,8 +574,112 @@ private slots:
                 shown = ButtonTexts(buttons->buttons());
             }
         });
-        QVERIFY(CurrentPrompter().ChooseOpenFile(&w).isEmpty());
+        QVERIFY(CurrentPrompter().ChooseOpenFile(&w, {}).isEmpty());
         QCOMPARE(shown, fileDialogButtons);
+    }
+
+    // --- the main window's keys, focus and size ----------------------------------
+
+    // No button of the window is its default: Enter in the name edit, a
+    // closed combo box or a check box does nothing; in a list it edits.
+    void enterOutsideTheListsDoesNothing() {
+        MainWindow& w = OpenFile("list.fs", Language::English);
+        int softkeyDialogs = 0;
+        int itemDialogs = 0;
+        w.SetSoftkeyDialogRunner([&](const SoftkeyRow*) {
+            ++softkeyDialogs;
+            return std::optional<SoftkeyRow>();
+        });
+        w.SetItemDialogRunner([&](const ItemRow*) {
+            ++itemDialogs;
+            return std::optional<ItemRow>();
+        });
+        for (int id : {kMenuNameEdit, kMenuIconList, kMenuIconCheck}) {
+            QWidget* control = Control<QWidget>(&w, id);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Return);
+            QVERIFY2(w.isVisible(), qPrintable(QString::number(id)));
+        }
+        QCOMPARE(softkeyDialogs, 0);
+        QCOMPARE(itemDialogs, 0);
+        w.Items().SetFocused(0);
+        w.ItemView()->setFocus();
+        QTest::keyClick(w.ItemView(), Qt::Key_Return);
+        QCOMPARE(itemDialogs, 1);
+        for (QPushButton* button : w.findChildren<QPushButton*>()) {
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+    }
+
+    // After a language switch the next Enter must not close the program.
+    void enterAfterALanguageSwitchKeepsTheWindow() {
+        MainWindow& w = OpenFile("list.fs", Language::English);
+        w.RunCommand(kCmdRussian);
+        QVERIFY(w.focusWidget() != Control<QWidget>(&w, kExitButton));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                        Qt::Key_Return);
+        QVERIFY(w.isVisible());
+    }
+
+    // Open and Save as start in the current document's folder, else in the
+    // folder used last, which the settings file keeps.
+    void fileDialogsStartWhereTheDocumentIs() {
+        QDir().mkpath(PathOf("menus"));
+        MainWindow& w = Open(Language::English);
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(prompter_->openStartFolders, QStringList{QString()});
+        QVERIFY(w.OpenPath(WriteFile("menus/main.fs")));
+        w.RunCommand(kCmdOpen);
+        QCOMPARE(prompter_->openStartFolders.last(), PathOf("menus"));
+        w.RunCommand(kCmdSaveAs);
+        QCOMPARE(prompter_->saveStartNames.last(), PathOf("menus/main.fs"));
+        w.RunCommand(kCmdExit);
+
+        window_ = std::make_unique<MainWindow>(db_, ReadSettings(IniPath().toStdString()),
+                                               IniPath().toStdString());
+        MainWindow& again = *window_;
+        again.RunCommand(kCmdOpen);
+        QCOMPARE(prompter_->openStartFolders.last(), PathOf("menus"));
+    }
+
+    // The layout is the least size; the lists take what the window gets,
+    // and the size and the column widths the user set are kept.
+    void theWindowGrowsAndKeepsItsSize() {
+        MainWindow& w = OpenFile("list.fs", Language::English);
+        const QSize least = w.size();
+        const int listWidth = w.ItemView()->width();
+        const int listHeight = w.ItemView()->height();
+        w.resize(1200, 900);
+        QCOMPARE(w.size(), QSize(1200, 900));
+        QCOMPARE(w.ItemView()->width(), listWidth + 1200 - least.width());
+        QVERIFY(w.ItemView()->height() > listHeight);
+        QVERIFY(w.SoftkeyView()->height() < w.ItemView()->height());
+        // All eight columns in view.
+        int columns = 0;
+        for (int c = 0; c < 8; ++c) columns += w.ItemView()->columnWidth(c);
+        QVERIFY(columns <= w.ItemView()->viewport()->width());
+        QVERIFY(w.StatusLine()->text().contains(QStringLiteral("3 items")));
+        QVERIFY(!Control<QPushButton>(&w, kItemAddButton)->toolTip().isEmpty());
+
+        w.ItemView()->horizontalHeader()->resizeSection(0, 210);
+        w.RunCommand(kCmdExit);
+        const QByteArray written = [&] {
+            QFile ini(IniPath());
+            return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+        }();
+        QVERIFY(written.contains("[Window]"));
+        QVERIFY(written.contains("Width=1200"));
+        QVERIFY(written.contains("ItemColumns=210,"));
+
+        Settings settings = ReadSettings(IniPath().toStdString());
+        window_ = std::make_unique<MainWindow>(db_, settings, IniPath().toStdString());
+        QCOMPARE(window_->size(), QSize(1200, 900));
+        QCOMPARE(window_->ItemView()->columnWidth(0), 210);
+        // Closed unchanged: the settings file stays as it is.
+        window_->RunCommand(kCmdExit);
+        QFile ini(IniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), written);
     }
 };
 

@@ -31,6 +31,7 @@
 #include "app/settings.h"
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
+#include "base/version.h"
 #include "fsfile/fs_writer.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
@@ -305,7 +306,9 @@ private slots:
         QVERIFY(w.IsModified());
         QVERIFY(w.CurrentFile().isEmpty());
         QVERIFY(w.CommandAction(kCmdSaveAs)->isEnabled());
-        QVERIFY(!w.CommandAction(kCmdSave)->isEnabled());
+        // "Save" of an untitled document is "Save as...".
+        QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Untitled* \u2014 Zelkor v" ZELKOR_VERSION));
     }
 
     // --- open ----------------------------------------------------------------
@@ -643,18 +646,20 @@ private slots:
         }
     }
 
-    // "Save as..." asks for the target, starting with the last name saved
-    // to in this run; "Save" writes the current file without a dialog and
-    // is grayed for an untitled document.
+    // "Save as..." asks for the target, starting with the current file;
+    // "Save" writes the current file without a dialog, and is "Save as..."
+    // for an untitled document.
     void saveTargets() {
         MainWindow& w = Open(Language::English, true);
         CreateNew(DocumentKind::Menu);
-        w.RunCommand(kCmdSave);  // grayed
-        QVERIFY(prompter_->saveStartNames.isEmpty());
+        QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
+        w.RunCommand(kCmdSave);  // untitled: the dialog, cancelled here
+        QCOMPARE(prompter_->saveStartNames, QStringList{QString()});
+        QVERIFY(w.IsModified());
 
         prompter_->saveFile = PathOf("first.fs");
         w.RunCommand(kCmdSaveAs);
-        QCOMPARE(prompter_->saveStartNames, QStringList{QString()});
+        QCOMPARE(prompter_->saveStartNames, (QStringList{QString(), QString()}));
         QVERIFY(QFile::exists(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("first.fs"));
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
@@ -665,13 +670,14 @@ private slots:
         QTest::mouseClick(Find<QPushButton>(kSoftkeyAddButton), Qt::LeftButton);  // add a softkey
         QVERIFY(w.IsModified());
         w.RunCommand(kCmdSave);
-        QCOMPARE(prompter_->saveStartNames.size(), 1);
+        QCOMPARE(prompter_->saveStartNames.size(), 2);
         QVERIFY(ReadAll(PathOf("first.fs")) != before);
         QVERIFY(!w.IsModified());
 
         prompter_->saveFile = PathOf("second.fs");
         w.RunCommand(kCmdSaveAs);
-        QCOMPARE(prompter_->saveStartNames, (QStringList{QString(), PathOf("first.fs")}));
+        QCOMPARE(prompter_->saveStartNames,
+                 (QStringList{QString(), QString(), PathOf("first.fs")}));
         QCOMPARE(ReadAll(PathOf("second.fs")), ReadAll(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("second.fs"));
     }

@@ -171,7 +171,9 @@ private slots:
         const UiTextSet& texts = UiTexts(lang);
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Zelkor v" ZELKOR_VERSION));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        // The layout's size is the least the window takes; it may grow.
+        QCOMPARE(w.minimumSize(), w.size());
+        QVERIFY(w.maximumSize().width() > w.width() && w.maximumSize().height() > w.height());
         QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.Menu()->objectName(), QString::number(english ? 151 : 150));
         QCOMPARE(w.CommandAction(kCmdRussian)->isChecked(), !english);
@@ -580,10 +582,12 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::newRow("typing in 1038") << kMenuNameEdit << true;
         QTest::newRow("clicking 1035") << kMenuNameStandardRadio << true;
-        QTest::newRow("clicking 1037") << kMenuNameOtherRadio << true;
+        // The name is the edit's already: a click changes nothing.
+        QTest::newRow("clicking 1037") << kMenuNameOtherRadio << false;
         QTest::newRow("clicking 1007") << kMenuIconCheck << true;
         QTest::newRow("clicking 1028") << kNamesUnderIconsCheck << true;
-        QTest::newRow("choosing in 1036") << kMenuNameFunctionList << true;
+        // The name is the edit's, not the function list's.
+        QTest::newRow("choosing in 1036") << kMenuNameFunctionList << false;
         QTest::newRow("choosing in 1016") << kMenuIconList << true;
         QTest::newRow("SaveName option") << int(kCmdSaveName) << false;
         QTest::newRow("SaveUrl option") << int(kCmdSaveUrl) << false;

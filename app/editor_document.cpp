@@ -1,0 +1,125 @@
+#include "app/editor_document.h"
+
+#include <QUndoCommand>
+#include <utility>
+
+namespace zelkor {
+
+// One step of the history: an edit, put into effect by redo and taken back
+// by its inverse. Header edits of one field merge while the step is open.
+class EditCommand : public QUndoCommand {
+public:
+    EditCommand(EditorDocument& document, DocumentEdit edit, bool open)
+        : document_(document), edit_(std::move(edit)), open_(open) {}
+
+    void redo() override { document_.Carry(edit_); }
+    void undo() override { document_.Carry(Inverse(edit_)); }
+    int id() const override { return open_ ? 1 + static_cast<int>(edit_.kind) : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const EditCommand*>(other);
+        if (!open_ || !next->open_ || next->edit_.kind != edit_.kind || !edit_.header ||
+            !next->edit_.header || edit_.softkeys || edit_.items) {
+            return false;
+        }
+        edit_.header->after = next->edit_.header->after;
+        // Typed back to where the step began: the step is no change at all.
+        setObsolete(edit_.header->after == edit_.header->before);
+        return true;
+    }
+    void Close() { open_ = false; }
+    EditKind Kind() const { return edit_.kind; }
+
+private:
+    EditorDocument& document_;
+    DocumentEdit edit_;
+    bool open_;
+};
+
+EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {
+    connect(&history_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(marked_ || !clean); });
+}
+
+EditorDocument::~EditorDocument() {
+    // The history tells of its end as it goes; nobody must hear it.
+    disconnect(&history_, nullptr, this, nullptr);
+}
+
+MenuDocument EditorDocument::Document() const {
+    return MenuDocument{header_, softkeys_.Rows(), items_.Rows()};
+}
+
+void EditorDocument::Reset(MenuDocument document, bool modified) {
+    const bool before = IsModified();
+    history_.clear();
+    history_.setClean();
+    header_ = std::move(document.header);
+    softkeys_.Assign(std::move(document.softkeys));
+    items_.Assign(std::move(document.items));
+    marked_ = modified;
+    emit changed();
+    NoteModified(before);
+}
+
+void EditorDocument::SetKind(DocumentKind kind) {
+    DocumentHeader header = header_;
+    header.documentKind = kind;
+    SetHeaderOutsideHistory(header);
+}
+
+void EditorDocument::SetHeaderOutsideHistory(const DocumentHeader& header) {
+    if (header_ == header) return;
+    header_ = header;
+    emit changed();
+}
+
+bool EditorDocument::Apply(DocumentEdit edit, bool merge) {
+    // The whole edit must fit before any part of it is carried out.
+    if (edit.softkeys && !SpliceFits(softkeys_.Rows().size(), *edit.softkeys)) return false;
+    if (edit.items && !SpliceFits(items_.Rows().size(), *edit.items)) return false;
+    const bool open = merge && edit.header && !edit.softkeys && !edit.items;
+    if (!open) EndMerge();
+    history_.push(new EditCommand(*this, std::move(edit), open));
+    return true;
+}
+
+void EditorDocument::EndMerge() {
+    if (history_.index() == 0) return;
+    // Only the step on top can still be open.
+    const auto* top = history_.command(history_.index() - 1);
+    const_cast<EditCommand*>(static_cast<const EditCommand*>(top))->Close();
+}
+
+void EditorDocument::SetModified(bool modified) {
+    const bool before = IsModified();
+    marked_ = modified;
+    if (!modified) history_.setClean();
+    NoteModified(before);
+}
+
+void EditorDocument::NoteModified(bool before) {
+    if (IsModified() != before) emit modifiedChanged(IsModified());
+}
+
+std::optional<EditKind> EditorDocument::UndoKind() const {
+    if (!history_.canUndo()) return std::nullopt;
+    return static_cast<const EditCommand*>(history_.command(history_.index() - 1))->Kind();
+}
+
+std::optional<EditKind> EditorDocument::RedoKind() const {
+    if (!history_.canRedo()) return std::nullopt;
+    return static_cast<const EditCommand*>(history_.command(history_.index()))->Kind();
+}
+
+bool EditorDocument::Carry(const DocumentEdit& edit) {
+    if (edit.softkeys && !SpliceFits(softkeys_.Rows().size(), *edit.softkeys)) return false;
+    if (edit.items && !SpliceFits(items_.Rows().size(), *edit.items)) return false;
+    if (edit.header) header_ = edit.header->after;
+    if (edit.softkeys) softkeys_.Splice(*edit.softkeys);
+    if (edit.items) items_.Splice(*edit.items);
+    if (edit.header) emit headerChanged();
+    emit changed();
+    return true;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,522 @@
+#include "app/json_parse.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <unordered_set>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <nlohmann/json.hpp>
+
+#include "base/text_encoding.h"
+
+namespace zelkor {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The most of an offending text that a message quotes.
+constexpr std::size_t kMaxQuotedBytes = 60;
+
+// The parser's own description without its "[json.exception...] " prefix.
+// It quotes the input it stopped at; bytes there that are not UTF-8 are
+// shown as <XX>, so that the message itself is UTF-8.
+std::string ParseDetail(std::string_view what) {
+    if (what.starts_with("[json.exception.")) {
+        const std::size_t end = what.find("] ");
+        if (end != std::string_view::npos) what.remove_prefix(end + 2);
+    }
+    // The parser quotes all it read of the token, which may be a string of
+    // megabytes: its last kMaxQuotedBytes bytes are what tells.
+    std::string shortened;
+    constexpr std::string_view kLastRead = "last read: '";
+    if (const std::size_t quote = what.find(kLastRead); quote != std::string_view::npos) {
+        const std::size_t begin = quote + kLastRead.size();
+        const std::size_t close = what.rfind('\'');
+        if (close != std::string_view::npos && close > begin && close - begin > kMaxQuotedBytes) {
+            std::size_t cut = close - kMaxQuotedBytes;
+            // Not inside a character.
+            while (cut < close && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) ++cut;
+            shortened =
+                std::string(what.substr(0, begin)) + "..." + std::string(what.substr(cut));
+            what = shortened;
+        }
+    }
+    std::string detail;
+    for (std::size_t i = 0; i < what.size();) {
+        const auto lead = static_cast<unsigned char>(what[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x06 ? 2
+                                   : (lead >> 4) == 0x0E ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length > 0 && i + length <= what.size() && IsValidUtf8(what.substr(i, length))) {
+            detail += what.substr(i, length);
+            i += length;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", lead);
+            detail += hex;
+            ++i;
+        }
+    }
+    return detail;
+}
+
+// The keys of one object so far, to tell a key given twice.
+class KeySet {
+public:
+    // False when `key` is in the set already.
+    bool Insert(std::string_view key) {
+        if (!many_.empty()) return many_.insert(key).second;
+        for (const std::string_view known : few_) {
+            if (known == key) return false;
+        }
+        few_.push_back(key);
+        // Objects with many members are looked up by hash.
+        if (few_.size() > kMostSearched) {
+            many_.insert(few_.begin(), few_.end());
+            few_.clear();
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMostSearched = 24;
+    std::vector<std::string_view> few_;
+    std::unordered_set<std::string_view> many_;
+};
+
+// Takes the events of a parse (as the library's SAX interface gives them,
+// or as the plain scanner gives them with views of the text) into a tree of
+// JsonValue, and watches for a member given twice in one object, which the
+// library would quietly take the last of.
+class TreeBuilder {
+public:
+    // The plain scanner's strings and keys: views that outlive the tree.
+    bool StringView(std::string_view text) {
+        return Scalar(JsonValue{.type = JsonValueType::String, .text = text});
+    }
+    bool KeyView(std::string_view key) {
+        Frame& frame = frames_.back();
+        if (!frame.keys.Insert(key) && !repeated_) {
+            const std::string path = FramePath(frames_.size() - 1);
+            repeated_ = path.empty() ? std::string(key) : path + "." + std::string(key);
+        }
+        frame.key = key;
+        return true;
+    }
+
+    // A text that the views of the tree may refer to.
+    std::string_view Keep(std::string&& text) {
+        result_.texts.push_back(std::move(text));
+        return result_.texts.back();
+    }
+
+    // The library's events.
+    ParsedJson& Result() { return result_; }
+    bool Failed() const { return failed_; }
+
+    bool null() { return Scalar(JsonValue{}); }
+    bool boolean(bool value) { return Scalar(JsonValue{.type = JsonValueType::Boolean, .boolean = value}); }
+    bool number_integer(std::int64_t value) {
+        return Scalar(JsonValue{.type = JsonValueType::Integer,
+                                .number = static_cast<std::uint64_t>(value)});
+    }
+    bool number_unsigned(std::uint64_t value) {
+        return Scalar(JsonValue{.type = JsonValueType::Unsigned, .number = value});
+    }
+    bool number_float(double value, const std::string& /*token*/) {
+        return Scalar(JsonValue{.type = JsonValueType::Float, .floatNumber = value});
+    }
+    bool string(std::string& value) { return StringView(Keep(std::move(value))); }
+    bool binary(Json::binary_t& /*value*/) { return Scalar(JsonValue{}); }  // not in JSON text
+    bool start_object(std::size_t /*elements*/ = 0) { return Open(JsonValueType::Object); }
+    bool start_array(std::size_t /*elements*/ = 0) { return Open(JsonValueType::Array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& key) { return KeyView(Keep(std::move(key))); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& error) {
+        Fail(error.what());
+        return false;
+    }
+
+    void Fail(std::string_view what) {
+        failed_ = true;
+        result_.error = JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(what)};
+    }
+
+    // After a parse without a refusal: the member given twice, if any.
+    void Finish() {
+        if (!failed_ && repeated_) {
+            result_.error = JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = *repeated_};
+        }
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t count = 0;  // arrays: the elements begun so far
+        std::string_view key;   // objects: the member being read
+        KeySet keys;
+        JsonValue* value = nullptr;  // the value being filled; null: its content is not kept
+    };
+
+    // The place of the value that begins now: a new member or element of the
+    // innermost kept array or object, or the root; null when it is not kept.
+    JsonValue* Place() {
+        if (frames_.empty()) return &result_.root;
+        Frame& frame = frames_.back();
+        if (frame.array) ++frame.count;
+        if (frame.value == nullptr || frames_.size() > kJsonKeptDepth + 1) return nullptr;
+        std::vector<JsonMember>& members = frame.value->members;
+        members.push_back({frame.array ? std::string_view() : frame.key, JsonValue{}});
+        return &members.back().value;
+    }
+
+    bool Scalar(JsonValue value) {
+        if (JsonValue* place = Place()) *place = std::move(value);
+        return true;
+    }
+
+    bool Open(JsonValueType type) {
+        JsonValue* place = Place();
+        if (place != nullptr) place->type = type;
+        Frame& frame = frames_.emplace_back();
+        frame.array = type == JsonValueType::Array;
+        frame.value = place;
+        return true;
+    }
+
+    bool Close() {
+        frames_.pop_back();
+        return true;
+    }
+
+    // The path of the array or object of frame `index`, as messages name it.
+    std::string FramePath(std::size_t index) const {
+        std::string path;
+        for (std::size_t i = 0; i < index; ++i) {
+            const Frame& parent = frames_[i];
+            if (parent.array) {
+                path += "[" + std::to_string(parent.count - 1) + "]";
+            } else {
+                path = path.empty() ? std::string(parent.key) : path + "." + std::string(parent.key);
+            }
+        }
+        return path;
+    }
+
+    ParsedJson result_;
+    std::vector<Frame> frames_;
+    std::optional<std::string> repeated_;
+    bool failed_ = false;
+};
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Whether any of the eight bytes at `bytes` ends a plain run of a string: a
+// control character, a quote or a backslash.
+bool AnyEndsRun(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const std::uint64_t control = (word - 0x20 * kOnes) & ~word;
+    const std::uint64_t quote = word ^ ('"' * kOnes);
+    const std::uint64_t backslash = word ^ ('\\' * kOnes);
+    const std::uint64_t zeroQuote = (quote - kOnes) & ~quote;
+    const std::uint64_t zeroBackslash = (backslash - kOnes) & ~backslash;
+    return ((control | zeroQuote | zeroBackslash) & kHighBits) != 0;
+}
+
+// The end of the run of bytes of a string from `at` that a JSON text gives
+// as they are: the first control character, quote or backslash, or `end`.
+const char* PlainRunEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i stops = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const int mask = _mm_movemask_epi8(stops); mask != 0) return at + __builtin_ctz(mask);
+        at += 16;
+    }
+#endif
+    while (end - at >= 8 && !AnyEndsRun(at)) at += 8;
+    while (at != end && static_cast<unsigned char>(*at) >= 0x20 && *at != '"' && *at != '\\') {
+        ++at;
+    }
+    return at;
+}
+
+// Reads the JSON of plain texts into a TreeBuilder at memory speed: objects,
+// arrays, strings of UTF-8 with the escapes of two characters, integers
+// without a sign of up to 19 digits, true, false, null. It gives up (false)
+// on anything else, and on every error, which the library then reads and
+// words; what it reads it reads as the library does.
+class PlainScanner {
+public:
+    PlainScanner(std::string_view text, TreeBuilder& builder)
+        : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
+
+    bool Scan() {
+        // A byte order mark, which the library skips.
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
+        std::vector<bool> objects;  // the open arrays and objects, innermost last
+        for (;;) {
+            // A value.
+            SkipBlanks();
+            if (at_ == end_) return false;
+            bool done = true;  // a value that is whole (not an array or object begun)
+            switch (*at_) {
+                case '{':
+                    ++at_;
+                    builder_.start_object();
+                    SkipBlanks();
+                    if (at_ != end_ && *at_ == '}') {
+                        ++at_;
+                        builder_.end_object();
+                    } else {
+                        objects.push_back(true);
+                        if (!Key()) return false;
+                        done = false;
+                    }
+                    break;
+                case '[':
+                    ++at_;
+                    builder_.start_array();
+                    SkipBlanks();
+                    if (at_ != end_ && *at_ == ']') {
+                        ++at_;
+                        builder_.end_array();
+                    } else {
+                        objects.push_back(false);
+                        done = false;
+                    }
+                    break;
+                case '"': {
+                    std::string_view text;
+                    if (!String(text)) return false;
+                    builder_.StringView(text);
+                    break;
+                }
+                case 't':
+                    if (!Literal("true")) return false;
+                    builder_.boolean(true);
+                    break;
+                case 'f':
+                    if (!Literal("false")) return false;
+                    builder_.boolean(false);
+                    break;
+                case 'n':
+                    if (!Literal("null")) return false;
+                    builder_.null();
+                    break;
+                default:
+                    if (!Number()) return false;
+            }
+            if (!done) continue;
+            // What follows a value: a comma, or the ends of arrays and objects.
+            for (;;) {
+                SkipBlanks();
+                if (objects.empty()) return at_ == end_;
+                if (at_ == end_) return false;
+                const char next = *at_++;
+                if (next == ',') {
+                    if (objects.back() && !Key()) return false;
+                    break;
+                }
+                if (next != (objects.back() ? '}' : ']')) return false;
+                const bool object = objects.back();
+                objects.pop_back();
+                if (object) {
+                    builder_.end_object();
+                } else {
+                    builder_.end_array();
+                }
+            }
+        }
+    }
+
+private:
+    void SkipBlanks() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) {
+            ++at_;
+        }
+    }
+
+    // A member's key and its colon.
+    bool Key() {
+        SkipBlanks();
+        std::string_view key;
+        if (at_ == end_ || *at_ != '"' || !String(key)) return false;
+        builder_.KeyView(key);
+        SkipBlanks();
+        if (at_ == end_ || *at_ != ':') return false;
+        ++at_;
+        return true;
+    }
+
+    // The string at the quote `at_` points to: a view of the text, or with
+    // escapes a text kept by the builder.
+    bool String(std::string_view& text) {
+        ++at_;
+        const char* begin = at_;
+        at_ = PlainRunEnd(at_, end_);
+        std::string_view plain(begin, static_cast<std::size_t>(at_ - begin));
+        if (!IsValidUtf8(plain) || at_ == end_) return false;
+        if (*at_ == '"') {
+            ++at_;
+            text = plain;
+            return true;
+        }
+        std::string escaped(plain);
+        for (;;) {
+            const char stop = *at_++;
+            if (stop == '"') break;
+            if (stop != '\\' || at_ == end_) return false;  // a control character
+            switch (*at_++) {
+                case '"':
+                    escaped += '"';
+                    break;
+                case '\\':
+                    escaped += '\\';
+                    break;
+                case '/':
+                    escaped += '/';
+                    break;
+                case 'b':
+                    escaped += '\b';
+                    break;
+                case 'f':
+                    escaped += '\f';
+                    break;
+                case 'n':
+                    escaped += '\n';
+                    break;
+                case 'r':
+                    escaped += '\r';
+                    break;
+                case 't':
+                    escaped += '\t';
+                    break;
+                default:  // \u and anything wrong
+                    return false;
+            }
+            begin = at_;
+            at_ = PlainRunEnd(at_, end_);
+            plain = std::string_view(begin, static_cast<std::size_t>(at_ - begin));
+            if (!IsValidUtf8(plain) || at_ == end_) return false;
+            escaped += plain;
+        }
+        text = builder_.Keep(std::move(escaped));
+        return true;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() ||
+            std::string_view(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    // An integer without a sign, of at most 19 digits (below 2^64).
+    bool Number() {
+        constexpr std::size_t kMostDigits = 19;
+        const char* begin = at_;
+        std::uint64_t value = 0;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') {
+            value = value * 10 + static_cast<unsigned>(*at_ - '0');
+            ++at_;
+        }
+        const auto digits = static_cast<std::size_t>(at_ - begin);
+        if (digits == 0 || digits > kMostDigits || (*begin == '0' && digits > 1)) return false;
+        // A fraction or an exponent.
+        if (at_ != end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E')) return false;
+        builder_.number_unsigned(value);
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    TreeBuilder& builder_;
+};
+
+}  // namespace
+
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    for (const JsonMember& member : members) {
+        if (member.key == key) return &member.value;
+    }
+    return nullptr;
+}
+
+ParsedJson ParseJson(std::string_view jsonText) {
+    // The library would end the text at a NUL byte and leave what follows unread.
+    if (const std::size_t nul = jsonText.find('\0'); nul != std::string_view::npos) {
+        ParsedJson parsed;
+        parsed.error = JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
+        return parsed;
+    }
+    {
+        TreeBuilder builder;
+        if (PlainScanner(jsonText, builder).Scan()) {
+            builder.Finish();
+            return std::move(builder.Result());
+        }
+    }
+    TreeBuilder builder;
+    try {
+        Json::sax_parse(jsonText.begin(), jsonText.end(), &builder);
+    } catch (const std::exception& e) {
+        builder.Fail(e.what());
+    }
+    builder.Finish();
+    return std::move(builder.Result());
+}
+
+std::string ShownValue(const JsonValue& value) {
+    Json shown;
+    switch (value.type) {
+        case JsonValueType::String:
+            shown = std::string(value.text);
+            break;
+        case JsonValueType::Unsigned:
+            shown = value.number;
+            break;
+        case JsonValueType::Integer:
+            shown = static_cast<std::int64_t>(value.number);
+            break;
+        case JsonValueType::Float:
+            shown = value.floatNumber;
+            break;
+        case JsonValueType::Null:
+            return "null";
+        case JsonValueType::Boolean:
+            return "boolean";
+        case JsonValueType::Array:
+            return "array";
+        case JsonValueType::Object:
+            return "object";
+    }
+    const std::string text = shown.dump();
+    const std::string_view head = Utf8Prefix(text, 40);
+    return head.size() == text.size() ? text : std::string(head) + "...";
+}
+
+std::string ShownText(std::string_view text) {
+    return ShownValue(JsonValue{.type = JsonValueType::String, .text = text});
+}
+
+}  // namespace zelkor

@@ -1,0 +1,42 @@
+#include "app/preview_texts.h"
+
+namespace zelkor {
+namespace {
+
+const PreviewTexts kEnglish = {
+    .legend =
+        "The menu as the phone shows it.\n"
+        "Dimmed, with a red crossed circle: hidden when its function is not accessible.\n"
+        "A blue dot: shown only under the operator's portal control.\n"
+        "A grey box with a file name: a picture file that is missing or cannot be read.\n"
+        "Arrow keys move the focus, Enter or a double click edits the item,\n"
+        "Ctrl+wheel or the context menu changes the scale.",
+    .scale = "Scale",
+    .exportPreview = "Export preview...",
+    .pngFilter = "PNG pictures (*.png)",
+};
+
+const PreviewTexts kRussian = {
+    .legend =
+        "Меню так, как его показывает телефон.\n"
+        "Бледный, с красным перечёркнутым кругом: скрыт, если функция недоступна.\n"
+        "Синяя точка: показывается только под управлением портала оператора.\n"
+        "Серая рамка с именем файла: файла картинки нет или он не читается.\n"
+        "Стрелки перемещают фокус, Enter или двойной щелчок правят пункт,\n"
+        "Ctrl+колесо или контекстное меню меняют масштаб.",
+    .scale = "Масштаб",
+    .exportPreview = "Экспорт превью...",
+    .pngFilter = "Картинки PNG (*.png)",
+};
+
+}  // namespace
+
+const PreviewTexts& PreviewTextsOf(Language language) {
+    return language == Language::English ? kEnglish : kRussian;
+}
+
+std::string PreviewScaleText(Language language, int scale) {
+    return std::string(PreviewTextsOf(language).scale) + " " + std::to_string(scale) + "\u00d7";
+}
+
+}  // namespace zelkor

@@ -1,0 +1,54 @@
+#pragma once
+
+// Softkeys and items on the clipboard: the rows as JSON, each in the shape
+// that zelkor-fs dump gives it, so that rows copied in one editor window
+// paste into another one (or into a text editor and back) unchanged.
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/messages.h"
+#include "model/menu_document.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
+
+namespace zelkor {
+
+// The clipboard's type for rows (their text is UTF-8 JSON).
+inline constexpr const char* kRowsMimeType = "application/x-zelkor-rows+json";
+
+// The rows as one JSON object {"format": 1, "softkeys": [...], "items": [...]},
+// each list only when it has rows, every row as DocumentToJson writes it
+// (shown texts in `language`, stored forms beside them). `kindOfSource` is
+// the kind of document the items come from: icons of kind 1 of a menu show
+// standard menus and give their ids.
+std::string RowsToJson(const std::vector<SoftkeyRow>& softkeys, const std::vector<ItemRow>& items,
+                       DocumentKind kindOfSource, const FunctionDatabase& db, Language language);
+
+struct ClipboardRows {
+    std::vector<SoftkeyRow> softkeys;
+    std::vector<ItemRow> items;
+    friend bool operator==(const ClipboardRows&, const ClipboardRows&) = default;
+};
+
+using ClipboardRowsResult = std::variant<ClipboardRows, JsonDocumentError>;
+
+// The rows of a JSON text, to go into a document of `kindOfTarget`:
+//  - an object with a "softkeys" and/or an "items" array, or with another
+//    member that only a document has ("format", "documentKind", ...): what
+//    RowsToJson writes, or a whole dump, whose header members are ignored
+//    (a "format" other than kJsonFormat is refused as DocumentFromJson
+//    refuses it);
+//  - an array of row objects ("[2].name" in a message);
+//  - one row object ("name").
+// A row outside "softkeys" and "items" is an item when it has a member that
+// only items have (the icons and switches, stored forms and kinds
+// included), else a softkey. Rows are read and refused as DocumentFromJson
+// reads and refuses them, with the same codes and paths; at most kMaxRows
+// softkeys and kMaxRows items. Unknown members are ignored. Never throws.
+ClipboardRowsResult RowsFromJson(std::string_view text, DocumentKind kindOfTarget,
+                                 const FunctionDatabase& db, Language language);
+
+}  // namespace zelkor

@@ -1,0 +1,158 @@
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/command_line.h"
+
+using namespace zelkor;
+
+Q_DECLARE_METATYPE(zelkor::CommandLine::Action)
+
+namespace {
+
+// No language given: -1.
+int LanguageNumber(const std::optional<Language>& language) {
+    return language ? static_cast<int>(*language) : -1;
+}
+
+}  // namespace
+
+class PreviewExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<zelkor::CommandLine::Action>("action");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("language");  // -1 none, 0 Russian, 1 English
+        QTest::addColumn<int>("focus");
+        using Action = zelkor::CommandLine::Action;
+        const Action usage = Action::UsageError;
+        QTest::newRow("defaults") << QStringList{"--export-preview", "o.png", "m.fs"}
+                                  << Action::ExportPreview << "o.png" << 1 << 0 << -1 << 0;
+        QTest::newRow("every option") << QStringList{"--export-preview=o.png",
+                                                     "--scale",
+                                                     "3",
+                                                     "--lang",
+                                                     "ru",
+                                                     "--focus",
+                                                     "4",
+                                                     "m.fs"}
+                                      << Action::ExportPreview << "o.png" << 3 << 0 << 0 << 3;
+        QTest::newRow("size, values after =")
+            << QStringList{"m.fs", "--size=128", "--lang=en", "--export-preview", "o.png"}
+            << Action::ExportPreview << "o.png" << 1 << 128 << 1 << 0;
+        QTest::newRow("the last of a repeated option")
+            << QStringList{"--export-preview", "o.png", "--scale", "2", "--scale", "4", "m.fs"}
+            << Action::ExportPreview << "o.png" << 4 << 0 << -1 << 0;
+        QTest::newRow("help wins") << QStringList{"--export-preview", "o.png", "--help"}
+                                   << Action::Help << "" << 1 << 0 << -1 << 0;
+        const auto error = [&](const char* name, QStringList arguments) {
+            QTest::newRow(name) << arguments << usage << "" << 1 << 0 << -1 << 0;
+        };
+        error("scale too large", {"--export-preview", "o.png", "--scale", "5", "m.fs"});
+        error("scale zero", {"--export-preview", "o.png", "--scale", "0", "m.fs"});
+        error("scale not a number", {"--export-preview", "o.png", "--scale", "2x", "m.fs"});
+        error("size too small", {"--export-preview", "o.png", "--size", "8", "m.fs"});
+        error("scale and size",
+              {"--export-preview", "o.png", "--scale", "2", "--size", "64", "m.fs"});
+        error("unknown language", {"--export-preview", "o.png", "--lang", "de", "m.fs"});
+        error("focus zero", {"--export-preview", "o.png", "--focus", "0", "m.fs"});
+        error("focus past the rows", {"--export-preview", "o.png", "--focus", "256", "m.fs"});
+        error("no menu file", {"--export-preview", "o.png"});
+        error("no output", {"--export-preview"});
+        error("empty output", {"--export-preview=", "m.fs"});
+        error("two menu files", {"--export-preview", "o.png", "a.fs", "b.fs"});
+        error("a preview option alone", {"--scale", "2", "m.fs"});
+    }
+
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(zelkor::CommandLine::Action, action);
+        QFETCH(QString, output);
+        QFETCH(int, scale);
+        QFETCH(int, size);
+        QFETCH(int, language);
+        QFETCH(int, focus);
+        std::vector<std::string> args;
+        for (const QString& a : arguments) args.push_back(a.toStdString());
+        const CommandLine line = ParseCommandLine(args);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.error.empty(), action != zelkor::CommandLine::Action::UsageError);
+        if (action != zelkor::CommandLine::Action::ExportPreview) return;
+        QCOMPARE(QString::fromStdString(line.file), QString("m.fs"));
+        QCOMPARE(QString::fromStdString(line.preview.output), output);
+        QCOMPARE(line.preview.scale, scale);
+        QCOMPARE(line.preview.size, size);
+        QCOMPARE(LanguageNumber(line.preview.language), language);
+        QCOMPARE(line.preview.focus, focus);
+    }
+
+    // The editor run as `zelkor --export-preview OUT.png ARGUMENTS`, without a
+    // display: the exit code, and the picture's size when one was written.
+    void exportRun_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QSize>("size");
+        const QString examples = ZELKOR_EXAMPLES_DIR;
+        QTest::newRow("scale 2") << QStringList{"--scale", "2", examples + "/main.fs"} << 0
+                                 << QSize(264, 352);
+        QTest::newRow("longer side 128, with picture files")
+            << QStringList{"--size", "128", "--lang", "ru", examples + "/firmware/main.fs"} << 0
+            << QSize(96, 128);
+        QTest::newRow("a list, focused past its end")
+            << QStringList{"--focus", "200", examples + "/tools.fs"} << 0 << QSize(132, 176);
+        QTest::newRow("malformed") << QStringList{"%malformed"} << 1 << QSize();
+        QTest::newRow("missing") << QStringList{"%missing"} << 1 << QSize();
+        QTest::newRow("wrong command line")
+            << QStringList{"--scale", "9", examples + "/main.fs"} << 2 << QSize();
+    }
+
+    void exportRun() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        QFile bad(dir.filePath("bad.fs"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\x09\x02\x00\x05\xff\xff");
+        bad.close();
+        arguments.replaceInStrings("%malformed", bad.fileName());
+        arguments.replaceInStrings("%missing", dir.filePath("none.fs"));
+        const QString output = dir.filePath("out.png");
+
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The option itself must do without a display.
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        environment.insert("LC_ALL", "C");  // messages in English
+        editor.setProcessEnvironment(environment);
+        editor.start(ZELKOR_EDITOR, QStringList{"--export-preview", output} + arguments);
+        QVERIFY(editor.waitForFinished(30000));
+        const QString errors = QString::fromUtf8(editor.readAllStandardError());
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), exitCode);
+        if (exitCode == 0) {
+            const QImage picture(output, "PNG");
+            QCOMPARE(picture.size(), size);
+        } else {
+            QVERIFY(!QFile::exists(output));
+            QVERIFY2(errors.contains(exitCode == 1 ? "zelkor: " : "Usage: zelkor"),
+                     qPrintable(errors));
+        }
+        if (exitCode == 1 && arguments.first().endsWith("bad.fs")) {
+            QVERIFY2(errors.contains("Invalid format!"), qPrintable(errors));
+        }
+    }
+};
+
+QTEST_MAIN(PreviewExportTest)
+#include "test_preview_export.moc"

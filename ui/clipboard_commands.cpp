@@ -1,0 +1,98 @@
+// The Edit menu's commands on rows: Copy, Cut and Paste through the
+// clipboard, which holds the rows as JSON (kRowsMimeType and plain text), so
+// that they go between two windows, two running editors and a text file.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <variant>
+
+#include "app/editor_document.h"
+#include "app/editor_texts.h"
+#include "app/messages.h"
+#include "app/row_clipboard.h"
+#include "model/row_conversion.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+
+namespace zelkor {
+
+void MainWindow::CopyRow() {
+    if (!hasDocument_) return;
+    std::vector<SoftkeyRow> softkeys;
+    std::vector<ItemRow> items;
+    if (SoftkeysActive()) {
+        const SoftkeyList& list = document_->Softkeys();
+        if (list.Focused() < 0) return;
+        softkeys.push_back(list.At(list.Focused()));
+    } else {
+        const ItemList& list = document_->Items();
+        if (list.Focused() < 0) return;
+        items.push_back(list.At(list.Focused()));
+    }
+    const std::string json = RowsToJson(softkeys, items, Kind(), db_, InterfaceLanguage());
+    auto* data = new QMimeData;
+    const QByteArray bytes = QByteArray::fromStdString(json);
+    data->setData(QString::fromLatin1(kRowsMimeType), bytes);
+    data->setText(QString::fromUtf8(bytes));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::CutRow() {
+    if (!hasDocument_) return;
+    const bool softkeys = SoftkeysActive();
+    if ((softkeys ? document_->Softkeys().Focused() : document_->Items().Focused()) < 0) return;
+    CopyRow();
+    // As the Del button: the item list keeps its last row.
+    if (softkeys) {
+        DeleteRow(document_->Softkeys(), 0, EditKind::CutSoftkey);
+    } else {
+        DeleteRow(document_->Items(), 1, EditKind::CutItem);
+    }
+}
+
+void MainWindow::PasteRows() {
+    if (!hasDocument_) return;
+    const Language language = InterfaceLanguage();
+    const EditorTexts& texts = EditorTextsOf(language);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QByteArray bytes;
+    if (data != nullptr && data->hasFormat(QString::fromLatin1(kRowsMimeType))) {
+        bytes = data->data(QString::fromLatin1(kRowsMimeType));
+    } else if (data != nullptr && data->hasText()) {
+        bytes = data->text().toUtf8();
+    }
+    if (bytes.trimmed().isEmpty()) {
+        CurrentPrompter().ShowError(this, FromUtf8(texts.noRowsToPaste));
+        return;
+    }
+    const ClipboardRowsResult result = RowsFromJson(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Kind(), db_,
+        language);
+    if (const auto* error = std::get_if<JsonDocumentError>(&result)) {
+        CurrentPrompter().ShowError(this, FromUtf8(texts.unreadableRows),
+                                    FromUtf8(DescribeJsonError(*error, language)));
+        return;
+    }
+    const ClipboardRows& rows = std::get<ClipboardRows>(result);
+    // Rows of the other list take what this list holds.
+    bool pasted = false;
+    if (SoftkeysActive()) {
+        std::vector<SoftkeyRow> softkeys = rows.softkeys;
+        for (const ItemRow& item : rows.items) softkeys.push_back(SoftkeyFromItem(item));
+        if (softkeys.empty()) return;
+        pasted = InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
+    } else {
+        std::vector<ItemRow> items;
+        for (const ItemRow& item : rows.items) items.push_back(FitItemTo(item, document_->Header()));
+        for (const SoftkeyRow& softkey : rows.softkeys) {
+            items.push_back(FitItemTo(ItemFromSoftkey(softkey), document_->Header()));
+        }
+        if (items.empty()) return;
+        pasted = InsertAfterFocus(document_->Items(), std::move(items), EditKind::PasteItem);
+    }
+    if (!pasted) CurrentPrompter().ShowError(this, FromUtf8(texts.tooManyRows));
+}
+
+}  // namespace zelkor

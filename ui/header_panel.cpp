@@ -1,0 +1,184 @@
+#include "ui/header_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/editor_texts.h"
+#include "app/ui_text_set.h"
+#include "res/control_ids.h"
+#include "ui/combo_lists.h"
+#include "ui/dialog_builder.h"
+#include "ui/edit_dialog_support.h"
+#include "ui/pictures.h"
+#include "ui/qt_text.h"
+
+namespace zelkor {
+
+HeaderPanel::HeaderPanel(QWidget* window, const FunctionDatabase& db)
+    : QObject(window),
+      db_(db),
+      standardName_(Control<QRadioButton>(window, kMenuNameStandardRadio)),
+      functions_(Control<QComboBox>(window, kMenuNameFunctionList)),
+      otherName_(Control<QRadioButton>(window, kMenuNameOtherRadio)),
+      nameEdit_(Control<QLineEdit>(window, kMenuNameEdit)),
+      iconEnabled_(Control<QCheckBox>(window, kMenuIconCheck)),
+      icons_(Control<QComboBox>(window, kMenuIconList)),
+      iconPicture_(Control<QLabel>(window, kMenuIconPicture)),
+      namesUnderIcons_(Control<QCheckBox>(window, kNamesUnderIconsCheck)),
+      disableIcons_(Control<QCheckBox>(window, kDisableIconsCheck)) {
+    // Only what the user does is an edit; what Show does is not.
+    connect(standardName_, &QRadioButton::clicked, this, [this] {
+        if (standardName_->isChecked()) ShowNameChoice(true);
+        emit edited(EditKind::MenuName, false);
+    });
+    connect(otherName_, &QRadioButton::clicked, this, [this] {
+        if (otherName_->isChecked()) ShowNameChoice(false);
+        emit edited(EditKind::MenuName, false);
+    });
+    connect(functions_, &QComboBox::activated, this,
+            [this] { emit edited(EditKind::MenuName, false); });
+    connect(nameEdit_, &QLineEdit::textEdited, this,
+            [this] { emit edited(EditKind::MenuName, true); });
+    connect(nameEdit_, &QLineEdit::editingFinished, this, &HeaderPanel::editingFinished);
+    connect(iconEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
+        icons_->setEnabled(checked);
+        emit edited(EditKind::MenuIcon, false);
+    });
+    connect(icons_, &QComboBox::currentIndexChanged, this, [this] { ShowPicture(); });
+    connect(icons_, &QComboBox::activated, this,
+            [this] { emit edited(EditKind::MenuIcon, false); });
+    connect(namesUnderIcons_, &QCheckBox::clicked, this,
+            [this] { emit edited(EditKind::NamesUnderIcons, false); });
+    connect(disableIcons_, &QCheckBox::clicked, this,
+            [this] { emit edited(EditKind::DisableIcons, false); });
+}
+
+void HeaderPanel::ShowPicture() {
+    ShowBuiltinIconPicture(icons_, iconPicture_);
+}
+
+void HeaderPanel::ShowNameChoice(bool fromFunction) {
+    standardName_->setChecked(fromFunction);
+    otherName_->setChecked(!fromFunction);
+    // In the empty state everything stays grayed.
+    if (!standardName_->isEnabled()) return;
+    functions_->setEnabled(fromFunction);
+    nameEdit_->setEnabled(!fromFunction);
+}
+
+void HeaderPanel::ShowKindSwitch(DocumentKind kind) {
+    const bool menu = kind == DocumentKind::Menu;
+    namesUnderIcons_->setVisible(menu);
+    disableIcons_->setVisible(!menu);
+}
+
+void HeaderPanel::Show(const DocumentHeader& header, Language language) {
+    nameAsRead_.clear();
+    if (header.nameFromFunction) {
+        // A function id the database does not list is added and stays in
+        // the list until it is filled again.
+        if (!header.name.empty()) {
+            SelectComboId(functions_, FunctionEntry(&db_, language, header.name), true);
+        }
+        nameEdit_->clear();
+    } else {
+        // Bytes that are no UTF-8 show as replacement marks; unedited, the
+        // name goes back as it was read.
+        if (nameEdit_->text() != FromUtf8(header.name)) nameEdit_->setText(FromUtf8(header.name));
+        nameAsRead_ = header.name;
+    }
+    ShowNameChoice(header.nameFromFunction);
+
+    if (!header.iconName.empty() && SelectedComboId(icons_) != FromUtf8(header.iconName)) {
+        SelectComboPrefix(icons_, FromUtf8(header.iconName));
+    }
+    ShowPicture();
+    iconEnabled_->setChecked(header.iconEnabled);
+    if (iconEnabled_->isEnabled()) icons_->setEnabled(header.iconEnabled);
+
+    namesUnderIcons_->setChecked(header.itemsNameUnderIcon);
+    disableIcons_->setChecked(header.disableIcons);
+    ShowKindSwitch(header.documentKind);
+}
+
+DocumentHeader HeaderPanel::Read(DocumentKind kind) const {
+    DocumentHeader header;
+    header.documentKind = kind;
+    header.nameFromFunction = standardName_->isChecked();
+    // The function entries stand for their ids, which may share a name.
+    if (header.nameFromFunction) {
+        header.name = ToUtf8(SelectedComboId(functions_));
+    } else {
+        const QString text = nameEdit_->text();
+        header.name = !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_
+                                                                           : ToUtf8(text);
+    }
+    header.iconEnabled = iconEnabled_->isChecked();
+    header.iconName = ToUtf8(SelectedComboId(icons_));
+    header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
+    header.disableIcons = disableIcons_->isChecked();
+    return header;
+}
+
+void HeaderPanel::ApplyLanguage(Language language) {
+    const UiTextSet& texts = UiTexts(language);
+    QWidget* window = static_cast<QWidget*>(parent());
+    Control<QGroupBox>(window, kMenuNameGroup)->setTitle(FromUtf8(texts.menuNameGroup));
+    Control<QGroupBox>(window, kMenuIconGroup)->setTitle(FromUtf8(texts.menuIconGroup));
+    namesUnderIcons_->setText(FromUtf8(texts.itemsNameUnderIcon));
+    disableIcons_->setText(FromUtf8(texts.disableIcons));
+    iconEnabled_->setText(FromUtf8(texts.enableMenuIcon));
+    standardName_->setText(FromUtf8(texts.standardRadio));
+    otherName_->setText(FromUtf8(texts.otherRadio));
+
+    const EditorTexts& tips = EditorTextsOf(language);
+    Control<QGroupBox>(window, kMenuNameGroup)->setToolTip(FromUtf8(tips.menuNameTip));
+    Control<QGroupBox>(window, kMenuIconGroup)->setToolTip(FromUtf8(tips.menuIconTip));
+    namesUnderIcons_->setToolTip(FromUtf8(tips.namesUnderIconsTip));
+    disableIcons_->setToolTip(FromUtf8(tips.disableIconsTip));
+}
+
+void HeaderPanel::FillLists(Language language) {
+    FillFunctionCombo(functions_, db_, language);
+    FillBuiltinIconNames(icons_);
+    ShowPicture();
+}
+
+void HeaderPanel::Clear() {
+    nameAsRead_.clear();
+    functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
+    icons_->setCurrentIndex(icons_->count() > 0 ? 0 : -1);
+    nameEdit_->clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             standardName_, otherName_, functions_, nameEdit_, iconEnabled_, icons_,
+             namesUnderIcons_, disableIcons_}) {
+        control->setEnabled(false);
+    }
+}
+
+void HeaderPanel::EnableInput() {
+    for (QWidget* control : std::initializer_list<QWidget*>{standardName_, otherName_,
+                                                            iconEnabled_, namesUnderIcons_,
+                                                            disableIcons_}) {
+        control->setEnabled(true);
+    }
+    functions_->setEnabled(standardName_->isChecked());
+    nameEdit_->setEnabled(!standardName_->isChecked());
+    icons_->setEnabled(iconEnabled_->isChecked());
+}
+
+std::string_view HeaderPanel::Refusal(Language language) const {
+    const UiTextSet& texts = UiTexts(language);
+    const bool noName = standardName_->isChecked() ? functions_->currentIndex() < 0
+                                                   : nameEdit_->text().isEmpty();
+    if (noName) return texts.needMenuName;
+    // Also when the icon is switched off: the list must still name one.
+    if (icons_->currentIndex() < 0) return texts.needMenuIcon;
+    return {};
+}
+
+}  // namespace zelkor

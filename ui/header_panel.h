@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+#include <string_view>
+
+#include "model/document_edit.h"
+#include "model/menu_document.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace zelkor {
+
+// The document header in the upper part of the main window: the menu name
+// (a function of kMenuNameFunctionList or the text of kMenuNameEdit), the menu
+// icon, and the switch of the document kind ("Items name under icon" for
+// menus, "Disable icons" for lists). It shows a DocumentHeader, reads one back
+// from the controls, and tells of every change the user makes.
+class HeaderPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // The controls are the window's (BuildDialogControls); `db` (not owned)
+    // must outlive the panel.
+    HeaderPanel(QWidget* window, const FunctionDatabase& db);
+
+    // Shows `header`: a name from a function selects the entry that stands
+    // for its id (an id the list lacks is added, showing its display name or
+    // itself); the switch of the header's kind is shown, the other hidden.
+    // Which controls take input stays as it is (EnableInput, Clear).
+    void Show(const DocumentHeader& header, Language language);
+    // The header as the controls show it, for a document of `kind`.
+    DocumentHeader Read(DocumentKind kind) const;
+
+    // The labels of `language` and the function list filled anew.
+    void ApplyLanguage(Language language);
+    // Both lists filled anew, their first entries selected.
+    void FillLists(Language language);
+    // The empty state: first entries selected, the name emptied, every control grayed.
+    void Clear();
+    // The name radios, the icon switch and the kind switch take input; the
+    // function list and the name edit as the radios say, the icon list as the
+    // icon switch says.
+    void EnableInput();
+    // The message refusing to save the header as shown (no menu name, no
+    // menu icon selected), or empty.
+    std::string_view Refusal(Language language) const;
+
+    QLineEdit* NameEdit() const { return nameEdit_; }
+    QCheckBox* NamesUnderIcons() const { return namesUnderIcons_; }
+    QCheckBox* DisableIcons() const { return disableIcons_; }
+
+signals:
+    // The user changed the header; `merge` while typing in the name edit.
+    void edited(EditKind kind, bool merge);
+    // The user left the name edit: typing there starts a new step.
+    void editingFinished();
+
+private:
+    void ShowPicture();
+    void ShowNameChoice(bool fromFunction);
+    void ShowKindSwitch(DocumentKind kind);
+
+    const FunctionDatabase& db_;
+    QRadioButton* standardName_;  // kMenuNameStandardRadio
+    QComboBox* functions_;        // kMenuNameFunctionList
+    QRadioButton* otherName_;     // kMenuNameOtherRadio
+    QLineEdit* nameEdit_;         // kMenuNameEdit
+    QCheckBox* iconEnabled_;      // kMenuIconCheck
+    QComboBox* icons_;            // kMenuIconList
+    QLabel* iconPicture_;         // kMenuIconPicture
+    QCheckBox* namesUnderIcons_;  // kNamesUnderIconsCheck
+    QCheckBox* disableIcons_;     // kDisableIconsCheck
+    std::string nameAsRead_;      // the name text as the file held it
+};
+
+}  // namespace zelkor

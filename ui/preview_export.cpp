@@ -1,0 +1,105 @@
+#include "ui/preview_export.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <variant>
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include "app/messages.h"
+#include "app/phone_files.h"
+#include "app/preview_layout.h"
+#include "base/read_file.h"
+#include "fsfile/fs_format.h"
+#include "fsfile/fs_reader.h"
+#include "fsfile/properties_store.h"
+#include "ui/preview_painter.h"
+#include "ui/preview_pictures.h"
+
+namespace zelkor {
+namespace {
+
+void PrintMessage(const std::string& message) {
+    std::fprintf(stderr, "zelkor: %s\n", message.c_str());
+}
+
+}  // namespace
+
+QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
+                    const std::string& menuFile, const PreviewExportOptions& options) {
+    std::optional<PhoneFiles> files;
+    if (!menuFile.empty()) {
+        std::filesystem::path folder = std::filesystem::path(menuFile).parent_path();
+        files.emplace(folder.empty() ? std::filesystem::path(".") : folder);
+    }
+    PreviewInputs inputs{db, options.language, options.focus, 0, files ? &*files : nullptr};
+    const PreviewLayout layout = LayoutPreview(document, inputs);
+    PreviewPictures pictures;
+    return RenderPreview(layout, options.scale, pictures);
+}
+
+bool ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
+                      const std::string& menuFile, const PreviewExportOptions& options,
+                      const std::string& output, FileError& error) {
+    const QImage image = PreviewImage(document, db, menuFile, options);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        error = FileError{};
+        error.path = output;
+        error.errorNumber = EIO;
+        return false;
+    }
+    const std::vector<FileContent> files{
+        {output, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))}};
+    return ReplaceFiles(files, error);
+}
+
+int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
+                     Language settingsLanguage) {
+    constexpr int kWritten = 0;
+    constexpr int kFailed = 1;
+    const PreviewRequest& request = line.preview;
+    const Language language = request.language.value_or(settingsLanguage);
+    const std::string& path = line.file;
+
+    const FileRead image = ReadFileStart(path, kMaxImageSize);
+    if (!image.ok()) {
+        PrintMessage(CannotReadText(path, image.errorNumber, language));
+        return kFailed;
+    }
+    PropertiesStore properties;
+    LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
+    const FsReadResult result = ReadFsMenu(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(image.bytes.data()),
+                                      image.bytes.size()),
+        properties);
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
+        PrintMessage(InvalidFormatText(path, *error, language));
+        return kFailed;
+    }
+    if (IsSameFile(path, request.output)) {
+        PrintMessage(OutputIsTheInputText(request.output, language));
+        return kFailed;
+    }
+
+    PreviewExportOptions options;
+    options.language = language;
+    options.focus = request.focus;
+    options.scale =
+        request.size > 0 ? static_cast<double>(request.size) / kPhoneScreenHeight : request.scale;
+    FileError error;
+    if (!ExportPreviewPng(std::get<FsRead>(result).document, db, path, options, request.output,
+                          error)) {
+        PrintMessage(CannotWriteText(error, language));
+        return kFailed;
+    }
+    return kWritten;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,44 @@
+#pragma once
+
+// The phone preview as a PNG file: for "Export preview..." and for
+// `zelkor --export-preview`, which needs no window and no display.
+
+#include <string>
+
+#include <QImage>
+
+#include "base/replace_files.h"
+#include "model/menu_document.h"
+#include "ui/command_line.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
+
+namespace zelkor {
+
+struct PreviewExportOptions {
+    double scale = 1;  // picture pixels per phone pixel; need not be whole
+    Language language = Language::English;
+    int focus = 0;  // the focused item
+};
+
+// The screen showing `document`, its picture files looked up in the folder of
+// `menuFile` (empty: an unsaved document, whose picture files are all missing).
+QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
+                    const std::string& menuFile, const PreviewExportOptions& options);
+
+// Writes PreviewImage as a PNG file at `output`, all or nothing. False, with
+// the path and the error number in `error`, when it could not be written.
+bool ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
+                      const std::string& menuFile, const PreviewExportOptions& options,
+                      const std::string& output, FileError& error);
+
+// `zelkor --export-preview`: reads the menu file `line.file` with its
+// properties file and exports its preview as `line.preview` asks, in its
+// language or else in `settingsLanguage`. Returns the exit code: 0 when
+// written; 1, the message on standard error as "zelkor: " and the text of
+// app/messages, when the menu cannot be read, is no menu file, is the output
+// itself, or the picture cannot be written.
+int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
+                     Language settingsLanguage);
+
+}  // namespace zelkor

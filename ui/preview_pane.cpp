@@ -1,0 +1,182 @@
+#include "ui/preview_pane.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "app/preview_texts.h"
+#include "ui/preview_painter.h"
+#include "ui/qt_text.h"
+
+namespace zelkor {
+namespace {
+
+// Pane pixels around the screen.
+constexpr int kMargin = 4;
+
+const FunctionDatabase& NoDatabase() {
+    static const FunctionDatabase empty;
+    return empty;
+}
+
+}  // namespace
+
+PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    Relayout(0);
+    setToolTip(FromUtf8(PreviewTextsOf(language_).legend));
+}
+
+void PreviewPane::ShowDocument(const MenuDocument& document, const FunctionDatabase& db,
+                               Language language, int focus, const std::string& menuFilePath) {
+    document_ = document;
+    db_ = &db;
+    // A fresh look at the folder: picture files may have come or gone.
+    files_.reset();
+    if (!menuFilePath.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(menuFilePath).parent_path();
+        files_.emplace(folder.empty() ? std::filesystem::path(".") : folder);
+    }
+    if (language != language_ || toolTip().isEmpty()) {
+        language_ = language;
+        setToolTip(FromUtf8(PreviewTextsOf(language_).legend));
+    }
+    Relayout(focus);
+    update();
+}
+
+void PreviewPane::SetFocusedItem(int index) {
+    Relayout(index);
+    update();
+}
+
+void PreviewPane::SetScale(int scale) {
+    scale = std::clamp(scale, kMinPreviewScale, kMaxPreviewScale);
+    if (scale == scale_) return;
+    scale_ = scale;
+    updateGeometry();
+    update();
+    emit scaleChanged(scale_);
+}
+
+void PreviewPane::Relayout(int focus) {
+    const PreviewInputs inputs{db_ != nullptr ? *db_ : NoDatabase(), language_, focus,
+                               layout_.firstRow, files_ ? &*files_ : nullptr};
+    layout_ = LayoutPreview(document_, inputs);
+}
+
+void PreviewPane::FocusByUser(int index) {
+    if (index < 0 || index == layout_.focus) return;
+    Relayout(index);
+    update();
+    emit focusChanged(layout_.focus);
+}
+
+QPoint PreviewPane::ScreenOrigin() const {
+    const QSize screen = PreviewPixelSize(scale_);
+    return QPoint(std::max(kMargin, (width() - screen.width()) / 2),
+                  std::max(kMargin, (height() - screen.height()) / 2));
+}
+
+int PreviewPane::ItemAtPosition(QPoint position) const {
+    const QPoint at = position - ScreenOrigin();
+    if (at.x() < 0 || at.y() < 0) return -1;
+    return ItemAt(layout_, at.x() / scale_, at.y() / scale_);
+}
+
+QSize PreviewPane::sizeHint() const {
+    return PreviewPixelSize(scale_) + QSize(2 * kMargin, 2 * kMargin);
+}
+
+QSize PreviewPane::minimumSizeHint() const {
+    return PreviewPixelSize(kMinPreviewScale) + QSize(2 * kMargin, 2 * kMargin);
+}
+
+void PreviewPane::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QPoint origin = ScreenOrigin();
+    const QSize screen = PreviewPixelSize(scale_);
+    painter.setPen(hasFocus() ? palette().highlight().color() : palette().mid().color());
+    painter.drawRect(QRect(origin - QPoint(1, 1), screen + QSize(1, 1)));
+    // Painted in the device's own pixels, so that a screen of several
+    // device pixels per pane pixel shows sharp texts and pictures.
+    const double ratio = devicePixelRatioF();
+    painter.translate(origin);
+    painter.scale(1 / ratio, 1 / ratio);
+    PaintPreview(painter, layout_, scale_ * ratio, pictures_);
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+    const auto move = [&](JoystickDirection direction) {
+        FocusByUser(MoveFocus(layout_, layout_.focus, direction));
+    };
+    switch (event->key()) {
+        case Qt::Key_Left:
+            move(JoystickDirection::Left);
+            break;
+        case Qt::Key_Right:
+            move(JoystickDirection::Right);
+            break;
+        case Qt::Key_Up:
+            move(JoystickDirection::Up);
+            break;
+        case Qt::Key_Down:
+            move(JoystickDirection::Down);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (layout_.focus >= 0) emit editRequested(layout_.focus);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void PreviewPane::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) FocusByUser(ItemAtPosition(event->position().toPoint()));
+    QWidget::mousePressEvent(event);
+}
+
+void PreviewPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+    const int item = ItemAtPosition(event->position().toPoint());
+    if (item < 0) return;
+    FocusByUser(item);
+    emit editRequested(item);
+}
+
+void PreviewPane::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (!(event->modifiers() & Qt::ControlModifier) || delta == 0) {
+        event->ignore();
+        return;
+    }
+    SetScale(scale_ + (delta > 0 ? 1 : -1));
+    event->accept();
+}
+
+void PreviewPane::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QActionGroup group(&menu);
+    for (int scale = kMinPreviewScale; scale <= kMaxPreviewScale; ++scale) {
+        QAction* action = menu.addAction(FromUtf8(PreviewScaleText(language_, scale)));
+        action->setCheckable(true);
+        action->setChecked(scale == scale_);
+        action->setData(scale);
+        group.addAction(action);
+    }
+    if (const QAction* chosen = menu.exec(event->globalPos())) SetScale(chosen->data().toInt());
+}
+
+}  // namespace zelkor

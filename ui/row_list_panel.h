@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <array>
+
+#include "model/row_list.h"
+
+class QKeyEvent;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace zelkor {
+
+class RowTableModel;
+
+// One of the main window's two lists with its four buttons (add, delete, up,
+// down) and its keys: Enter or Space and a double click edit the focused row,
+// Delete deletes it, Ctrl+Enter follows its link, Ctrl+Up and Ctrl+Down move
+// it, and a row dragged within the list moves to where it is dropped. The
+// panel only tells what was asked; the window carries it out.
+class RowListPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // The view and the buttons are the window's (BuildDialogControls):
+    // `buttonIds` are add, delete, up, down. The model is put on the view.
+    RowListPanel(QWidget* window, QTableView* view, RowTableModel* model,
+                 const std::array<int, 4>& buttonIds);
+
+    QTableView* View() const { return view_; }
+    RowTableModel* Model() const { return model_; }
+    // The list and its buttons take input or are grayed.
+    void SetEnabled(bool enabled);
+    void SetButtonsEnabled(bool enabled);
+    // Tooltips of the buttons: add, delete, up, down.
+    void SetButtonTips(const std::array<QString, 4>& tips);
+
+signals:
+    void addRequested();
+    // `byKey`: the Delete key, not the button.
+    void deleteRequested(bool byKey);
+    void moveRequested(MoveDirection direction);
+    // A row dragged from `from` and dropped on `to`.
+    void moveToRequested(int from, int to);
+    void editRequested();
+    void linkRequested();
+    void contextMenuRequested(const QPoint& globalAt);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool KeyPressed(const QKeyEvent* key);
+    bool MouseEvent(QEvent* event);
+
+    QTableView* view_;
+    RowTableModel* model_;
+    std::array<QPushButton*, 4> buttons_;
+    int dragFrom_ = -1;  // the row a drag started on, while the button is held
+    QPoint pressedAt_;
+    bool dragging_ = false;
+};
+
+}  // namespace zelkor
