@@ -22,20 +22,22 @@ std::string_view DocumentKindText(DocumentKind kind) {
 }
 
 // The members of each object that a document has; any other is unknown.
-constexpr std::string_view kTopMembers[] = {"format", "documentKind", "itemsNameUnderIcon", "disableIcons",
-                                            "nameFromFunction", "name", "nameId", "iconEnabled",
-                                            "iconName", "softkeys", "items"};
-constexpr std::string_view kSoftkeyMembers[] = {"name", "nameId", "nameKind",
+constexpr std::string_view kTopMembers[] = {
+    "format", "documentKind", "itemsNameUnderIcon", "disableIcons", "nameFromFunction",
+    "name",   "nameId",       "iconEnabled",        "iconName",     "softkeys",
+    "items"};
+constexpr std::string_view kSoftkeyMembers[] = {"name",     "nameId",     "nameKind",
                                                 "function", "functionId", "functionKind"};
 constexpr std::string_view kItemMembers[] = {
-    "name",           "nameId",       "nameKind",       "function",     "functionId",
-    "functionKind",   "animIcon",     "animIconId",     "animIconKind", "staticIcon",
-    "staticIconId",   "staticIconKind", "submenuIcon",  "submenuIconKind", "portalControl",
-    "activeIfPortal", "hide"};
+    "name",         "nameId",          "nameKind",      "function",
+    "functionId",   "functionKind",    "animIcon",      "animIconId",
+    "animIconKind", "staticIcon",      "staticIconId",  "staticIconKind",
+    "submenuIcon",  "submenuIconKind", "portalControl", "activeIfPortal",
+    "hide"};
 
 template <std::size_t N>
-void AddUnknown(const JsonValue& object, const std::string& path, const std::string_view (&known)[N],
-                std::vector<std::string>& unknown) {
+void AddUnknown(const JsonValue& object, const std::string& path,
+                const std::string_view (&known)[N], std::vector<std::string>& unknown) {
     if (!object.Is(JsonValueType::Object)) return;
     std::vector<std::string_view> members;
     for (const JsonMember& member : object.members) {
@@ -73,7 +75,8 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
     ParsedJson parsed = ParseJson(jsonText);
     if (parsed.error) return std::move(*parsed.error);
     const JsonValue& root = parsed.root;
-    if (!root.Is(JsonValueType::Object)) return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
+    if (!root.Is(JsonValueType::Object))
+        return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
 
     if (unknownMembers != nullptr) FindUnknownMembers(root, *unknownMembers);
 
@@ -84,7 +87,9 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
     // A missing format is the first one.
     if (const JsonValue* format = top.Find("format")) {
         if (!format->Is(JsonValueType::Unsigned) || format->number != kJsonFormat) {
-            top.Fail({.code = JsonErrorCode::FormatValue, .path = "format", .found = ShownValue(*format)});
+            top.Fail({.code = JsonErrorCode::FormatValue,
+                      .path = "format",
+                      .found = ShownValue(*format)});
         }
     }
     if (const auto kind = top.Text("documentKind")) {
@@ -102,7 +107,8 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
     const auto name = top.Text("name");
     const auto nameId = top.Text("nameId");
     if (header.nameFromFunction) {
-        header.name = top.FunctionIdOf("name", name, nameId, JsonStoredForm::MenuNameId, vocabulary);
+        header.name =
+            top.FunctionIdOf("name", name, nameId, JsonStoredForm::MenuNameId, vocabulary);
     } else {
         if (nameId) top.Misplaced("nameId", JsonStoredForm::MenuNameId);
         header.name = name.value_or(std::string());

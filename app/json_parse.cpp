@@ -42,8 +42,7 @@ std::string ParseDetail(std::string_view what) {
             std::size_t cut = close - kMaxQuotedBytes;
             // Not inside a character.
             while (cut < close && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) ++cut;
-            shortened =
-                std::string(what.substr(0, begin)) + "..." + std::string(what.substr(cut));
+            shortened = std::string(what.substr(0, begin)) + "..." + std::string(what.substr(cut));
             what = shortened;
         }
     }
@@ -100,7 +99,8 @@ class TreeBuilder {
 public:
     // The plain scanner's strings and keys: views that outlive the tree.
     bool StringView(std::string_view text) {
-        return Scalar(JsonValue{.type = JsonValueType::String, .text = text});
+        if (JsonValue* value = Scalar(JsonValueType::String)) value->text = text;
+        return true;
     }
     bool KeyView(std::string_view key) {
         Frame& frame = frames_.back();
@@ -118,24 +118,33 @@ public:
         return result_.texts.back();
     }
 
-    // The library's events.
     ParsedJson& Result() { return result_; }
-    bool Failed() const { return failed_; }
 
-    bool null() { return Scalar(JsonValue{}); }
-    bool boolean(bool value) { return Scalar(JsonValue{.type = JsonValueType::Boolean, .boolean = value}); }
-    bool number_integer(std::int64_t value) {
-        return Scalar(JsonValue{.type = JsonValueType::Integer,
-                                .number = static_cast<std::uint64_t>(value)});
+    // The library's events.
+    bool null() {
+        Scalar(JsonValueType::Null);
+        return true;
     }
-    bool number_unsigned(std::uint64_t value) {
-        return Scalar(JsonValue{.type = JsonValueType::Unsigned, .number = value});
+    bool boolean(bool boolean) {
+        if (JsonValue* value = Scalar(JsonValueType::Boolean)) value->boolean = boolean;
+        return true;
     }
-    bool number_float(double value, const std::string& /*token*/) {
-        return Scalar(JsonValue{.type = JsonValueType::Float, .floatNumber = value});
+    bool number_integer(std::int64_t number) {
+        if (JsonValue* value = Scalar(JsonValueType::Integer)) {
+            value->number = static_cast<std::uint64_t>(number);
+        }
+        return true;
     }
-    bool string(std::string& value) { return StringView(Keep(std::move(value))); }
-    bool binary(Json::binary_t& /*value*/) { return Scalar(JsonValue{}); }  // not in JSON text
+    bool number_unsigned(std::uint64_t number) {
+        if (JsonValue* value = Scalar(JsonValueType::Unsigned)) value->number = number;
+        return true;
+    }
+    bool number_float(double number, const std::string& /*token*/) {
+        if (JsonValue* value = Scalar(JsonValueType::Float)) value->floatNumber = number;
+        return true;
+    }
+    bool string(std::string& text) { return StringView(Keep(std::move(text))); }
+    bool binary(Json::binary_t& /*bytes*/) { return null(); }  // never in JSON text
     bool start_object(std::size_t /*elements*/ = 0) { return Open(JsonValueType::Object); }
     bool start_array(std::size_t /*elements*/ = 0) { return Open(JsonValueType::Array); }
     bool end_object() { return Close(); }
@@ -149,13 +158,15 @@ public:
 
     void Fail(std::string_view what) {
         failed_ = true;
-        result_.error = JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(what)};
+        result_.error =
+            JsonDocumentError{.code = JsonErrorCode::NotJson, .found = ParseDetail(what)};
     }
 
     // After a parse without a refusal: the member given twice, if any.
     void Finish() {
         if (!failed_ && repeated_) {
-            result_.error = JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = *repeated_};
+            result_.error =
+                JsonDocumentError{.code = JsonErrorCode::RepeatedMember, .path = *repeated_};
         }
     }
 
@@ -176,13 +187,16 @@ private:
         if (frame.array) ++frame.count;
         if (frame.value == nullptr || frames_.size() > kJsonKeptDepth + 1) return nullptr;
         std::vector<JsonMember>& members = frame.value->members;
-        members.push_back({frame.array ? std::string_view() : frame.key, JsonValue{}});
-        return &members.back().value;
+        JsonMember& member = members.emplace_back();
+        if (!frame.array) member.key = frame.key;
+        return &member.value;
     }
 
-    bool Scalar(JsonValue value) {
-        if (JsonValue* place = Place()) *place = std::move(value);
-        return true;
+    // A value that is not an array or object: its place with the type set.
+    JsonValue* Scalar(JsonValueType type) {
+        JsonValue* place = Place();
+        if (place != nullptr) place->type = type;
+        return place;
     }
 
     bool Open(JsonValueType type) {
@@ -207,7 +221,8 @@ private:
             if (parent.array) {
                 path += "[" + std::to_string(parent.count - 1) + "]";
             } else {
-                path = path.empty() ? std::string(parent.key) : path + "." + std::string(parent.key);
+                path =
+                    path.empty() ? std::string(parent.key) : path + "." + std::string(parent.key);
             }
         }
         return path;
@@ -516,7 +531,10 @@ std::string ShownValue(const JsonValue& value) {
 }
 
 std::string ShownText(std::string_view text) {
-    return ShownValue(JsonValue{.type = JsonValueType::String, .text = text});
+    JsonValue value;
+    value.type = JsonValueType::String;
+    value.text = text;
+    return ShownValue(value);
 }
 
 }  // namespace zelkor

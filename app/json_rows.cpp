@@ -64,9 +64,9 @@ constexpr IconMembers kSubmenuIconMembers{"submenuIcon", "", "submenuIconKind", 
 
 // The members of an item that a softkey does not have.
 constexpr std::string_view kItemOnlyMembers[] = {
-    "animIcon",    "animIconId",      "animIconKind",  "staticIcon",     "staticIconId",
-    "staticIconKind", "submenuIcon", "submenuIconKind", "portalControl", "activeIfPortal",
-    "hide"};
+    "animIcon",      "animIconId",     "animIconKind", "staticIcon",
+    "staticIconId",  "staticIconKind", "submenuIcon",  "submenuIconKind",
+    "portalControl", "activeIfPortal", "hide"};
 
 RowName ReadRowName(MemberReader& row, const JsonVocabulary& vocabulary) {
     auto shown = row.RowText("name");
@@ -123,15 +123,15 @@ void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext
 void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context) {
     out.BeginObject();
     PutNameAndFunction(out, item.name, item.function, context);
-    PutIcon(out, item, item.animIcon, kItemAnimIconColumn, "animIcon", "animIconId",
-            "animIconKind", context);
+    PutIcon(out, item, item.animIcon, kItemAnimIconColumn, "animIcon", "animIconId", "animIconKind",
+            context);
     PutIcon(out, item, item.staticIcon, kItemStaticIconColumn, "staticIcon", "staticIconId",
             "staticIconKind", context);
     PutIcon(out, item, item.submenuIcon, kItemSubmenuIconColumn, "submenuIcon", "",
             "submenuIconKind", context);
-    for (const auto& [member, column] : {std::pair{"portalControl", kItemPortalColumn},
-                                         std::pair{"activeIfPortal", kItemActiveColumn},
-                                         std::pair{"hide", kItemHideColumn}}) {
+    for (const auto& [member, column] :
+         {std::pair{"portalControl", kItemPortalColumn},
+          std::pair{"activeIfPortal", kItemActiveColumn}, std::pair{"hide", kItemHideColumn}}) {
         out.Key(member);
         out.String(CellText(item, column, context));
     }
@@ -273,8 +273,8 @@ std::string MemberReader::FunctionIdOf(std::string_view shownMember,
 
 std::string MemberReader::StandardMenuIdOf(std::string_view shownMember,
                                            const std::optional<std::string>& shown,
-                                           const std::optional<std::string>& stored,
-                                           bool animated, Language language) {
+                                           const std::optional<std::string>& stored, bool animated,
+                                           Language language) {
     return StoredOrShown(
         shownMember, shown, stored, JsonStoredForm::StandardMenuId,
         [animated](const std::string& id, const std::string& name) {
@@ -328,7 +328,8 @@ ItemRow ReadItem(const JsonValue& row, std::string path, DocumentKind documentKi
 void ReadSoftkeys(const JsonValue& rows, std::string_view list, const JsonVocabulary& vocabulary,
                   std::optional<JsonDocumentError>& error, std::vector<SoftkeyRow>& softkeys) {
     for (std::size_t i = 0; i < rows.members.size() && !error; ++i) {
-        SoftkeyRow softkey = ReadSoftkey(rows.members[i].value, RowPath(list, i), vocabulary, error);
+        SoftkeyRow softkey =
+            ReadSoftkey(rows.members[i].value, RowPath(list, i), vocabulary, error);
         if (!error) softkeys.push_back(std::move(softkey));
     }
 }

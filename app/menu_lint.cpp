@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
 #include <variant>
 
+#include "base/file_stamp.h"
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 #include "vocab/builtin_icons.h"
@@ -188,9 +188,9 @@ namespace {
 // The identity of a file, whatever the path it is reached by: its device
 // and inode (one stat, where resolving the path would read every link on it).
 FileIdentity Identity(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return {0, 0};
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    const FileStamp stamp = StampOf(path.string());
+    if (!stamp.exists) return {0, 0};
+    return {stamp.device, stamp.inode};
 }
 
 // The FS-file links of the menu file at `path`; none when it does not read.

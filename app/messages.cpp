@@ -365,7 +365,9 @@ constexpr RussianErrorText kRussianErrorTexts[] = {
     {EACCES, "доступ запрещён"},
     {EPERM, "операция не разрешена"},
     {ENOSPC, "на устройстве не осталось места"},
+#ifdef EDQUOT
     {EDQUOT, "превышена дисковая квота"},
+#endif
     {EROFS, "файловая система только для чтения"},
     {EISDIR, "это каталог"},
     {ENOTDIR, "не каталог"},
@@ -383,7 +385,9 @@ constexpr RussianErrorText kRussianErrorTexts[] = {
     {EINVAL, "недопустимый аргумент"},
     {ENXIO, "нет такого устройства или адреса"},
     {ENODEV, "нет такого устройства"},
+#ifdef ESTALE
     {ESTALE, "устаревший дескриптор файла"},
+#endif
 };
 
 }  // namespace

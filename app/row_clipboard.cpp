@@ -22,8 +22,8 @@ constexpr std::string_view kItemsMember = "items";
 
 // The members of a whole document (or of RowsToJson's object) that no row has.
 constexpr std::string_view kDocumentOnlyMembers[] = {
-    "format",   "documentKind", "itemsNameUnderIcon", "disableIcons", "nameFromFunction",
-    "iconEnabled", "iconName", kSoftkeysMember, kItemsMember};
+    "format",      "documentKind", "itemsNameUnderIcon", "disableIcons", "nameFromFunction",
+    "iconEnabled", "iconName",     kSoftkeysMember,      kItemsMember};
 
 bool IsRowList(const JsonValue& object) {
     for (const JsonMember& member : object.members) {
@@ -44,16 +44,18 @@ bool LooksLikeItem(const JsonValue& row) {
 }
 
 // The rows of an array of row objects, each softkey or item by its members.
-void ReadRowArray(const JsonValue& rows, DocumentKind kindOfTarget, const JsonVocabulary& vocabulary,
-                  std::optional<JsonDocumentError>& error, ClipboardRows& result) {
+void ReadRowArray(const JsonValue& rows, DocumentKind kindOfTarget,
+                  const JsonVocabulary& vocabulary, std::optional<JsonDocumentError>& error,
+                  ClipboardRows& result) {
     const std::size_t count = rows.members.size();
     std::vector<bool> isItem(count);
     std::size_t itemCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const JsonValue& row = rows.members[i].value;
         if (!row.Is(JsonValueType::Object)) {
-            error = JsonDocumentError{
-                .code = JsonErrorCode::WrongType, .path = RowPath("", i), .expected = JsonType::Object};
+            error = JsonDocumentError{.code = JsonErrorCode::WrongType,
+                                      .path = RowPath("", i),
+                                      .expected = JsonType::Object};
             return;
         }
         isItem[i] = LooksLikeItem(row);
@@ -87,6 +89,7 @@ ClipboardRowsResult ReadRows(std::string_view text, DocumentKind kindOfTarget,
     const JsonValue& root = parsed.root;
     std::optional<JsonDocumentError> error;
     ClipboardRows rows;
+    rows.itemsKind = kindOfTarget;
     if (root.Is(JsonValueType::Array)) {
         ReadRowArray(root, kindOfTarget, vocabulary, error, rows);
     } else if (!root.Is(JsonValueType::Object)) {
@@ -103,8 +106,18 @@ ClipboardRowsResult ReadRows(std::string_view text, DocumentKind kindOfTarget,
         if (const JsonValue* softkeys = top.Rows(kSoftkeysMember)) {
             ReadSoftkeys(*softkeys, kSoftkeysMember, vocabulary, error, rows.softkeys);
         }
+        // Rows of another kind of document are read as that kind stores them.
+        if (const auto kind = top.Text("documentKind")) {
+            if (*kind == "menu" || *kind == "list") {
+                rows.itemsKind = *kind == "menu" ? DocumentKind::Menu : DocumentKind::List;
+            } else if (!kind->empty()) {
+                top.Fail({.code = JsonErrorCode::DocumentKindValue,
+                          .path = "documentKind",
+                          .found = ShownText(*kind)});
+            }
+        }
         if (const JsonValue* items = top.Rows(kItemsMember)) {
-            ReadItems(*items, kItemsMember, kindOfTarget, vocabulary, error, rows.items);
+            ReadItems(*items, kItemsMember, rows.itemsKind, vocabulary, error, rows.items);
         }
     } else if (LooksLikeItem(root)) {
         ItemRow item = ReadItem(root, "", kindOfTarget, vocabulary, error);
@@ -126,6 +139,8 @@ std::string RowsToJson(const std::vector<SoftkeyRow>& softkeys, const std::vecto
     out.BeginObject();
     out.Key("format");
     out.Unsigned(kJsonFormat);
+    out.Key("documentKind");
+    out.String(kindOfSource == DocumentKind::Menu ? "menu" : "list");
     if (!softkeys.empty()) {
         out.Key(kSoftkeysMember);
         out.BeginArray();

@@ -19,17 +19,20 @@ namespace zelkor {
 // The clipboard's type for rows (their text is UTF-8 JSON).
 inline constexpr const char* kRowsMimeType = "application/x-zelkor-rows+json";
 
-// The rows as one JSON object {"format": 1, "softkeys": [...], "items": [...]},
-// each list only when it has rows, every row as DocumentToJson writes it
-// (shown texts in `language`, stored forms beside them). `kindOfSource` is
-// the kind of document the items come from: icons of kind 1 of a menu show
-// standard menus and give their ids.
+// The rows as one JSON object {"format": 1, "documentKind": ..., "softkeys":
+// [...], "items": [...]}, each list only when it has rows, every row as
+// DocumentToJson writes it (shown texts in `language`, stored forms beside
+// them). `kindOfSource` is the kind of document the items come from: icons
+// of kind 1 of a menu show standard menus and give their ids.
 std::string RowsToJson(const std::vector<SoftkeyRow>& softkeys, const std::vector<ItemRow>& items,
                        DocumentKind kindOfSource, const FunctionDatabase& db, Language language);
 
 struct ClipboardRows {
     std::vector<SoftkeyRow> softkeys;
     std::vector<ItemRow> items;
+    // The kind of document the items were read for: the text's own
+    // "documentKind" where it has one, else the target's.
+    DocumentKind itemsKind = DocumentKind::List;
     friend bool operator==(const ClipboardRows&, const ClipboardRows&) = default;
 };
 

@@ -202,12 +202,10 @@ FsReadResult MenuReader::Read() {
     const bool menu = At(0) == kDocumentMark && At(1) == kMenuDocument;
     header.documentKind = menu ? DocumentKind::Menu : DocumentKind::List;
     header.itemsNameUnderIcon = menu && At(kStyleByteOffset) == kStyleNamesUnderIcons;
-    if (!ReadMenuName(header) || !ReadVersion() || !ReadMenuIcon(header) || !ReadSeparator()) {
-        error_->fileSize = image_.size();
-        return *error_;
-    }
-    if (visitor_ != nullptr) visitor_->Header(header);
-    if (!ReadSoftkeys(document.softkeys) || !ReadItems(document.items)) {
+    bool whole = ReadMenuName(header) && ReadVersion() && ReadMenuIcon(header) && ReadSeparator();
+    if (whole && visitor_ != nullptr) visitor_->Header(header);
+    whole = whole && ReadSoftkeys(document.softkeys) && ReadItems(document.items);
+    if (!whole) {
         error_->fileSize = image_.size();
         return *error_;
     }
@@ -231,7 +229,7 @@ void MenuReader::ResolveKeys(FsRead& read) {
     const auto values = properties_.FindValues(keys);
     read.propertyKeys.reserve(pendingKeys_.size());
     for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
-        PendingKey& pending = pendingKeys_[i];
+        const PendingKey& pending = pendingKeys_[i];
         const FsField field = pending.target == KeyTarget::Function ? FsField::Function : FsField::Name;
         const auto row = static_cast<std::size_t>(pending.where.row);
         std::string* target = &document.header.name;

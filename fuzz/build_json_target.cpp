@@ -77,7 +77,8 @@ void CheckPastedRows(std::string_view text, Language language) {
         }
         FuzzCheck(rows->softkeys.size() <= kMaxRows && rows->items.size() <= kMaxRows,
                   "at most 255 rows per list");
-        const std::string json = RowsToJson(rows->softkeys, rows->items, kind, db, language);
+        const std::string json =
+            RowsToJson(rows->softkeys, rows->items, rows->itemsKind, db, language);
         const ClipboardRowsResult again = RowsFromJson(json, kind, db, Other(language));
         const auto* back = std::get_if<ClipboardRows>(&again);
         FuzzCheck(back != nullptr && *back == *rows, "copied rows paste back as they were");

@@ -15,11 +15,13 @@ ItemRow ItemFromSoftkey(const SoftkeyRow& softkey) {
     return item;
 }
 
-ItemRow FitItemTo(ItemRow item, const DocumentHeader& header) {
+ItemRow FitItemTo(ItemRow item, DocumentKind from, const DocumentHeader& header) {
     if (header.documentKind != DocumentKind::List) return item;
-    if (!header.disableIcons && (!item.animIcon.text.empty() || !item.staticIcon.text.empty())) {
-        return item;
-    }
+    const bool menuIcons = from == DocumentKind::Menu &&
+                           (item.animIcon.kind == IconKind::Standard ||
+                            item.staticIcon.kind == IconKind::Standard);
+    const bool noIcons = item.animIcon.text.empty() && item.staticIcon.text.empty();
+    if (!header.disableIcons && !menuIcons && !noIcons) return item;
     std::vector<ItemRow> one{std::move(item)};
     ApplyDisableIcons(one, header.disableIcons);
     return std::move(one.front());

@@ -12,9 +12,11 @@ namespace zelkor {
 SoftkeyRow SoftkeyFromItem(const ItemRow& item);
 ItemRow ItemFromSoftkey(const SoftkeyRow& softkey);
 
-// `item` as a document with `header` holds its items: in a list with
-// "Disable icons" it has no icons, in a list showing icons one without an
-// icon gets kDefaultListIcon (ApplyDisableIcons); a menu takes it as it is.
-ItemRow FitItemTo(ItemRow item, const DocumentHeader& header);
+// `item`, from a document of kind `from`, as a document with `header` holds
+// its items: in a list with "Disable icons" it has no icons; in a list
+// showing icons, one without an icon, or with the standard-menu icons of a
+// menu (which a list has no use for), gets kDefaultListIcon
+// (ApplyDisableIcons); a menu takes it as it is.
+ItemRow FitItemTo(ItemRow item, DocumentKind from, const DocumentHeader& header);
 
 }  // namespace zelkor

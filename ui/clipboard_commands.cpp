@@ -85,9 +85,11 @@ void MainWindow::PasteRows() {
         pasted = InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
     } else {
         std::vector<ItemRow> items;
-        for (const ItemRow& item : rows.items) items.push_back(FitItemTo(item, document_->Header()));
+        for (const ItemRow& item : rows.items) {
+            items.push_back(FitItemTo(item, rows.itemsKind, document_->Header()));
+        }
         for (const SoftkeyRow& softkey : rows.softkeys) {
-            items.push_back(FitItemTo(ItemFromSoftkey(softkey), document_->Header()));
+            items.push_back(FitItemTo(ItemFromSoftkey(softkey), Kind(), document_->Header()));
         }
         if (items.empty()) return;
         pasted = InsertAfterFocus(document_->Items(), std::move(items), EditKind::PasteItem);

@@ -63,24 +63,29 @@ TEST(RowClipboard, RowsSurviveTheirJsonInEitherLanguage) {
     const std::vector<Case> cases = {
         {"no rows", DocumentKind::List, {}},
         {"a softkey", DocumentKind::List, {{Softkey()}, {}}},
-        {"an item of a menu with standard icons", DocumentKind::Menu,
+        {"an item of a menu with standard icons",
+         DocumentKind::Menu,
          {{}, {ItemWithStandardIcons()}}},
-        {"the second function of one name", DocumentKind::List,
+        {"the second function of one name",
+         DocumentKind::List,
          {{}, {ItemOfSecondFunctionOfOneName()}}},
-        {"both lists", DocumentKind::Menu,
+        {"both lists",
+         DocumentKind::Menu,
          {{Softkey(), Softkey()}, {ItemOfSecondFunctionOfOneName(), ItemWithStandardIcons()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string json = RowsToJson(c.rows.softkeys, c.rows.items, c.kind, db,
-                                            Language::English);
+        const std::string json =
+            RowsToJson(c.rows.softkeys, c.rows.items, c.kind, db, Language::English);
         // A list is written only when it has rows.
         EXPECT_EQ(json.find("\"softkeys\"") != std::string::npos, !c.rows.softkeys.empty());
         EXPECT_EQ(json.find("\"items\"") != std::string::npos, !c.rows.items.empty());
         for (const Language language : {Language::English, Language::Russian}) {
             const ClipboardRowsResult back = RowsFromJson(json, c.kind, db, language);
             if (const ClipboardRows* rows = Rows(back)) {
-                EXPECT_EQ(*rows, c.rows) << json;
+                EXPECT_EQ(rows->softkeys, c.rows.softkeys) << json;
+                EXPECT_EQ(rows->items, c.rows.items) << json;
+                EXPECT_EQ(rows->itemsKind, c.kind);
             }
         }
     }
@@ -105,20 +110,24 @@ TEST(RowClipboard, TakesADumpAnArrayOfRowsOrOneRow) {
         ClipboardRows rows;
     };
     const std::vector<Case> cases = {
-        {"a whole dump", DocumentToJson(document, db, Language::Russian),
-         {document.softkeys, document.items}},
+        {"a whole dump",
+         DocumentToJson(document, db, Language::Russian),
+         {document.softkeys, document.items, DocumentKind::Menu}},  // the items' own kind
         {"an array of rows, told apart by their members",
          R"([{"name": "Site", "function": "http://example.org/", "functionKind": 5},
              {"name": "Secret", "hide": "Yes"}])",
-         {{link}, {hidden}}},
-        {"one softkey", R"({"name": "Back", "function": "Messages"})", {{Softkey()}, {}}},
-        {"one item, told by a member only items have", R"({"name": "Secret", "hide": true})",
-         {{}, {hidden}}},
+         {{link}, {hidden}, DocumentKind::List}},
+        {"one softkey",
+         R"({"name": "Back", "function": "Messages"})",
+         {{Softkey()}, {}, DocumentKind::List}},
+        {"one item, told by a member only items have",
+         R"({"name": "Secret", "hide": true})",
+         {{}, {hidden}, DocumentKind::List}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ClipboardRowsResult result = RowsFromJson(c.text, DocumentKind::Menu, db,
-                                                        Language::English);
+        const ClipboardRowsResult result =
+            RowsFromJson(c.text, DocumentKind::List, db, Language::English);
         if (const ClipboardRows* rows = Rows(result)) {
             EXPECT_EQ(*rows, c.rows);
         }
@@ -139,8 +148,8 @@ TEST(RowClipboard, RefusesAsTheDocumentReaderDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ClipboardRowsResult result = RowsFromJson(c.text, DocumentKind::Menu, db,
-                                                        Language::English);
+        const ClipboardRowsResult result =
+            RowsFromJson(c.text, DocumentKind::Menu, db, Language::English);
         const auto* error = std::get_if<JsonDocumentError>(&result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->code, c.code);

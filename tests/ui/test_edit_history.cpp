@@ -356,6 +356,31 @@ private slots:
         QVERIFY(prompter_->errors.isEmpty());
     }
 
+    // An item of a menu pasted into a list: its standard-menu icons mean
+    // nothing there, and it takes the list's default icon.
+    void aMenuItemPastedIntoAListTakesTheListsIcon() {
+        MainWindow& menu = NewWindow();
+        QVERIFY(menu.OpenPath(WriteFile(
+            "menu.fs", FsFileBytes()
+                           .Menu(false)
+                           .Name(0, "Menu")
+                           .Icon("I_HL_Setup")
+                           .Items({FsItemBytes("Camera", "A_MM_Camera_TMO", "S_MM_Camera_TMO")})
+                           .Bytes())));
+        menu.ItemView()->setFocus();
+        menu.Items().SetFocused(0);
+        menu.RunCommand(kCmdCopy);
+        MainWindow& list = Opened();
+        list.ItemView()->setFocus();
+        list.RunCommand(kCmdPaste);
+        QVERIFY(prompter_->errors.isEmpty());
+        QCOMPARE(list.Items().Count(), 4);
+        const ItemRow& pasted = list.Items().At(list.Items().Focused());
+        QCOMPARE(QString::fromStdString(pasted.name.text), QStringLiteral("Camera"));
+        QCOMPARE(pasted.animIcon, (Icon{IconKind::Standard, kDefaultListIcon}));
+        QCOMPARE(pasted.staticIcon, (Icon{IconKind::Standard, kDefaultListIcon}));
+    }
+
     // Pasting past 255 rows, or what is no rows, changes nothing and says why.
     void pasteRefusals() {
         MainWindow& w = Opened();
