@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -85,6 +86,13 @@ public:
         return true;
     }
 
+    // Empty again, keeping its room.
+    void Clear() {
+        few_.clear();
+        // A cleared hash set would still go through all its buckets each time.
+        if (!many_.empty()) many_ = {};
+    }
+
 private:
     static constexpr std::size_t kMostSearched = 24;
     std::vector<std::string_view> few_;
@@ -103,9 +111,9 @@ public:
         return true;
     }
     bool KeyView(std::string_view key) {
-        Frame& frame = frames_.back();
+        Frame& frame = frames_[depth_ - 1];
         if (!frame.keys.Insert(key) && !repeated_) {
-            const std::string path = FramePath(frames_.size() - 1);
+            const std::string path = FramePath(depth_ - 1);
             repeated_ = path.empty() ? std::string(key) : path + "." + std::string(key);
         }
         frame.key = key;
@@ -171,23 +179,26 @@ public:
     }
 
 private:
+    // An open array or object.
     struct Frame {
         bool array = false;
         std::size_t count = 0;  // arrays: the elements begun so far
         std::string_view key;   // objects: the member being read
         KeySet keys;
-        JsonValue* value = nullptr;  // the value being filled; null: its content is not kept
+        JsonValue* value = nullptr;    // the value being filled; null: its content is not kept
+        std::size_t firstPending = 0;  // where its members begin in pending_[its depth]
     };
 
     // The place of the value that begins now: a new member or element of the
     // innermost kept array or object, or the root; null when it is not kept.
+    // Members wait in pending_ until their array or object closes, which then
+    // takes them in one piece.
     JsonValue* Place() {
-        if (frames_.empty()) return &result_.root;
-        Frame& frame = frames_.back();
+        if (depth_ == 0) return &result_.root;
+        Frame& frame = frames_[depth_ - 1];
         if (frame.array) ++frame.count;
-        if (frame.value == nullptr || frames_.size() > kJsonKeptDepth + 1) return nullptr;
-        std::vector<JsonMember>& members = frame.value->members;
-        JsonMember& member = members.emplace_back();
+        if (frame.value == nullptr || depth_ > kJsonKeptDepth + 1) return nullptr;
+        JsonMember& member = pending_[depth_ - 1].emplace_back();
         if (!frame.array) member.key = frame.key;
         return &member.value;
     }
@@ -202,14 +213,31 @@ private:
     bool Open(JsonValueType type) {
         JsonValue* place = Place();
         if (place != nullptr) place->type = type;
-        Frame& frame = frames_.emplace_back();
+        // The frames of closed arrays and objects serve again.
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Frame& frame = frames_[depth_];
         frame.array = type == JsonValueType::Array;
+        frame.count = 0;
+        frame.key = {};
+        frame.keys.Clear();
         frame.value = place;
+        if (place != nullptr && depth_ <= kJsonKeptDepth) {
+            frame.firstPending = pending_[depth_].size();
+        }
+        ++depth_;
         return true;
     }
 
     bool Close() {
-        frames_.pop_back();
+        --depth_;
+        const Frame& frame = frames_[depth_];
+        if (frame.value != nullptr && depth_ <= kJsonKeptDepth) {
+            std::vector<JsonMember>& pending = pending_[depth_];
+            const auto first = pending.begin() + static_cast<std::ptrdiff_t>(frame.firstPending);
+            frame.value->members.assign(std::make_move_iterator(first),
+                                        std::make_move_iterator(pending.end()));
+            pending.erase(first, pending.end());
+        }
         return true;
     }
 
@@ -229,7 +257,9 @@ private:
     }
 
     ParsedJson result_;
-    std::vector<Frame> frames_;
+    std::vector<Frame> frames_;  // the open ones first
+    std::size_t depth_ = 0;      // how many are open
+    std::vector<JsonMember> pending_[kJsonKeptDepth + 1];
     std::optional<std::string> repeated_;
     bool failed_ = false;
 };

@@ -12,7 +12,6 @@ const PreviewTexts kEnglish = {
         "Arrow keys move the focus, Enter or a double click edits the item,\n"
         "Ctrl+wheel or the context menu changes the scale.",
     .scale = "Scale",
-    .exportPreview = "Export preview...",
     .pngFilter = "PNG pictures (*.png)",
 };
 
@@ -25,7 +24,6 @@ const PreviewTexts kRussian = {
         "Стрелки перемещают фокус, Enter или двойной щелчок правят пункт,\n"
         "Ctrl+колесо или контекстное меню меняют масштаб.",
     .scale = "Масштаб",
-    .exportPreview = "Экспорт превью...",
     .pngFilter = "Картинки PNG (*.png)",
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The texts of the phone preview in both languages: the legend of its marks
-// (the pane's tooltip), its scale entries and the export command.
+// (the pane's tooltip), its scale entries and the export's file filter.
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@ namespace zelkor {
 struct PreviewTexts {
     std::string_view legend;         // the pane's tooltip: what its marks mean
     std::string_view scale;          // before the factor: "Scale" 2x
-    std::string_view exportPreview;  // "Export preview..."
     std::string_view pngFilter;      // the file dialog's filter for PNG pictures
 };
 

@@ -20,6 +20,8 @@ constexpr std::string_view kWidthKey = "Width";
 constexpr std::string_view kHeightKey = "Height";
 constexpr std::string_view kSoftkeyColumnsKey = "SoftkeyColumns";
 constexpr std::string_view kItemColumnsKey = "ItemColumns";
+constexpr std::string_view kPreviewKey = "Preview";
+constexpr std::string_view kPreviewScaleKey = "PreviewScale";
 // Larger sizes are taken for mistakes: no screen is that large.
 constexpr int kMaxPixels = 100000;
 
@@ -88,7 +90,7 @@ IniKeyFilter SettingsKeys() {
     return [](std::string_view section, std::string_view key) {
         if (section == "window") {
             return key.empty() || key == "width" || key == "height" || key == "softkeycolumns" ||
-                   key == "itemcolumns";
+                   key == "itemcolumns" || key == "preview" || key == "previewscale";
         }
         return section == "main" && (key.empty() || key == "language" || key == "savename" ||
                                      key == "saveurl" || key == "lastfolder");
@@ -114,6 +116,9 @@ Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
     settings.windowHeight = Held(Pixels(ini.Value(kWindowSection, kHeightKey)));
     settings.softkeyColumns = Held(PixelList(ini.Value(kWindowSection, kSoftkeyColumnsKey)));
     settings.itemColumns = Held(PixelList(ini.Value(kWindowSection, kItemColumnsKey)));
+    settings.preview = Held(StartsWithOne(ini.Value(kWindowSection, kPreviewKey)));
+    const int scale = Pixels(ini.Value(kWindowSection, kPreviewScaleKey));
+    settings.previewScale = Held(scale <= 4 ? scale : 0);
     return settings;
 }
 
@@ -140,6 +145,12 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
     if (settings.itemColumns.Changed()) {
         values.push_back(WindowValue(kItemColumnsKey, PixelListText(settings.itemColumns.current)));
     }
+    if (settings.preview.Changed()) {
+        values.push_back(WindowValue(kPreviewKey, settings.preview.current ? "1" : "0"));
+    }
+    if (settings.previewScale.Changed()) {
+        values.push_back(WindowValue(kPreviewScaleKey, std::to_string(settings.previewScale.current)));
+    }
     return values;
 }
 
@@ -152,6 +163,8 @@ void MarkSettingsWritten(Settings& settings) {
     settings.windowHeight.atStart = settings.windowHeight.current;
     settings.softkeyColumns.atStart = settings.softkeyColumns.current;
     settings.itemColumns.atStart = settings.itemColumns.current;
+    settings.preview.atStart = settings.preview.current;
+    settings.previewScale.atStart = settings.previewScale.current;
 }
 
 int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath) {

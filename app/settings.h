@@ -24,7 +24,9 @@ struct HeldSetting {
 //
 // Section "Window" keeps what the user made of the main window: "Width" and
 // "Height" in pixels, and the column widths of the two lists
-// ("SoftkeyColumns", "ItemColumns", pixels separated by commas). A missing
+// ("SoftkeyColumns", "ItemColumns", pixels separated by commas), whether
+// the phone preview is shown ("Preview", "1" for shown) and its scale
+// ("PreviewScale", 1 to 4). A missing
 // or unreadable value is 0 or empty: the layout's own size and widths.
 // Section "Main" also keeps "LastFolder", the folder a file was last opened
 // from or saved to (UTF-8), where the file dialogs start without a document.
@@ -37,6 +39,8 @@ struct Settings {
     HeldSetting<int> windowHeight{};
     HeldSetting<std::vector<int>> softkeyColumns{};
     HeldSetting<std::vector<int>> itemColumns{};
+    HeldSetting<bool> preview{};        // "Preview": the phone preview shown
+    HeldSetting<int> previewScale{};    // "PreviewScale": 1 to 4; 0 the default
 };
 
 // Reads the settings; current and start values are the same afterwards.

@@ -78,6 +78,9 @@ enum MenuCommand : int {
     kCmdCopy = 32796,
     kCmdPaste = 32797,
     kCmdDuplicate = 32798,
+    // The phone preview: shown or hidden (View menu), exported as a picture.
+    kCmdPreview = 32799,
+    kCmdExportPreview = 32800,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

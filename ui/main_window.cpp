@@ -36,6 +36,8 @@
 #include "ui/item_edit_dialog.h"
 #include "ui/menu_bar.h"
 #include "ui/pictures.h"
+#include "ui/preview_export.h"
+#include "ui/preview_pane.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/row_list_panel.h"
@@ -168,9 +170,12 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     ConnectParts();
 
     RememberLayoutGeometry();
+    // The pane, when it was shown last time, is made now; the size kept
+    // includes it.
+    if (settings_.preview.current) ShowPreview(true);
     if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
-        resize(std::max(settings_.windowWidth.current, layoutSize_.width()),
-               std::max(settings_.windowHeight.current, layoutSize_.height()));
+        resize(std::max(settings_.windowWidth.current, minimumWidth()),
+               std::max(settings_.windowHeight.current, minimumHeight()));
     }
     ShowEditCommands();
     ShowStatus();
@@ -224,6 +229,10 @@ void MainWindow::ConnectParts() {
             [this, &items](MoveDirection direction) { MoveFocusedRow(items, direction); });
     connect(itemPanel_, &RowListPanel::moveToRequested, this,
             [this, &items](int from, int to) { MoveRowTo(items, from, to); });
+    // The preview's focused item is the item list's focused row.
+    connect(itemModel_, &RowTableModel::listChanged, this, [this] {
+        if (PreviewShown()) preview_->SetFocusedItem(document_->Items().Focused());
+    });
     for (RowListPanel* panel : {softkeyPanel_, itemPanel_}) {
         const bool softkeyList = panel == softkeyPanel_;
         connect(panel, &RowListPanel::linkRequested, this, [this] { GoToLinkedMenu(); });
@@ -254,6 +263,78 @@ void MainWindow::DocumentChanged() {
     ShowEditCommands();
     ShowStatus();
     ShowDocumentTitle();
+    ShowDocumentInPreview();
+}
+
+// --- the phone preview ----------------------------------------------------------
+
+bool MainWindow::PreviewShown() const {
+    return preview_ != nullptr && !preview_->isHidden();
+}
+
+int MainWindow::PreviewColumn() const {
+    return PreviewShown() ? preview_->sizeHint().width() + 8 : 0;
+}
+
+void MainWindow::ShowDocumentInPreview() {
+    if (!PreviewShown()) return;
+    preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(),
+                           document_->Items().Focused(),
+                           currentFile_.isEmpty() ? std::string() : LocalPath(currentFile_));
+}
+
+void MainWindow::ShowPreview(bool shown) {
+    if (shown == PreviewShown()) return;
+    settings_.preview.current = shown;
+    if (QAction* action = CommandAction(kCmdPreview)) action->setChecked(shown);
+    const int before = PreviewColumn();
+    if (shown && preview_ == nullptr) {
+        preview_ = new PreviewPane(this);
+        if (settings_.previewScale.current > 0) preview_->SetScale(settings_.previewScale.current);
+        connect(preview_, &PreviewPane::focusChanged, this,
+                [this](int index) { document_->Items().SetFocused(index); });
+        connect(preview_, &PreviewPane::editRequested, this, [this](int index) {
+            document_->Items().SetFocused(index);
+            EditRow(document_->Items());
+        });
+        connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
+            settings_.previewScale.current = scale;
+            const int width = PreviewColumn();
+            setMinimumSize(layoutSize_.width() + width,
+                           std::max(layoutSize_.height(), preview_->sizeHint().height() + 40));
+            resize(std::max(this->width(), minimumWidth()), std::max(height(), minimumHeight()));
+            resizeEvent(nullptr);
+        });
+    }
+    preview_->setVisible(shown);
+    const int column = PreviewColumn();
+    const int paneHeight = shown ? preview_->sizeHint().height() + 40 : 0;
+    setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
+    resize(std::max(width() - before + column, minimumWidth()), std::max(height(), minimumHeight()));
+    resizeEvent(nullptr);
+    ShowDocumentInPreview();
+}
+
+void MainWindow::ExportPreview() {
+    if (!hasDocument_) return;
+    QString start;
+    if (!currentFile_.isEmpty()) {
+        const QFileInfo file(currentFile_);
+        start = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                QStringLiteral(".png");
+    }
+    const QString target = CurrentPrompter().ChoosePictureFile(this, start);
+    if (target.isEmpty()) return;
+    const PreviewExportOptions options{
+        static_cast<double>(preview_ != nullptr ? preview_->Scale()
+                                                : std::max(2, settings_.previewScale.current)),
+        InterfaceLanguage(), std::max(0, document_->Items().Focused())};
+    FileError error;
+    if (!ExportPreviewPng(Document(), db_,
+                          currentFile_.isEmpty() ? std::string() : LocalPath(currentFile_), options,
+                          LocalPath(target), error)) {
+        ReportSaveError(this, error, InterfaceLanguage());
+    }
 }
 
 void MainWindow::HeaderEdited(EditKind kind, bool merge) {
@@ -343,6 +424,7 @@ void MainWindow::MakeMenuBar() {
     ShowRecentFiles();
     if (QAction* chosen = CommandAction(language == Language::English ? kCmdEnglish : kCmdRussian))
         chosen->setChecked(true);
+    if (QAction* preview = CommandAction(kCmdPreview)) preview->setChecked(PreviewShown());
     if (geometry.isValid()) {
         menuBar_->setGeometry(geometry);
         SetSaveCommands(saveAs, save);
@@ -410,9 +492,10 @@ void MainWindow::RememberLayoutGeometry() {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    if (event != nullptr) QDialog::resizeEvent(event);
     if (layoutGeometry_.empty()) return;
-    const int extraWidth = std::max(0, width() - layoutSize_.width());
+    const int column = PreviewColumn();
+    const int extraWidth = std::max(0, width() - column - layoutSize_.width());
     const int extraHeight = std::max(0, height() - layoutSize_.height());
     for (const auto& [control, at, anchor] : layoutGeometry_) {
         QRect moved = at;
@@ -423,6 +506,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
         control->setGeometry(moved);
     }
     menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+    if (PreviewShown()) {
+        const int top = menuBar_->height() + 4;
+        preview_->setGeometry(width() - column, top, column - 4, height() - top - 4);
+    }
 }
 
 // --- document state shown in the title and the status line --------------------
@@ -489,6 +576,7 @@ void MainWindow::ShowEditCommands() {
         if (QAction* action = CommandAction(command)) action->setEnabled(row);
     }
     if (QAction* action = CommandAction(kCmdPaste)) action->setEnabled(hasDocument_);
+    if (QAction* action = CommandAction(kCmdExportPreview)) action->setEnabled(hasDocument_);
 }
 
 // --- recent files ------------------------------------------------------------
@@ -624,6 +712,12 @@ void MainWindow::RunCommand(int command) {
     case kCmdDuplicate:
         DuplicateRow();
         break;
+    case kCmdPreview:
+        ShowPreview(!PreviewShown());
+        break;
+    case kCmdExportPreview:
+        ExportPreview();
+        break;
     default:
         break;
     }
@@ -633,6 +727,7 @@ void MainWindow::RunCommand(int command) {
     if (QAction* a = CommandAction(kCmdEnglish)) a->setChecked(language == Language::English);
     if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
     if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
+    if (QAction* a = CommandAction(kCmdPreview)) a->setChecked(PreviewShown());
 }
 
 void MainWindow::ToggleOption(int command) {

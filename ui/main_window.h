@@ -43,6 +43,7 @@ namespace zelkor {
 
 class EditorDocument;
 class FindingsWindow;
+class PreviewPane;
 class HeaderPanel;
 class RowListPanel;
 class RowTableModel;
@@ -113,6 +114,10 @@ public:
     QTableView* ItemView() const;
     // Under the lists: the file, the row counts, the storage options on.
     QLabel* StatusLine() const { return status_; }
+    // The phone preview beside the lists (View, "Phone preview", F6); null
+    // until it is first shown.
+    PreviewPane* Preview() const { return preview_; }
+    bool PreviewShown() const;
 
     // --- operations the document commands build on -----------------------
     // Carries out menu command `command` as the menu bar does; commands
@@ -245,6 +250,13 @@ public:
     void PasteRows();
     void DuplicateRow();
 
+    // Shows or hides the phone preview; the window grows or shrinks by its
+    // width. The pane is made when it is first shown.
+    void ShowPreview(bool shown);
+    // "Export preview...": the preview at its scale as a PNG picture, named
+    // in a save dialog that starts with the menu file's name.
+    void ExportPreview();
+
     // Makes steps of the file replacements of saves fail (tests); see
     // ReplaceFiles. An empty fault lets every step go on.
     void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
@@ -282,6 +294,9 @@ private:
     void ShowEditCommands();
     void ShowStatus();
     void DocumentChanged();
+    void ShowDocumentInPreview();
+    // The width the preview takes at the window's right, 0 while hidden.
+    int PreviewColumn() const;
 
     // The user changed the header: the change becomes an edit of the document.
     void HeaderEdited(EditKind kind, bool merge);
@@ -366,6 +381,7 @@ private:
     RowTableModel* itemModel_ = nullptr;
     QPushButton* exit_ = nullptr;  // 2
     QLabel* status_ = nullptr;
+    PreviewPane* preview_ = nullptr;
     // The geometry each control has at the layout's size, and that size.
     struct Anchored {
         QWidget* control;

@@ -13,7 +13,7 @@ namespace {
 
 bool IsCheckable(int command) {
     return command == kCmdRussian || command == kCmdEnglish || command == kCmdSaveName ||
-           command == kCmdSaveUrl;
+           command == kCmdSaveUrl || command == kCmdPreview;
 }
 
 // The keys of the commands; the menus show them in their own column beside
@@ -44,6 +44,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return {QKeySequence(Qt::CTRL | Qt::Key_V)};
     case kCmdDuplicate:
         return {QKeySequence(Qt::CTRL | Qt::Key_D)};
+    case kCmdPreview:
+        return {QKeySequence(Qt::Key_F6)};
     default:
         return {};
     }

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <utility>
 
+#include "app/preview_texts.h"
+#include "ui/qt_text.h"
+
 namespace zelkor {
 
 namespace {
@@ -74,6 +77,18 @@ public:
         dialog.setNameFilters(FsFileFilters());
         dialog.selectNameFilter(FsFileFilters().first());
         dialog.setDefaultSuffix(QStringLiteral("fs"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (!startName.isEmpty()) dialog.selectFile(startName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
+    }
+
+    QString ChoosePictureFile(QWidget* owner, const QString& startName) override {
+        QFileDialog dialog(owner);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(FromUtf8(PreviewTextsOf(dialogLanguage).pngFilter));
+        dialog.setDefaultSuffix(QStringLiteral("png"));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (!startName.isEmpty()) dialog.selectFile(startName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -30,6 +30,8 @@ public:
     // dialog with `startName`, a path whose folder it starts in.
     virtual QString ChooseOpenFile(QWidget* owner, const QString& startFolder) = 0;
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
+    // The save dialog for a PNG picture, starting with `startName`.
+    virtual QString ChoosePictureFile(QWidget* owner, const QString& startName) = 0;
     // No owner, no icon, no title of its own, OK button: the one message shown
     // before any window exists (a bad function database). By default the real box.
     virtual void ShowPlainMessage(const QString& text);

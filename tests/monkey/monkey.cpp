@@ -319,6 +319,8 @@ public:
     Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override;
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override;
+    // The preview's picture is not the monkey's concern: always cancelled.
+    QString ChoosePictureFile(QWidget*, const QString&) override { return {}; }
     void ShowPlainMessage(const QString& text) override;
 
     int errors = 0;

@@ -36,11 +36,16 @@ public:
         saveStartNames << startName;
         return saveFile;
     }
+    QString ChoosePictureFile(QWidget*, const QString& startName) override {
+        pictureStartNames << startName;
+        return pictureFile;
+    }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
 
-    QStringList errors, details, notices, questions, plainMessages, openStartFolders;
+    QStringList errors, details, notices, questions, plainMessages, openStartFolders,
+        pictureStartNames;
     std::deque<Answer> answers;
-    QString openFile, saveFile;
+    QString openFile, saveFile, pictureFile;
     int openDialogs = 0;          // open file dialogs shown
     QStringList saveStartNames;   // the start name of each save dialog shown
 };

@@ -253,10 +253,12 @@ private slots:
         QTest::addColumn<int>("menu");  // position on the menu bar
         QTest::newRow("Alt+F") << Language::English << "f" << 0;
         QTest::newRow("Alt+E") << Language::English << "e" << 1;
-        QTest::newRow("Alt+O") << Language::English << "o" << 2;
+        QTest::newRow("Alt+V") << Language::English << "v" << 2;
+        QTest::newRow("Alt+O") << Language::English << "o" << 3;
         QTest::newRow("Alt+Ф") << Language::Russian << "ф" << 0;
         QTest::newRow("Alt+П") << Language::Russian << "п" << 1;
-        QTest::newRow("Alt+О (Cyrillic)") << Language::Russian << "о" << 2;
+        QTest::newRow("Alt+В") << Language::Russian << "в" << 2;
+        QTest::newRow("Alt+О (Cyrillic)") << Language::Russian << "о" << 3;
     }
 
     void altMnemonicsOpenTheMenus() {
@@ -271,7 +273,7 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, &w, key, letter, Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, &w, key, letter, Qt::AltModifier);
         QTRY_VERIFY(shown->isVisible());
-        for (int other = 0; other < 3; ++other) {
+        for (int other = 0; other < 4; ++other) {
             if (other != menu) QVERIFY(!TopMenu(w, other)->isVisible());
         }
         shown->hide();
