@@ -84,12 +84,17 @@ std::string RecentFormOf(const QString& path) {
     return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
+// Rows measured for a column's width: about what a window shows, so that a
+// large menu opens as fast as a small one.
+constexpr int kMeasuredRows = 40;
+
 // The width the texts of column `column` need, with the cell's margins.
 int ContentWidth(const QTableView* view, int column) {
     const QAbstractItemModel* model = view->model();
     const QFontMetrics metrics(view->font());
     int widest = 0;
-    for (int row = 0; row < model->rowCount(); ++row) {
+    const int rows = std::min(model->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows; ++row) {
         const QString text = model->index(row, column).data().toString();
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
