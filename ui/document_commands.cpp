@@ -1,32 +1,22 @@
-// The editor window's commands on whole documents: new menu, new list, open,
-// save, save as, the "Save changes?" question and closing.
+#include "ui/document_commands.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTableView>
+#include <cerrno>
 #include <cstdint>
 #include <span>
 #include <variant>
 #include <vector>
 
+#include "app/editor_document.h"
 #include "app/messages.h"
+#include "app/ui_text_set.h"
 #include "base/read_file.h"
-#include "base/replace_files.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
-#include "app/editor_document.h"
-#include "ui/combo_lists.h"
-#include "ui/header_panel.h"
-#include "ui/row_list_panel.h"
 #include "ui/document_files.h"
-#include "ui/edit_dialog_support.h"
-#include "ui/main_window.h"
-#include "ui/pictures.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/system_error.h"
@@ -43,79 +33,79 @@ std::string_view BytesOf(const std::vector<std::uint8_t>& image) {
     return {reinterpret_cast<const char*>(image.data()), image.size()};
 }
 
+// The form in which a file is kept among the recent files.
+std::string RecentFormOf(const QString& path) {
+    return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
 }  // namespace
+
+DocumentCommands::DocumentCommands(DocumentView& view, EditorDocument& document,
+                                   Settings& settings, std::filesystem::path settingsPath)
+    : view_(view),
+      document_(document),
+      settings_(settings),
+      settingsPath_(std::move(settingsPath)),
+      recent_(ReadRecentFiles(settingsPath_)),
+      recentAtStart_(recent_) {}
+
+void DocumentCommands::SetCurrentFile(const QString& path) {
+    currentFile_ = path;
+    view_.ShowFileState();
+}
+
+void DocumentCommands::NoteRecentFile(const QString& path) {
+    AddRecentFile(recent_, RecentFormOf(path));
+    settings_.lastFolder.current = ToUtf8(QFileInfo(path).absolutePath());
+    view_.ShowFileState();
+}
 
 // --- new menu, new list ------------------------------------------------------
 
-void MainWindow::NewDocument(DocumentKind kind) {
-    if (IsModified() && !AskSaveChanges()) return;
-
-    // The item dialog sees the new kind and the style box of that kind
-    // unchecked; a cancelled dialog gets both back.
-    QCheckBox* styleBox =
-        kind == DocumentKind::Menu ? header_->NamesUnderIcons() : header_->DisableIcons();
-    const bool styleWasChecked = styleBox->isChecked();
-    const DocumentKind previousKind = document_->Kind();
-    document_->SetKind(kind);
-    styleBox->setChecked(false);
-    std::optional<ItemRow> first = RunDialog(static_cast<const ItemRow*>(nullptr));
-    if (!first) {
-        styleBox->setChecked(styleWasChecked);
-        document_->SetKind(previousKind);
-        return;
-    }
-
-    // The new header: the first function as its name, the first icon, both
-    // switches off.
-    header_->Clear();
-    hasDocument_ = true;
-    linkSteps_.clear();
+void DocumentCommands::New(DocumentKind kind) {
+    if (document_.IsModified() && !AskSaveChanges()) return;
+    std::optional<ItemRow> first = view_.AskFirstItem(kind);
+    if (!first) return;
+    // The name is the first function, the icon the first one, both switches off.
     DocumentHeader header;
     header.documentKind = kind;
     header.nameFromFunction = true;
     header.iconEnabled = true;
-    EnableEditing();
-    header_->Show(header, InterfaceLanguage());
-    header = header_->Read(kind);  // the first entries' ids
-    header_->Show(header, InterfaceLanguage());
-    header_->EnableInput();
+    header = view_.ShowDocumentOf(header, false);
     // A new document counts as changed from its first moment.
-    document_->Reset(MenuDocument{header, {}, {std::move(*first)}}, true);
-    SetSaveCommands(true, true);
+    document_.Reset(MenuDocument{header, {}, {std::move(*first)}}, true);
     SetCurrentFile({});
 }
 
 // --- open --------------------------------------------------------------------
 
-void MainWindow::OpenDocument() {
-    if (IsModified() && !AskSaveChanges()) return;
+void DocumentCommands::Open() {
+    if (document_.IsModified() && !AskSaveChanges()) return;
     const QString start = !currentFile_.isEmpty() ? QFileInfo(currentFile_).absolutePath()
                                                   : FromUtf8(settings_.lastFolder.current);
-    const QString path = CurrentPrompter().ChooseOpenFile(this, start);
+    const QString path = CurrentPrompter().ChooseOpenFile(view_.Owner(), start);
     if (path.isEmpty()) return;
     OpenPath(path);
 }
 
-bool MainWindow::OpenPath(const QString& path) {
+bool DocumentCommands::OpenPath(const QString& path) {
+    const Language language = view_.InterfaceLanguage();
     const FileRead file = ReadFileStart(LocalPath(path), kMaxImageSize);
     if (!file.ok()) {
-        ReportFileError(this, FileAction::Open, LocalPath(path), file.errorNumber,
-                        InterfaceLanguage());
+        ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), file.errorNumber,
+                        language);
         return false;
     }
 
     // The companion file is needed only while the keys are resolved.
     PropertiesStore properties;
     LoadProperties(properties, LocalPath(path));
-    header_->FillLists(InterfaceLanguage());
-
-    const Language language = InterfaceLanguage();
     FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties);
-    const auto* error = std::get_if<FsReadError>(&result);
-    if (error) {
+    if (const auto* error = std::get_if<FsReadError>(&result)) {
         // No row of the broken file may remain; the detail says where it broke.
-        ResetToEmpty();
-        CurrentPrompter().ShowError(this, FromUtf8(UiTexts(language).invalidFormat),
+        view_.ShowEmpty();
+        currentFile_.clear();
+        CurrentPrompter().ShowError(view_.Owner(), FromUtf8(UiTexts(language).invalidFormat),
                                     FromUtf8(DescribeReadError(*error, language)));
         return false;
     }
@@ -127,67 +117,65 @@ bool MainWindow::OpenPath(const QString& path) {
     // not read shows its error alone.)
     if (read.propertiesMissing) {
         if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
-            CurrentPrompter().ShowInformation(this, FromUtf8(PropertiesNoticeText(language, name)));
+            CurrentPrompter().ShowInformation(view_.Owner(),
+                                              FromUtf8(PropertiesNoticeText(language, name)));
         }
     }
-    hasDocument_ = true;
-    EnableEditing();
-    header_->Show(read.document.header, language);
-    header_->EnableInput();
     // The document's header is the one the controls show (an icon name the
     // list lacks selects none, and is asked for at a save).
-    read.document.header = header_->Read(read.document.header.documentKind);
-    document_->Reset(std::move(read.document), false);
-    SetSaveCommands(true, true);
-    SetCurrentFile(path);
+    read.document.header = view_.ShowDocumentOf(read.document.header, true);
+    document_.Reset(std::move(read.document), false);
+    currentFile_ = path;
     NoteRecentFile(path);
-    FitColumnsToContent();
+    view_.FitColumns();
     return true;
 }
 
-void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
-    hasDocument_ = true;
-    header_->EnableInput();
-    header_->Show(header, InterfaceLanguage());
-    header_->EnableInput();
-    softkeyPanel_->SetEnabled(true);
-    document_->Reset(MenuDocument{header_->Read(header.documentKind), document_->Softkeys().Rows(),
-                                  document_->Items().Rows()},
-                     IsModified());
+bool DocumentCommands::OpenChosen(const QString& path) {
+    // Nothing is asked or discarded for a file that cannot be read.
+    if (const FileRead probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
+        if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
+            view_.ShowFileState();
+        }
+        ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), probe.errorNumber,
+                        view_.InterfaceLanguage());
+        return false;
+    }
+    if (document_.IsModified() && !AskSaveChanges()) return false;
+    return OpenPath(path);
 }
 
 // --- save, save as -----------------------------------------------------------
 
-bool MainWindow::WriteFiles(const std::vector<FileContent>& files) {
+bool DocumentCommands::WriteFiles(const std::vector<FileContent>& files) {
     FileError error;
     if (ReplaceFiles(files, error, replaceFault_)) return true;
-    ReportSaveError(this, error, InterfaceLanguage());
+    ReportSaveError(view_.Owner(), error, view_.InterfaceLanguage());
     return false;
 }
 
-bool MainWindow::SaveDocument(SaveKind kind) {
-    if (const std::string_view refusal = header_->Refusal(InterfaceLanguage());
-        !refusal.empty()) {
-        CurrentPrompter().ShowError(this, FromUtf8(refusal));
+bool DocumentCommands::Save(SaveKind kind) {
+    QWidget* owner = view_.Owner();
+    const Language language = view_.InterfaceLanguage();
+    if (const std::string_view refusal = view_.HeaderRefusal(); !refusal.empty()) {
+        CurrentPrompter().ShowError(owner, FromUtf8(refusal));
         return false;
     }
 
-    // "Save" of an untitled document happens only through "Save changes?".
     QString target = currentFile_;
     if (kind == SaveKind::SaveAs || target.isEmpty()) {
         QString start = !currentFile_.isEmpty() ? currentFile_ : lastSaveName_;
         if (start.isEmpty() && !settings_.lastFolder.current.empty()) {
             start = FromUtf8(settings_.lastFolder.current) + QLatin1Char('/');
         }
-        target = CurrentPrompter().ChooseSaveFile(this, start);
+        target = CurrentPrompter().ChooseSaveFile(owner, start);
         if (target.isEmpty()) return false;
     }
 
-    const Language language = InterfaceLanguage();
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
-    const FsBuildResult built = BuildFsMenu(Document(), options);
+    const FsBuildResult built = BuildFsMenu(view_.DocumentToSave(), options);
     if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        CurrentPrompter().ShowError(this, FromUtf8(DescribeBuildError(*refusal, language)));
+        CurrentPrompter().ShowError(owner, FromUtf8(DescribeBuildError(*refusal, language)));
         return false;
     }
     const FsImage& image = std::get<FsImage>(built);
@@ -196,9 +184,8 @@ bool MainWindow::SaveDocument(SaveKind kind) {
     // texts would be written over the menu just saved.
     const std::string menuPath = LocalPath(target);
     if (image.propertyCount > 0 && PropertiesPathFor(menuPath) == menuPath) {
-        CurrentPrompter().ShowError(
-            this, FromUtf8(MenuFileIsItsOwnPropertiesText(
-                      ToUtf8(QFileInfo(target).fileName()), language)));
+        CurrentPrompter().ShowError(owner, FromUtf8(MenuFileIsItsOwnPropertiesText(
+                                               ToUtf8(QFileInfo(target).fileName()), language)));
         return false;
     }
 
@@ -206,7 +193,7 @@ bool MainWindow::SaveDocument(SaveKind kind) {
     if (target == currentFile_ && diskStamp_.exists) {
         const FileStamp now = StampOf(menuPath);
         if (now.exists && now != diskStamp_ &&
-            !CurrentPrompter().AskYesNo(this, FromUtf8(FileChangedOnDiskQuestion(language)))) {
+            !CurrentPrompter().AskYesNo(owner, FromUtf8(FileChangedOnDiskQuestion(language)))) {
             return false;
         }
     }
@@ -219,24 +206,20 @@ bool MainWindow::SaveDocument(SaveKind kind) {
     if (!WriteFiles(files)) return false;
     diskStamp_ = StampOf(menuPath);
     lastSaveName_ = target;
+    if (kind == SaveKind::SaveAs || currentFile_.isEmpty()) currentFile_ = target;
+    document_.MarkSaved();
     NoteRecentFile(target);
-    if (kind == SaveKind::SaveAs) {
-        SetCurrentFile(target);
-        SetSaveCommands(true, true);
-    }
-    document_->MarkSaved();
-    ShowDocumentTitle();
     return true;
 }
 
-// --- "Save changes?", close --------------------------------------------------
+// --- "Save changes?", the settings at close -----------------------------------
 
-bool MainWindow::AskSaveChanges() {
-    const QString question = FromUtf8(UiTexts(InterfaceLanguage()).saveChanges);
-    switch (CurrentPrompter().AskYesNoCancel(this, question)) {
+bool DocumentCommands::AskSaveChanges() {
+    const QString question = FromUtf8(UiTexts(view_.InterfaceLanguage()).saveChanges);
+    switch (CurrentPrompter().AskYesNoCancel(view_.Owner(), question)) {
     case Prompter::Answer::Yes:
         // A failed or cancelled save stops the command that asked.
-        return SaveDocument(SaveKind::Save);
+        return Save(SaveKind::Save);
     case Prompter::Answer::No:
         return true;
     case Prompter::Answer::Cancel:
@@ -245,15 +228,8 @@ bool MainWindow::AskSaveChanges() {
     return false;
 }
 
-void MainWindow::reject() {
-    if (IsModified() && !AskSaveChanges()) return;
-    // The window's size as the user left it, when it is not the layout's own.
-    if (size() != layoutSize_ || settings_.windowWidth.atStart != 0) {
-        settings_.windowWidth.current = width();
-        settings_.windowHeight.current = height();
-    }
-    // The changed settings and recent files go into the file in one write; a
-    // failure is shown, and the window closes all the same.
+void DocumentCommands::WriteSettings() {
+    // The changed settings and recent files go into the file in one write.
     std::vector<IniValue> values = ChangedSettingsValues(settings_);
     int errorNumber = 0;
     if (recent_ != recentAtStart_) {
@@ -263,13 +239,11 @@ void MainWindow::reject() {
     }
     if (errorNumber == 0) errorNumber = WriteIniValues(settingsPath_, values, replaceFault_);
     if (errorNumber != 0) {
-        ReportFileError(this, FileAction::WriteSettings, settingsPath_.string(), errorNumber,
-                        InterfaceLanguage());
+        ReportFileError(view_.Owner(), FileAction::WriteSettings, settingsPath_.string(),
+                        errorNumber, view_.InterfaceLanguage());
     }
     recentAtStart_ = recent_;
-    // Written once: a later close has nothing new to write.
     MarkSettingsWritten(settings_);
-    QDialog::reject();
 }
 
 }  // namespace zelkor

@@ -79,11 +79,6 @@ void AnswerDrag(QDropEvent* event) {
     }
 }
 
-// The form in which a file is kept among the recent files.
-std::string RecentFormOf(const QString& path) {
-    return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-}
-
 // Rows measured for a column's width: about what a window shows, so that a
 // large menu opens as fast as a small one.
 constexpr int kMeasuredRows = 40;
@@ -117,13 +112,13 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
       db_(db),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
-      commandLineFile_(std::move(file)),
-      recent_(ReadRecentFiles(settingsPath_)),
-      recentAtStart_(recent_) {
+      commandLineFile_(std::move(file)) {
     setObjectName(QString::number(kMainWindowLayoutId));
     const DialogLayout& layout = MainWindowLayout();
     setFont(DialogFont(layout));
     document_ = new EditorDocument(this);
+    DocumentView& view = *this;
+    commands_ = std::make_unique<DocumentCommands>(view, *document_, settings_, settingsPath_);
 
     // The menu bar lies above the layout's controls. One view per list serves
     // both languages, its captions following the language: the layout's
@@ -285,7 +280,7 @@ void MainWindow::ShowDocumentInPreview() {
     if (!PreviewShown()) return;
     preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(),
                            document_->Items().Focused(),
-                           currentFile_.isEmpty() ? std::string() : LocalPath(currentFile_));
+                           CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()));
 }
 
 void MainWindow::ShowPreview(bool shown) {
@@ -323,8 +318,8 @@ void MainWindow::ShowPreview(bool shown) {
 void MainWindow::ExportPreview() {
     if (!hasDocument_) return;
     QString start;
-    if (!currentFile_.isEmpty()) {
-        const QFileInfo file(currentFile_);
+    if (!CurrentFile().isEmpty()) {
+        const QFileInfo file(CurrentFile());
         start = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
                 QStringLiteral(".png");
     }
@@ -336,7 +331,7 @@ void MainWindow::ExportPreview() {
         InterfaceLanguage(), std::max(0, document_->Items().Focused())};
     FileError error;
     if (!ExportPreviewPng(Document(), db_,
-                          currentFile_.isEmpty() ? std::string() : LocalPath(currentFile_), options,
+                          CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()), options,
                           LocalPath(target), error)) {
         ReportSaveError(this, error, InterfaceLanguage());
     }
@@ -525,19 +520,17 @@ void MainWindow::SetModified(bool modified) {
 }
 
 void MainWindow::SetCurrentFile(const QString& path) {
-    currentFile_ = path;
-    ShowDocumentTitle();
-    ShowStatus();
+    commands_->SetCurrentFile(path);
 }
 
 void MainWindow::ShowDocumentTitle() {
-    if (currentFile_.isEmpty() && !hasDocument_) {
+    if (CurrentFile().isEmpty() && !hasDocument_) {
         setWindowTitle(caption_);
         return;
     }
-    QString name = currentFile_.isEmpty()
+    QString name = CurrentFile().isEmpty()
                        ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
-                       : QFileInfo(currentFile_).fileName();
+                       : QFileInfo(CurrentFile()).fileName();
     // "[*]" is the platform title's modified mark; doubled it stands for itself.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (IsModified()) name += QLatin1Char('*');
@@ -550,8 +543,8 @@ void MainWindow::ShowStatus() {
     const EditorTexts& texts = EditorTextsOf(language);
     QStringList parts;
     if (hasDocument_) {
-        parts << (currentFile_.isEmpty() ? FromUtf8(texts.untitled)
-                                         : QDir::toNativeSeparators(currentFile_));
+        parts << (CurrentFile().isEmpty() ? FromUtf8(texts.untitled)
+                                         : QDir::toNativeSeparators(CurrentFile()));
         parts << FromUtf8(RowCountsText(document_->Softkeys().Count(), document_->Items().Count(),
                                         language));
     }
@@ -593,7 +586,7 @@ void MainWindow::ShowRecentFiles() {
         action->deleteLater();  // it may be the entry being chosen
     }
     int number = 0;
-    for (const std::string& file : recent_) {
+    for (const std::string& file : commands_->Recent()) {
         const QString path = FromUtf8(file);
         QString name = QFileInfo(path).fileName();
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -603,31 +596,96 @@ void MainWindow::ShowRecentFiles() {
         action->setStatusTip(action->toolTip());
         connect(action, &QAction::triggered, this, [this, path] { OpenChosenFile(path); });
     }
-    recentMenu_->menuAction()->setEnabled(!recent_.empty());
+    recentMenu_->menuAction()->setEnabled(!commands_->Recent().empty());
 }
 
-void MainWindow::NoteRecentFile(const QString& path) {
-    AddRecentFile(recent_, RecentFormOf(path));
+// --- the window as the document commands see it -----------------------------
+
+DocumentHeader MainWindow::ShowDocumentOf(const DocumentHeader& header, bool opened) {
+    if (opened) {
+        header_->FillLists(InterfaceLanguage());
+    } else {
+        header_->Clear();
+    }
+    hasDocument_ = true;
+    EnableEditing();
+    header_->Show(header, InterfaceLanguage());
+    header_->EnableInput();
+    SetSaveCommands(true, true);
+    return header_->Read(header.documentKind);
+}
+
+std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
+    // The item dialog sees the new kind and the style box of that kind
+    // unchecked; a cancelled dialog gets both back.
+    QCheckBox* styleBox =
+        kind == DocumentKind::Menu ? header_->NamesUnderIcons() : header_->DisableIcons();
+    const bool styleWasChecked = styleBox->isChecked();
+    const DocumentKind previousKind = document_->Kind();
+    document_->SetKind(kind);
+    styleBox->setChecked(false);
+    std::optional<ItemRow> first = RunDialog(static_cast<const ItemRow*>(nullptr));
+    if (!first) {
+        styleBox->setChecked(styleWasChecked);
+        document_->SetKind(previousKind);
+    }
+    return first;
+}
+
+std::string_view MainWindow::HeaderRefusal() {
+    return header_->Refusal(InterfaceLanguage());
+}
+
+void MainWindow::ShowFileState() {
+    ShowDocumentTitle();
+    ShowStatus();
     ShowRecentFiles();
-    NoteFolder(path);
 }
 
-void MainWindow::NoteFolder(const QString& path) {
-    settings_.lastFolder.current = ToUtf8(QFileInfo(path).absolutePath());
+// --- the commands on whole documents ----------------------------------------------
+
+void MainWindow::NewDocument(DocumentKind kind) {
+    commands_->New(kind);
+}
+
+void MainWindow::OpenDocument() {
+    commands_->Open();
+}
+
+bool MainWindow::OpenPath(const QString& path) {
+    return commands_->OpenPath(path);
 }
 
 bool MainWindow::OpenChosenFile(const QString& path) {
-    // Nothing is asked or discarded for a file that cannot be read.
-    if (const FileRead probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
-        if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
-            ShowRecentFiles();
-        }
-        ReportFileError(this, FileAction::Open, LocalPath(path), probe.errorNumber,
-                        InterfaceLanguage());
-        return false;
+    return commands_->OpenChosen(path);
+}
+
+bool MainWindow::SaveDocument(SaveKind kind) {
+    return commands_->Save(kind == SaveKind::Save ? DocumentCommands::SaveKind::Save
+                                                  : DocumentCommands::SaveKind::SaveAs);
+}
+
+bool MainWindow::AskSaveChanges() {
+    return commands_->AskSaveChanges();
+}
+
+void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
+    ShowDocumentOf(header, false);
+    document_->Reset(MenuDocument{header_->Read(header.documentKind), document_->Softkeys().Rows(),
+                                  document_->Items().Rows()},
+                     IsModified());
+}
+
+void MainWindow::reject() {
+    if (IsModified() && !AskSaveChanges()) return;
+    // The window's size as the user left it, when it is not the layout's own.
+    if (size() != minimumSize() || settings_.windowWidth.atStart != 0) {
+        settings_.windowWidth.current = width();
+        settings_.windowHeight.current = height();
     }
-    if (IsModified() && !AskSaveChanges()) return false;
-    return OpenPath(path);
+    // Written once; a failure is shown, and the window closes all the same.
+    commands_->WriteSettings();
+    QDialog::reject();
 }
 
 // --- dropped files -----------------------------------------------------------
@@ -677,7 +735,7 @@ void MainWindow::RunCommand(int command) {
         break;
     case kCmdSave:
         // An untitled document is saved as, as in every editor.
-        SaveDocument(currentFile_.isEmpty() ? SaveKind::SaveAs : SaveKind::Save);
+        SaveDocument(CurrentFile().isEmpty() ? SaveKind::SaveAs : SaveKind::Save);
         break;
     case kCmdSaveAs:
         SaveDocument(SaveKind::SaveAs);

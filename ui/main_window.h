@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include <optional>
@@ -20,6 +21,7 @@
 #include "model/menu_document.h"
 #include "model/row_list.h"
 #include "res/main_window_layout.h"
+#include "ui/document_commands.h"
 #include "ui/edit_dialog_support.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -61,7 +63,7 @@ class RowTableModel;
 // window, the links between menus and the menu checks. Run it with exec();
 // closing asks "Save changes?" for a modified document and writes the
 // changed settings and recent files back.
-class MainWindow : public QDialog {
+class MainWindow : public QDialog, private DocumentView {
     Q_OBJECT
 
 public:
@@ -75,7 +77,7 @@ public:
     ~MainWindow() override;
 
     // --- document state -------------------------------------------------
-    Language InterfaceLanguage() const { return settings_.language.current; }
+    Language InterfaceLanguage() const override { return settings_.language.current; }
     const Settings& CurrentSettings() const { return settings_; }
     const FunctionDatabase& Database() const { return db_; }
     EditorDocument& Editor() const { return *document_; }
@@ -88,7 +90,7 @@ public:
     // saved, the caption alone without a document.
     bool IsModified() const;
     void SetModified(bool modified);
-    const QString& CurrentFile() const { return currentFile_; }
+    const QString& CurrentFile() const { return commands_->CurrentFile(); }
     void SetCurrentFile(const QString& path);
     // The rows of the document, as the file stores them.
     SoftkeyList& Softkeys();
@@ -106,7 +108,7 @@ public:
     // while the list is empty.
     QMenu* RecentFilesMenu() const { return recentMenu_; }
     // The recent files, newest first (UTF-8 paths, absolute).
-    const RecentFiles& RecentFileList() const { return recent_; }
+    const RecentFiles& RecentFileList() const { return commands_->Recent(); }
     // The two list views; their object names follow the language (softkeys
     // kSoftkeyListRussian / kSoftkeyListEnglish, items kItemListRussian /
     // kItemListEnglish).
@@ -259,7 +261,8 @@ public:
 
     // Makes steps of the file replacements of saves fail (tests); see
     // ReplaceFiles. An empty fault lets every step go on.
-    void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
+    void SetReplaceFault(ReplaceFault fault) { commands_->SetReplaceFault(std::move(fault)); }
+    DocumentCommands& Commands() const { return *commands_; }
 
     // Replaces the edit dialogs (tests): the runner gets the row to edit (null
     // for a new one) and returns the accepted row, or none for a cancelled
@@ -284,10 +287,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window as the document commands see it.
+    QWidget* Owner() override { return this; }
+    DocumentHeader ShowDocumentOf(const DocumentHeader& header, bool opened) override;
+    void ShowEmpty() override { ResetToEmpty(); }
+    std::optional<ItemRow> AskFirstItem(DocumentKind kind) override;
+    std::string_view HeaderRefusal() override;
+    MenuDocument DocumentToSave() override { return Document(); }
+    void ShowFileState() override;
+    void FitColumns() override { FitColumnsToContent(); }
+
     void MakeMenuBar();
     void ShowRecentFiles();
-    void NoteRecentFile(const QString& path);
-    void NoteFolder(const QString& path);
     void ShowDocumentTitle();
     void ConnectParts();
     void ShowListCaptions();
@@ -331,10 +342,6 @@ private:
     // The list the Edit menu works on: the one that had the focus last.
     bool SoftkeysActive() const;
 
-    // Saving: writing the files of a save, all or none (false after the
-    // error was shown).
-    bool WriteFiles(const std::vector<FileContent>& files);
-
     // The layout's controls follow the window's size (WindowAnchors).
     void RememberLayoutGeometry();
     void FitColumnsToContent();
@@ -345,18 +352,15 @@ private:
     QString commandLineFile_;
     bool started_ = false;
     QString caption_;  // the layout's caption, the end of every title
-    RecentFiles recent_;
-    RecentFiles recentAtStart_;
 
     EditorDocument* document_ = nullptr;
+    std::unique_ptr<DocumentCommands> commands_;
     HeaderPanel* header_ = nullptr;
     RowListPanel* softkeyPanel_ = nullptr;
     RowListPanel* itemPanel_ = nullptr;
     bool hasDocument_ = false;    // a document is open or new (not the empty state)
     bool softkeysActive_ = false; // the softkey list had the focus last
-    QString currentFile_;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
-    QString lastSaveName_;  // the save dialog starts with it
     // The menus links were followed from, the last one last, with the list
     // and the row of the link.
     struct LinkStep {
@@ -369,8 +373,6 @@ private:
     // Focuses row `place` names in its list.
     void FocusPlace(const FsPlace& place);
     void ShowListContextMenu(bool softkeys, const QPoint& globalAt);
-    FileStamp diskStamp_;   // the current file as last opened or saved
-    ReplaceFault replaceFault_;
 
     ItemDialogRunner itemRunner_;
     SoftkeyDialogRunner softkeyRunner_;

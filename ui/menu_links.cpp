@@ -48,7 +48,7 @@ bool MainWindow::GoToLinkedMenu() {
     const RowFunction& function = softkey ? Softkeys().At(row).function : Items().At(row).function;
     if (function.kind != FunctionKind::FsFile || function.text.empty()) return false;
 
-    const std::filesystem::path root = RootOf(currentFile_);
+    const std::filesystem::path root = RootOf(CurrentFile());
     PhoneFiles files(root);
     const auto target = files.FindMenu(function.text);
     if (!target) {
@@ -57,7 +57,7 @@ bool MainWindow::GoToLinkedMenu() {
                                                   InterfaceLanguage())));
         return false;
     }
-    const LinkStep step{currentFile_, softkey, row};
+    const LinkStep step{CurrentFile(), softkey, row};
     if (IsModified() && !AskSaveChanges()) return false;
     if (!OpenPath(FromLocalPath(target->string()))) return false;
     if (!step.file.isEmpty()) linkSteps_.push_back(step);
@@ -103,12 +103,12 @@ void MainWindow::CheckDocument() {
     const auto* read = std::get_if<FsRead>(&result);
     if (read == nullptr) return;
 
-    PhoneFiles files(RootOf(currentFile_));
+    PhoneFiles files(RootOf(CurrentFile()));
     std::vector<LintFinding> findings =
         LintMenu({*read, image.image.size(), properties, 0, db_, files});
-    if (!currentFile_.isEmpty()) {
+    if (!CurrentFile().isEmpty()) {
         std::set<FileIdentity> visited;
-        const std::string path = LocalPath(currentFile_);
+        const std::string path = LocalPath(CurrentFile());
         for (LinkedFinding& loop : FindLinkLoops(path, read->document, files, visited)) {
             // A loop closed in another menu has no row here; its chain names the files.
             if (loop.file != path) loop.finding.place.reset();
@@ -118,7 +118,7 @@ void MainWindow::CheckDocument() {
     if (findings_ == nullptr) {
         findings_ = new FindingsWindow(this, [this](const FsPlace& place) { FocusPlace(place); });
     }
-    const QString name = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).fileName();
+    const QString name = CurrentFile().isEmpty() ? QString() : QFileInfo(CurrentFile()).fileName();
     findings_->Show(name, findings, language);
 }
 

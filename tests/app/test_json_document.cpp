@@ -1,0 +1,61 @@
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/json_document.h"
+
+namespace zelkor {
+namespace {
+
+// The reader takes plain texts itself and leaves the others (here: a
+// negative number, a \u escape) to the JSON library; both ways name a
+// member given twice by the same path.
+TEST(JsonDocument, NamesAMemberGivenTwiceByItsPath) {
+    const FunctionDatabase db;
+    struct Case {
+        const char* text;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": "A", "name": "B"})", "name"},
+        {R"({"items": [{}, {"x": [0, {"y": {"z": 1, "z": 2}}]}]})", "items[1].x[1].y.z"},
+        {R"({"items": [{}, {"x": [-1, {"y": {"z": 1, "z": "\u0416"}}]}]})", "items[1].x[1].y.z"},
+        {R"([{"a": 1}, {"a": 1, "a": 2}])", "[1].a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const JsonDocumentResult result = DocumentFromJson(c.text, db, Language::English);
+        const auto* error = std::get_if<JsonDocumentError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code, JsonErrorCode::RepeatedMember);
+        EXPECT_EQ(error->path, c.path);
+    }
+}
+
+TEST(JsonDocument, ListsUnknownMembersInTheOrderOfTheirNames) {
+    const FunctionDatabase db;
+    std::vector<std::string> unknown;
+    const JsonDocumentResult result = DocumentFromJson(
+        R"({"zz": 1, "items": [{"nmae": "A", "Nmae": "B"}], "Ab": [1, {"x": 2}], "ab": 3})", db,
+        Language::English, &unknown);
+    ASSERT_TRUE(std::holds_alternative<MenuDocument>(result));
+    EXPECT_EQ(unknown,
+              (std::vector<std::string>{"Ab", "ab", "zz", "items[0].Nmae", "items[0].nmae"}));
+}
+
+// Nesting far deeper than any document costs no stack and little memory.
+TEST(JsonDocument, TakesDeepNesting) {
+    constexpr std::size_t kDepth = 100000;
+    const std::string text =
+        R"({"deep": )" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    std::vector<std::string> unknown;
+    const JsonDocumentResult result =
+        DocumentFromJson(text, FunctionDatabase{}, Language::English, &unknown);
+    ASSERT_TRUE(std::holds_alternative<MenuDocument>(result));
+    EXPECT_EQ(unknown, std::vector<std::string>{"deep"});
+}
+
+}  // namespace
+}  // namespace zelkor
