@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,18 @@ struct DocumentEdit {
     std::optional<RowSplice<ItemRow>> items{};
     friend bool operator==(const DocumentEdit&, const DocumentEdit&) = default;
 };
+
+// An edit of `kind` that splices the list of softkeys or of items, as its rows are.
+template <typename Row>
+DocumentEdit ListEdit(EditKind kind, RowSplice<Row> splice) {
+    DocumentEdit edit{kind};
+    if constexpr (std::is_same_v<Row, SoftkeyRow>) {
+        edit.softkeys = std::move(splice);
+    } else {
+        edit.items = std::move(splice);
+    }
+    return edit;
+}
 
 // The edit that takes the document back from after `edit` to before it.
 DocumentEdit Inverse(DocumentEdit edit);

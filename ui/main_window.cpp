@@ -926,13 +926,8 @@ void MainWindow::AddRow(RowList<Row>& list) {
     // The new row goes last; the focus stays where it was.
     RowSplice<Row> splice = InsertRows<Row>(list.Count(), {std::move(*row)});
     splice.focusAfter = splice.focusBefore = list.Focused();
-    DocumentEdit edit{KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem)};
-    if constexpr (kSoftkeyRow<Row>) {
-        edit.softkeys = std::move(splice);
-    } else {
-        edit.items = std::move(splice);
-    }
-    document_->Apply(std::move(edit));
+    document_->Apply(
+        ListEdit(KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem), std::move(splice)));
 }
 
 template <typename Row>
@@ -945,13 +940,7 @@ void MainWindow::DeleteRow(RowList<Row>& list, int keep, EditKind kind) {
     }
     RowSplice<Row> splice = RemoveRow(list.Rows(), list.Focused());
     splice.focusBefore = list.Focused();
-    DocumentEdit edit{kind};
-    if constexpr (kSoftkeyRow<Row>) {
-        edit.softkeys = std::move(splice);
-    } else {
-        edit.items = std::move(splice);
-    }
-    document_->Apply(std::move(edit));
+    document_->Apply(ListEdit(kind, std::move(splice)));
 }
 
 template <typename Row>
@@ -976,13 +965,8 @@ void MainWindow::MoveRowTo(RowList<Row>& list, int from, int to) {
     if (from < 0 || to < 0 || from >= list.Count() || to >= list.Count() || from == to) return;
     RowSplice<Row> splice = zelkor::MoveRowTo(list.Rows(), from, to);
     splice.focusBefore = list.Focused();
-    DocumentEdit edit{KindOf<Row>(EditKind::MoveSoftkey, EditKind::MoveItem)};
-    if constexpr (kSoftkeyRow<Row>) {
-        edit.softkeys = std::move(splice);
-    } else {
-        edit.items = std::move(splice);
-    }
-    document_->Apply(std::move(edit));
+    document_->Apply(
+        ListEdit(KindOf<Row>(EditKind::MoveSoftkey, EditKind::MoveItem), std::move(splice)));
 }
 
 template <typename Row>
@@ -1001,13 +985,8 @@ void MainWindow::EditRow(RowList<Row>& list) {
     }
     RowSplice<Row> splice = ReplaceRow(list.Rows(), focused, std::move(*row));
     splice.focusBefore = focused;
-    DocumentEdit edit{KindOf<Row>(EditKind::EditSoftkey, EditKind::EditItem)};
-    if constexpr (kSoftkeyRow<Row>) {
-        edit.softkeys = std::move(splice);
-    } else {
-        edit.items = std::move(splice);
-    }
-    document_->Apply(std::move(edit));
+    document_->Apply(
+        ListEdit(KindOf<Row>(EditKind::EditSoftkey, EditKind::EditItem), std::move(splice)));
 }
 
 template <typename Row>
@@ -1015,13 +994,7 @@ bool MainWindow::InsertAfterFocus(RowList<Row>& list, std::vector<Row> rows, Edi
     const int position = list.Focused() >= 0 ? list.Focused() + 1 : list.Count();
     RowSplice<Row> splice = InsertRows<Row>(position, std::move(rows));
     splice.focusBefore = list.Focused();
-    DocumentEdit edit{kind};
-    if constexpr (kSoftkeyRow<Row>) {
-        edit.softkeys = std::move(splice);
-    } else {
-        edit.items = std::move(splice);
-    }
-    return document_->Apply(std::move(edit));
+    return document_->Apply(ListEdit(kind, std::move(splice)));
 }
 
 bool MainWindow::SoftkeysActive() const {
