@@ -89,8 +89,8 @@ public:
     // Empty again, keeping its room.
     void Clear() {
         few_.clear();
-        // A cleared hash set would still go through all its buckets each time.
-        if (!many_.empty()) many_ = {};
+        // A cleared hash set would keep all its buckets.
+        if (!many_.empty()) many_ = std::unordered_set<std::string_view>();
     }
 
 private:
@@ -105,7 +105,7 @@ private:
 // library would quietly take the last of.
 class TreeBuilder {
 public:
-    // The plain scanner's strings and keys: views that outlive the tree.
+    // The plain scanner's strings and keys: views that live as long as the tree.
     bool StringView(std::string_view text) {
         if (JsonValue* value = Scalar(JsonValueType::String)) value->text = text;
         return true;

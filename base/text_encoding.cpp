@@ -166,7 +166,9 @@ std::size_t AsciiRun(const unsigned char* s, std::size_t n) {
 std::size_t LetterRun1251(const unsigned char* s, std::size_t n) {
     constexpr std::uint64_t kLetterBits = 0xC0 * kEveryByte;
     std::size_t run = 0;
-    while (run + 16 <= n && (WordAt(s + run) & WordAt(s + run + 8) & kLetterBits) == kLetterBits) run += 16;
+    while (run + 16 <= n && (WordAt(s + run) & WordAt(s + run + 8) & kLetterBits) == kLetterBits) {
+        run += 16;
+    }
     while (run + 8 <= n && (WordAt(s + run) & kLetterBits) == kLetterBits) run += 8;
     while (run < n && s[run] >= 0xC0) ++run;
     return run;

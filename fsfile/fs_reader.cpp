@@ -41,7 +41,8 @@ void SetEightBitText(std::string& text, std::string_view bytes) {
 // Sets `text` to what a key field stands for: the key's value, or the key
 // itself as an 8-bit text; like every text of the document, it holds at
 // most 255 characters.
-void SetKeyText(std::string& text, std::string_view key, const std::optional<std::string_view>& value) {
+void SetKeyText(std::string& text, std::string_view key,
+                const std::optional<std::string_view>& value) {
     if (value) {
         text.assign(*value);
     } else {

@@ -116,7 +116,7 @@ private:
     PropertiesStore properties_;
     std::optional<FsBuildError> error_;
     Windows1251Text converted_;  // the last text converted to Windows-1251
-    std::string key_;        // the last property key
+    std::string key_;            // the last property key
     // Each text stored as a property, with its key and its place, in order.
     struct StoredProperty {
         std::string key;
