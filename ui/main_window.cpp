@@ -182,6 +182,11 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
 }
 
 MainWindow::~MainWindow() {
+    // What goes after this tells of it (the focus moving, the history
+    // emptied); the window is no longer there to hear it.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(&document_->History(), nullptr, this, nullptr);
+    for (QObject* part : findChildren<QObject*>()) disconnect(part, nullptr, this, nullptr);
     // The models let go of the lists' change listeners before the lists go.
     delete softkeyModel_;
     delete itemModel_;
@@ -506,6 +511,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
         control->setGeometry(moved);
     }
     menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+    ShowStatus();  // elided to its new width
     if (PreviewShown()) {
         const int top = menuBar_->height() + 4;
         preview_->setGeometry(width() - column, top, column - 4, height() - top - 4);

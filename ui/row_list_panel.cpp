@@ -13,7 +13,7 @@ namespace zelkor {
 
 RowListPanel::RowListPanel(QWidget* window, QTableView* view, RowTableModel* model,
                            const std::array<int, 4>& buttonIds)
-    : QObject(window), view_(view), model_(model) {
+    : QObject(window), view_(view), viewport_(view->viewport()), model_(model) {
     AttachRowTable(view_, model_);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = Control<QPushButton>(window, buttonIds[i]);
@@ -56,7 +56,7 @@ void RowListPanel::SetButtonTips(const std::array<QString, 4>& tips) {
 bool RowListPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         if (KeyPressed(static_cast<const QKeyEvent*>(event))) return true;
-    } else if (watched == view_->viewport() && MouseEvent(event)) {
+    } else if (watched == viewport_ && MouseEvent(event)) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -56,6 +56,7 @@ private:
     bool MouseEvent(QEvent* event);
 
     QTableView* view_;
+    QWidget* viewport_;  // the view's, kept: events come while the view is taken down
     RowTableModel* model_;
     std::array<QPushButton*, 4> buttons_;
     int dragFrom_ = -1;  // the row a drag started on, while the button is held
