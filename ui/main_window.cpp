@@ -839,13 +839,10 @@ void MainWindow::SwitchLanguage(Language language) {
     header_->FillLists(language);
     ResetToEmpty();
     // The focus must not stay on Exit, where the next Enter was taken as a
-    // click; the item list takes it once it takes input, the window until then.
-    if (ItemView()->isEnabled()) {
-        ItemView()->setFocus();
-    } else {
-        if (QWidget* focused = focusWidget()) focused->clearFocus();
-        setFocus();
-    }
+    // click: it goes to the item list, which takes it while empty (its keys
+    // find no row to work on); its buttons stay grayed.
+    ItemView()->setEnabled(true);
+    ItemView()->setFocus();
 }
 
 void MainWindow::ResetToEmpty() {

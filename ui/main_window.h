@@ -190,7 +190,7 @@ public:
     // modified document asks "Save changes?" first; stopping leaves all as
     // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
     // the language, both lists emptied, and the empty state; the focus goes
-    // to the item list (to the window while that is grayed).
+    // to the item list, which alone takes it.
     void SwitchLanguage(Language language);
 
     // "Save changes?": Yes saves (SaveDocument for "Save") and goes on when

@@ -617,7 +617,7 @@ private slots:
     void enterAfterALanguageSwitchKeepsTheWindow() {
         MainWindow& w = OpenFile("list.fs", Language::English);
         w.RunCommand(kCmdRussian);
-        QVERIFY(w.focusWidget() != Control<QWidget>(&w, kExitButton));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.ItemView()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                         Qt::Key_Return);
         QVERIFY(w.isVisible());

@@ -274,9 +274,12 @@ private slots:
         QVERIFY(Find<QTableView>(kItemListRussian) == nullptr);
         QCOMPARE(ComboEntries(Find<QComboBox>(kMenuNameFunctionList)),
                  QStringList({"Call log", "Messaging", "Phonebook"}));
-        // The empty state.
-        QVERIFY(!items->isEnabled());
+        // The empty state, the focus in the item list (not on Exit, where
+        // the next Enter would close the program); its buttons stay grayed.
+        QVERIFY(items->isEnabled());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(items));
         QVERIFY(!Find<QPushButton>(kItemAddButton)->isEnabled());
+        QVERIFY(!w.SoftkeyView()->isEnabled());
         QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(!w.IsModified());
 
