@@ -304,20 +304,21 @@ void MainWindow::ShowPreview(bool shown) {
         });
         connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
             settings_.previewScale.current = scale;
-            const int width = PreviewColumn();
-            setMinimumSize(layoutSize_.width() + width,
-                           std::max(layoutSize_.height(), preview_->sizeHint().height() + 40));
-            resize(std::max(this->width(), minimumWidth()), std::max(height(), minimumHeight()));
-            resizeEvent(nullptr);
+            MakeRoomForPreview(PreviewColumn());
         });
     }
     preview_->setVisible(shown);
-    const int column = PreviewColumn();
-    const int paneHeight = shown ? preview_->sizeHint().height() + 40 : 0;
-    setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
-    resize(std::max(width() - before + column, minimumWidth()), std::max(height(), minimumHeight()));
-    resizeEvent(nullptr);
+    MakeRoomForPreview(before);
     ShowDocumentInPreview();
+}
+
+void MainWindow::MakeRoomForPreview(int columnBefore) {
+    const int column = PreviewColumn();
+    const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
+    setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
+    resize(std::max(width() - columnBefore + column, minimumWidth()),
+           std::max(height(), minimumHeight()));
+    resizeEvent(nullptr);
 }
 
 void MainWindow::ExportPreview() {

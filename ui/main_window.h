@@ -308,6 +308,9 @@ private:
     void ShowDocumentInPreview();
     // The width the preview takes at the window's right, 0 while hidden.
     int PreviewColumn() const;
+    // The least size and the size for the preview's column, which was
+    // `columnBefore` wide; the lists keep their width.
+    void MakeRoomForPreview(int columnBefore);
 
     // The user changed the header: the change becomes an edit of the document.
     void HeaderEdited(EditKind kind, bool merge);
