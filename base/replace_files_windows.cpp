@@ -1,5 +1,5 @@
-// ReplaceFiles on Windows, with the contract of replace_files.h in Windows
-// terms: paths are UTF-8 and opened through their UTF-16 form; a file is
+// The steps of ReplaceFiles on Windows, with the contract of replace_files.h
+// in Windows terms: paths are UTF-8 and opened through their UTF-16 form; a file is
 // flushed with FlushFileBuffers and renamed over its target with
 // MoveFileExW (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); a file
 // nobody may write is a read-only one; the folder lock is a named mutex of
@@ -10,13 +10,25 @@
 #include <cerrno>
 #include <csignal>
 #include <cwctype>
+#include <memory>
+#include <optional>
 #include <windows.h>
 
 #include "base/replace_files.h"
+#include "base/replace_steps.h"
 
 namespace zelkor {
 
+std::string replace_steps::FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 namespace {
+
+using replace_steps::Failure;
+using replace_steps::FolderOf;
+using replace_steps::StepFault;
 
 std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -76,12 +88,6 @@ int ErrorNumberOf(DWORD code) {
 
 int LastErrorNumber() { return ErrorNumberOf(::GetLastError()); }
 
-// The folder part of `path` with its trailing separator, or empty for a bare name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -108,18 +114,6 @@ HANDLE OpenForInformation(const std::string& path) {
     return ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-// Runs the test seam for one step: 0 when the step may go on, else the error.
-int StepFault(const ReplaceFault& fault, const std::string& path, ReplaceStep step) {
-    return fault ? fault(path, step) : 0;
-}
-
-FileError Failure(const std::string& path, int errorNumber) {
-    FileError error;
-    error.path = path;
-    error.errorNumber = errorNumber;
-    return error;
 }
 
 // Six characters for a new name, different at each call.
@@ -163,12 +157,11 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
+}  // namespace
 
-// Writes `bytes` into a new temporary file beside `target`; returns the
-// temporary path, or empty with `error` set (naming `shownPath`).
-std::string WriteTemporary(const std::string& target, const std::string& shownPath,
-                           std::string_view bytes, const ReplaceFault& fault, FileError& error) {
+std::string replace_steps::WriteTemporary(const std::string& target, const std::string& shownPath,
+                                          std::string_view bytes, const ReplaceFault& fault,
+                                          FileError& error) {
     int errorNumber = StepFault(fault, shownPath, ReplaceStep::Create);
     if (errorNumber != 0) {
         error = Failure(shownPath, errorNumber);
@@ -187,11 +180,13 @@ std::string WriteTemporary(const std::string& target, const std::string& shownPa
     if (!::CloseHandle(file) && errorNumber == 0) errorNumber = LastErrorNumber();
     if (errorNumber != 0) {
         error = Failure(shownPath, errorNumber);
-        Remove(temporary);
+        replace_steps::RemoveFile(temporary);
         return {};
     }
     return temporary;
 }
+
+namespace {
 
 // Holds back Ctrl+C and Ctrl+Break for its lifetime: the handler only notes
 // the event, and the destructor, once the files are in place or put back,
@@ -257,14 +252,10 @@ private:
     bool busy_ = false;
 };
 
-// What is at a target now: nothing, a regular file, or something that is
-// never replaced (a folder, a device, a read-only file; `problem` says why).
-struct TargetState {
-    bool exists = false;
-    int problem = 0;
-};
+}  // namespace
 
-TargetState StateOf(const std::string& target) {
+// A read-only file is one nobody may write.
+replace_steps::TargetState replace_steps::StateOf(const std::string& target) {
     const Handle file(OpenForInformation(target));
     if (!file.valid()) return {};  // a new file
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) return {true, kNotReplaceable};
@@ -275,6 +266,8 @@ TargetState StateOf(const std::string& target) {
     return {true, 0};
 }
 
+namespace {
+
 // Flushes the file at `path` to the disk.
 bool Flush(const std::string& path) {
     const Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -282,34 +275,51 @@ bool Flush(const std::string& path) {
     return file.valid() && ::FlushFileBuffers(file.get());
 }
 
-// A second name for the old content of the file at `target`, kept while the
-// others are renamed into place so that it can be put back: a hard link, or
-// on a file system without them (FAT) a flushed copy. Empty, with
-// `errorNumber` set, when neither could be made.
-std::string KeepOldFile(const std::string& target, const std::string& shownPath,
-                        const ReplaceFault& fault, int& errorNumber) {
+}  // namespace
+
+std::string replace_steps::KeepOldFile(const std::string& target, const std::string& shownPath,
+                                       const ReplaceFault& fault, int& errorNumber) {
     std::string kept;
     const HANDLE reserved = CreateSideFile(target, "old", kept, errorNumber);
     if (reserved == INVALID_HANDLE_VALUE) return {};
     ::CloseHandle(reserved);
     // The name is ours: the old file takes it, or a copy goes into it.
-    Remove(kept);
+    replace_steps::RemoveFile(kept);
     if (StepFault(fault, shownPath, ReplaceStep::LinkOld) == 0 &&
         ::CreateHardLinkW(Wide(kept).c_str(), Wide(target).c_str(), nullptr)) {
         return kept;
     }
     if (::CopyFileW(Wide(target).c_str(), Wide(kept).c_str(), TRUE) && Flush(kept)) return kept;
     errorNumber = LastErrorNumber();
-    Remove(kept);
+    replace_steps::RemoveFile(kept);
     return {};
 }
 
-bool MoveOver(const std::string& from, const std::string& to) {
+int replace_steps::MoveOver(const std::string& from, const std::string& to) {
     return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
+               ? 0
+               : LastErrorNumber();
 }
 
-}  // namespace
+bool replace_steps::RemoveFile(const std::string& path) {
+    return ::DeleteFileW(Wide(path).c_str()) != 0;
+}
+
+// The folder's lock, and the interruptions held back once HoldSignals is called.
+struct replace_steps::Guard::State {
+    explicit State(const std::string& folder) : lock(folder) {}
+    FolderLock lock;
+    std::optional<HeldSignals> held;
+};
+
+replace_steps::Guard::Guard(const std::string& folder) : state_(std::make_unique<State>(folder)) {}
+
+replace_steps::Guard::~Guard() = default;
+
+bool replace_steps::Guard::Busy() const { return state_->lock.Busy(); }
+
+void replace_steps::Guard::HoldSignals() { state_->held.emplace(); }
 
 bool IsSameFile(const std::string& first, const std::string& second) {
     const Handle a(OpenForInformation(first));
@@ -336,92 +346,6 @@ std::string ReplacedPath(const std::string& path) {
     std::wstring resolved(final, length);
     if (resolved.rfind(L"\\\\?\\", 0) == 0) resolved.erase(0, 4);
     return Utf8(resolved);
-}
-
-bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
-                  const ReplaceFault& fault) {
-    if (files.empty()) return true;
-    std::vector<std::string> targets;
-    for (const FileContent& file : files) targets.push_back(ReplacedPath(file.path));
-    const FolderLock lock(FolderOf(targets.front()));
-    if (lock.Busy()) {
-        error = Failure(files.front().path, EWOULDBLOCK);
-        return false;
-    }
-    std::vector<bool> existed;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const TargetState state = StateOf(targets[i]);
-        int problem = state.problem;
-        for (std::size_t j = 0; j < i && problem == 0; ++j) {
-            if (targets[j] == targets[i] || IsSameFile(targets[j], targets[i])) problem = kSameFile;
-        }
-        if (problem != 0) {
-            error = Failure(files[i].path, problem);
-            return false;
-        }
-        existed.push_back(state.exists);
-    }
-    const HeldSignals held;
-    std::vector<std::string> temporaries;
-    const auto removeTemporaries = [&temporaries](std::size_t from) {
-        for (std::size_t i = from; i < temporaries.size(); ++i) Remove(temporaries[i]);
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string temporary =
-            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
-        if (temporary.empty()) {
-            removeTemporaries(0);
-            return false;
-        }
-        temporaries.push_back(std::move(temporary));
-    }
-    // Each old file but the last keeps a second name until all are in place,
-    // so that a failed rename can put the earlier ones back.
-    std::vector<std::string> kept(files.size());
-    const auto dropKept = [&kept] {
-        for (const std::string& name : kept) {
-            if (!name.empty()) Remove(name);
-        }
-    };
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        if (!existed[i]) continue;
-        int errorNumber = 0;
-        kept[i] = KeepOldFile(targets[i], files[i].path, fault, errorNumber);
-        if (kept[i].empty()) {
-            error = Failure(files[i].path, errorNumber);
-            removeTemporaries(0);
-            dropKept();
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        int errorNumber = StepFault(fault, files[i].path, ReplaceStep::Rename);
-        if (errorNumber == 0 && !MoveOver(temporaries[i], targets[i])) {
-            errorNumber = LastErrorNumber();
-        }
-        if (errorNumber == 0) continue;
-        error = Failure(files[i].path, errorNumber);
-        removeTemporaries(i);
-        // Put back what was replaced already; a file that was new goes.
-        for (std::size_t j = 0; j < i; ++j) {
-            const bool undone = StepFault(fault, files[j].path, ReplaceStep::PutBack) == 0 &&
-                                (existed[j] ? MoveOver(kept[j], targets[j])
-                                            : ::DeleteFileW(Wide(targets[j]).c_str()) != 0);
-            if (undone) {
-                kept[j].clear();
-                error.putBack = true;
-            } else if (error.leftReplaced.empty()) {
-                // The old content is all that is left of that file: it stays.
-                error.leftReplaced = files[j].path;
-                error.oldContentKept = kept[j];
-                kept[j].clear();
-            }
-        }
-        dropKept();
-        return false;
-    }
-    dropKept();
-    return true;
 }
 
 }  // namespace zelkor
