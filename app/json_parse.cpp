@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/json_string_bytes.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {
@@ -264,22 +265,6 @@ private:
     bool failed_ = false;
 };
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Whether any of the eight bytes at `bytes` ends a plain run of a string: a
-// control character, a quote or a backslash.
-bool AnyEndsRun(const char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    const std::uint64_t control = (word - 0x20 * kOnes) & ~word;
-    const std::uint64_t quote = word ^ ('"' * kOnes);
-    const std::uint64_t backslash = word ^ ('\\' * kOnes);
-    const std::uint64_t zeroQuote = (quote - kOnes) & ~quote;
-    const std::uint64_t zeroBackslash = (backslash - kOnes) & ~backslash;
-    return ((control | zeroQuote | zeroBackslash) & kHighBits) != 0;
-}
-
 // The end of the run of bytes of a string from `at` that a JSON text gives
 // as they are: the first control character, quote or backslash, or `end`.
 const char* PlainRunEnd(const char* at, const char* end) {
@@ -296,7 +281,7 @@ const char* PlainRunEnd(const char* at, const char* end) {
         at += 16;
     }
 #endif
-    while (end - at >= 8 && !AnyEndsRun(at)) at += 8;
+    while (end - at >= 8 && !AnyJsonSpecialByte(at)) at += 8;
     while (at != end && static_cast<unsigned char>(*at) >= 0x20 && *at != '"' && *at != '\\') {
         ++at;
     }

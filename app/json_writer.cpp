@@ -6,30 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/json_string_bytes.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {
-namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Whether any of the eight bytes at `bytes` is a control character, a quote
-// or a backslash: the bytes that a JSON string escapes.
-bool AnyNeedsEscape(const char* bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    // A byte below 0x20 (of those without the high bit), or one equal to
-    // '"' or '\\' (zero after the exclusive or).
-    const std::uint64_t control = (word - 0x20 * kOnes) & ~word;
-    const std::uint64_t quote = word ^ ('"' * kOnes);
-    const std::uint64_t backslash = word ^ ('\\' * kOnes);
-    const std::uint64_t zeroQuote = (quote - kOnes) & ~quote;
-    const std::uint64_t zeroBackslash = (backslash - kOnes) & ~backslash;
-    return ((control | zeroQuote | zeroBackslash) & kHighBits) != 0;
-}
-
-}  // namespace
 
 void JsonWriter::NewLine() {
     if (compact_) return;
@@ -88,7 +68,7 @@ void JsonWriter::Escaped(std::string_view text) {
     std::size_t plain = 0;  // the start of the run of bytes taken as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         // Eight bytes at a time while none of them needs an escape.
-        while (i + 8 <= text.size() && !AnyNeedsEscape(text.data() + i)) i += 8;
+        while (i + 8 <= text.size() && !AnyJsonSpecialByte(text.data() + i)) i += 8;
         if (i >= text.size()) break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
