@@ -83,17 +83,27 @@ void AnswerDrag(QDropEvent* event) {
 // large menu opens as fast as a small one.
 constexpr int kMeasuredRows = 40;
 
-// The width the texts of column `column` need, with the cell's margins.
-int ContentWidth(const QTableView* view, int column) {
+// Characters of a long text measured first: when they alone fill the widest
+// column, the rest of the text is not shaped.
+constexpr int kMeasuredStart = 48;
+
+// The width the texts of column `column` need, with the cell's margins, at
+// most `limit`. Measuring stops at the first text that reaches the limit,
+// so a column of long texts costs about one of them.
+int ContentWidth(const QTableView* view, int column, int limit) {
     const QAbstractItemModel* model = view->model();
     const QFontMetrics metrics(view->font());
+    const int margins = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    const int textLimit = limit - margins;
     int widest = 0;
     const int rows = std::min(model->rowCount(), kMeasuredRows);
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < rows && widest < textLimit; ++row) {
         const QString text = model->index(row, column).data().toString();
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        int width = text.size() > kMeasuredStart ? metrics.horizontalAdvance(text.left(kMeasuredStart)) : 0;
+        if (width < textLimit) width = metrics.horizontalAdvance(text);
+        widest = std::max(widest, width);
     }
-    return widest + 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    return std::min(widest + margins, limit);
 }
 
 std::vector<int> ColumnWidths(const QTableView* view) {
@@ -472,7 +482,7 @@ void MainWindow::FitColumnsToContent() {
             // At least as wide as the user or the layout made it.
             const int least = view->columnWidth(c);
             const int content = std::min(
-                std::max(view->horizontalHeader()->sectionSizeHint(c), ContentWidth(view, c)),
+                std::max(view->horizontalHeader()->sectionSizeHint(c), ContentWidth(view, c, kMaxContentWidth)),
                 kMaxContentWidth);
             view->setColumnWidth(c, std::max({least, content, model->ColumnWidth(c) / 2}));
         }

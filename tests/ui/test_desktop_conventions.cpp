@@ -644,6 +644,34 @@ private slots:
         QCOMPARE(prompter_->openStartFolders.last(), PathOf("menus"));
     }
 
+    // A column grows to the widest text of its first rows, up to 320 pixels;
+    // a text is measured whole unless its start alone fills that.
+    void columnsFitTheirTexts_data() {
+        QTest::addColumn<QList<QByteArray>>("names");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("short") << QList<QByteArray>{"Short"} << false;
+        QTest::newRow("long after short") << QList<QByteArray>{"Short", QByteArray(200, 'W')} << true;
+        QTest::newRow("narrow start, long text")
+            << QList<QByteArray>{QByteArray(48, 'i') + QByteArray(60, 'W')} << true;
+        QTest::newRow("narrow start, short text") << QList<QByteArray>{QByteArray(60, 'i')} << false;
+    }
+    void columnsFitTheirTexts() {
+        QFETCH(QList<QByteArray>, names);
+        QFETCH(bool, full);
+        QList<FsItemBytes> items;
+        for (const QByteArray& name : names) items.append(FsItemBytes(name));
+        MainWindow& w = Open(Language::English);
+        QVERIFY(w.OpenPath(WriteFile("texts.fs", FsFileBytes().Items(items).Bytes())));
+        const int width = w.ItemView()->columnWidth(0);
+        if (full) {
+            QCOMPARE(width, 320);
+        } else {
+            QVERIFY(width < 320);
+            const QFontMetrics metrics(w.ItemView()->font());
+            for (const QByteArray& name : names) QVERIFY(width > metrics.horizontalAdvance(QString(name)));
+        }
+    }
+
     // The layout is the least size; the lists take what the window gets,
     // and the size and the column widths the user set are kept.
     void theWindowGrowsAndKeepsItsSize() {
