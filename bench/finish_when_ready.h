@@ -12,7 +12,9 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace zelkor {
@@ -22,6 +24,28 @@ enum class StartupEnd {
     Ready,    // the window is shown and `ready` holds (what is to be shown is in place)
     Painted,  // and the window has been painted since, with that content
 };
+
+// With STARTUP_MEMORY_FILE set, appends the process's resident and
+// proportional set sizes now ("RSS_KB PSS_KB", from /proc/self/smaps_rollup)
+// to that file; the start-up programs call it at their end, where their
+// memory is at its peak. With STARTUP_SMAPS_FILE set, copies the whole
+// /proc/self/smaps there, to see which mappings hold the pages.
+inline void ReportMemory() {
+    if (const char* path = std::getenv("STARTUP_SMAPS_FILE")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream(path) << in.rdbuf();
+    }
+    const char* path = std::getenv("STARTUP_MEMORY_FILE");
+    if (path == nullptr) return;
+    std::ifstream in("/proc/self/smaps_rollup");
+    long rss = -1;
+    long pss = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Rss:", 0) == 0) rss = std::stol(line.substr(4));
+        if (line.rfind("Pss:", 0) == 0) pss = std::stol(line.substr(4));
+    }
+    std::ofstream(path, std::ios::app) << rss << ' ' << pss << '\n';
+}
 
 // Reads and removes a leading "--painted" from the arguments.
 inline StartupEnd TakeStartupEnd(int& argc, char** argv) {
@@ -67,6 +91,7 @@ private:
         if (ready && (end_ == StartupEnd::Ready || painted_)) {
             poll_.stop();
             QCoreApplication::instance()->removeEventFilter(this);
+            ReportMemory();
             finish_(window);
         } else if (ready && !repaintAsked_) {
             window->update();

@@ -17,11 +17,13 @@
 # lists), and again once the window has also been painted (--painted). The
 # script reports the median wall time (fork to exit, seen from this shell) of
 # each, and the median peak memory (maximum resident set size, from separate
-# runs under /usr/bin/time -v, which adds its own cost to the time), then the
-# ratios of the largest menu to the minimal dialog against the budgets:
-# start-up within 1.5 times, peak memory within 1.3 times; and of the largest
-# menu to the table, painted: within 1.1 times and 1.05 times. Settings and
-# per-user files go to a scratch folder.
+# runs under /usr/bin/time -v, which adds its own cost to the time), shown and
+# painted, with the proportional set size at the end of the painted runs (the
+# pages shared with other processes counted in part; the runs go one after
+# the other, so little is shared). Then the ratios of the largest menu to the
+# minimal dialog against the budgets: start-up within 1.5 times, peak memory
+# within 1.3 times; and of the largest menu to the table, both painted: within
+# 1.1 times and 1.05 times. Settings and per-user files go to a scratch folder.
 set -euo pipefail
 
 bin=${1:-build-bench/bin}
@@ -77,12 +79,15 @@ run_timed() {
 }
 
 # One run under /usr/bin/time -v: appends the peak resident set in KB to
-# $scratch/$1.rss.
+# $scratch/$1$2.rss and the proportional set size at the end (the second
+# figure the program writes to STARTUP_MEMORY_FILE) to $scratch/$1$2.pss.
 run_measured() {
+    rm -f "$scratch/memory.out"
     # shellcheck disable=SC2046
-    "$time_tool" -v -o "$scratch/time.out" $(command_of "$1" "") >"$scratch/out" 2>"$scratch/err" ||
-        fail "$(command_of "$1" "")"
-    sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time.out" >>"$scratch/$1.rss"
+    STARTUP_MEMORY_FILE="$scratch/memory.out" "$time_tool" -v -o "$scratch/time.out" \
+        $(command_of "$1" "$2") >"$scratch/out" 2>"$scratch/err" || fail "$(command_of "$1" "$2")"
+    sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$scratch/time.out" >>"$scratch/$1$2.rss"
+    awk '{ print $2 }' "$scratch/memory.out" >>"$scratch/$1$2.pss"
 }
 
 median() {
@@ -104,17 +109,20 @@ for ((i = 0; i < runs; i++)); do
     for startup in minimal label table empty largest; do
         run_timed $startup ""
         run_timed $startup --painted
-        run_measured $startup
+        run_measured $startup ""
+        run_measured $startup --painted
     done
 done
 
 {
     for startup in minimal label table empty largest; do
-        echo "$startup $(median "$scratch/$startup.times") $(median "$scratch/$startup--painted.times") $(median "$scratch/$startup.rss")"
+        echo "$startup $(median "$scratch/$startup.times") $(median "$scratch/$startup--painted.times")" \
+            "$(median "$scratch/$startup.rss") $(median "$scratch/$startup--painted.rss")" \
+            "$(median "$scratch/$startup--painted.pss")"
     done
 } | awk -v runs="$runs" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
-{ shown[$1] = $2; painted[$1] = $3; rss[$1] = $4 }
+{ shown[$1] = $2; painted[$1] = $3; rss[$1] = $4; prss[$1] = $5; ppss[$1] = $6 }
 END {
     name["minimal"] = "startup_minimal (one empty dialog)"
     name["label"] = "startup_table --label (one label)"
@@ -122,11 +130,11 @@ END {
     name["empty"] = "startup_zelkor (window, no file)"
     name["largest"] = "startup_zelkor (largest menu)"
     printf "Start-up, medians of %d runs each (offscreen platform):\n", runs
-    printf "  %-36s %10s %10s %12s\n", "", "shown", "painted", "peak memory"
+    printf "  %-36s %10s %10s %12s %12s %12s\n", "", "shown", "painted", "peak, shown", "peak, painted", "PSS, painted"
     split("minimal label table empty largest", order, " ")
     for (i = 1; i <= 5; i++) {
         s = order[i]
-        printf "  %-36s %7.1f ms %7.1f ms %9d KB\n", name[s], shown[s] / 1000, painted[s] / 1000, rss[s]
+        printf "  %-36s %7.1f ms %7.1f ms %9d KB %10d KB %10d KB\n", name[s], shown[s] / 1000, painted[s] / 1000, rss[s], prss[s], ppss[s]
     }
     t = shown["largest"] / shown["minimal"]
     p = painted["largest"] / painted["minimal"]
@@ -134,7 +142,7 @@ END {
     printf "  largest menu / minimal dialog: start-up %.2fx shown (budget 1.5x: %s), %.2fx painted;\n", t, verdict(t <= 1.5), p
     printf "  peak memory %.2fx (budget 1.3x: %s)\n", m, verdict(m <= 1.3)
     tp = painted["largest"] / painted["table"]
-    tm = rss["largest"] / rss["table"]
-    printf "  largest menu / table, painted: start-up %.2fx (budget 1.1x: %s), peak memory %.2fx (budget 1.05x: %s)\n", tp, verdict(tp <= 1.1), tm, verdict(tm <= 1.05)
-    printf "  largest menu / one label, painted: start-up %.2fx, peak memory %.2fx\n", painted["largest"] / painted["label"], rss["largest"] / rss["label"]
+    tm = prss["largest"] / prss["table"]
+    printf "  largest menu / table, painted: start-up %.2fx (budget 1.1x: %s), peak memory %.2fx (budget 1.05x: %s), PSS %.2fx\n", tp, verdict(tp <= 1.1), tm, verdict(tm <= 1.05), ppss["largest"] / ppss["table"]
+    printf "  largest menu / one label, painted: start-up %.2fx, peak memory %.2fx, PSS %.2fx\n", painted["largest"] / painted["label"], prss["largest"] / prss["label"], ppss["largest"] / ppss["label"]
 }'

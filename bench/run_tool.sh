@@ -5,7 +5,10 @@
 #    with their properties files, and the menus they link to) against cat
 #    of the same files: budget 1.5 times;
 #  - dump and build of the largest menu against check of it: budget 1.5
-#    times each.
+#    times each. The build replaces its file as every save does, with a
+#    flush to the disk before the rename; the same build into a folder in
+#    memory (a tmpfs under /dev/shm, when there is one), where the flush
+#    costs nothing, is shown beside it, without a budget.
 # usage: bench/run_tool.sh BIN_DIR [RUNS]
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BIN_DIR [RUNS]" >&2; exit 2; }
@@ -14,7 +17,11 @@ runs=${2:-11}
 here=$(cd "$(dirname "$0")/.." && pwd)
 tool="$bin/zelkor-fs"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+memory=
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    memory=$(mktemp -d -p /dev/shm)
+fi
+trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
 
 # The folder of 1,000 menus: they share the linked menus, applications and pictures.
 cp -r "$here/examples/firmware/." "$work/"
@@ -44,7 +51,7 @@ cd "$work"
 menus=$(ls menu*.fs | sort)
 texts=$(ls menu*.properties | sort)
 : > cat_fs.times; : > check.times; : > cat_all.times; : > lint.times
-: > check_largest.times; : > dump.times; : > build.times
+: > check_largest.times; : > dump.times; : > build.times; : > build_memory.times
 turn=1
 while [ "$turn" -le "$runs" ]; do
     # shellcheck disable=SC2086
@@ -58,6 +65,9 @@ while [ "$turn" -le "$runs" ]; do
     timed "$tool" check largest.fs >> check_largest.times
     timed "$tool" dump largest.fs >> dump.times
     timed "$tool" build --save-name --save-url largest.json built.fs >> build.times
+    if [ -n "$memory" ]; then
+        timed "$tool" build --save-name --save-url largest.json "$memory/built.fs" >> build_memory.times
+    fi
     turn=$((turn + 1))
 done
 
@@ -75,4 +85,10 @@ report "check, 1,000 menus" check.times "cat of the menus" cat_fs.times 1.5
 report "lint, 1,000 menus" lint.times "cat of menus+properties" cat_all.times 1.5
 report "dump of the largest menu" dump.times "check of it" check_largest.times 1.5
 report "build of the largest menu" build.times "check of it" check_largest.times 1.5
+if [ -n "$memory" ]; then
+    t=$(median < build_memory.times)
+    y=$(median < check_largest.times)
+    awk -v t="$t" -v y="$y" \
+        'BEGIN { printf "%-28s %8.2f ms  %-22s %8.2f ms  %5.2fx  (no budget: the flush costs nothing there)\n", "build into a tmpfs", t / 1000, "check of it", y / 1000, t / y }'
+fi
 exit $status
