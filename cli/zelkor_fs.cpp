@@ -296,7 +296,7 @@ int Build(const ToolCommandLine& line, const char* argv0) {
         return kFailed;
     }
     const FsImage& image = std::get<FsImage>(built);
-    const std::string imageBytes(image.image.begin(), image.image.end());
+    const std::string_view imageBytes = image.Bytes();
 
     // Standard output takes the menu file alone: texts that would go to a
     // properties file have nowhere to go, so the options that keep them

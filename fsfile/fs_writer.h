@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct FsImage {
     std::vector<std::uint8_t> image;
     std::string properties;
     std::size_t propertyCount = 0;  // 0: no properties file is written
+
+    // The image's bytes as the text a file is written from.
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(image.data()), image.size()}; }
 };
 
 using FsBuildResult = std::variant<FsImage, FsBuildError>;

@@ -29,10 +29,6 @@ std::span<const std::uint8_t> ImageOf(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-std::string_view BytesOf(const std::vector<std::uint8_t>& image) {
-    return {reinterpret_cast<const char*>(image.data()), image.size()};
-}
-
 // The form in which a file is kept among the recent files.
 std::string RecentFormOf(const QString& path) {
     return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -201,7 +197,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     // The menu file and its companion are written together, all or nothing:
     // a pair that does not belong together would put names on other rows.
     // No text went to a property: an existing companion file stays untouched.
-    std::vector<FileContent> files{{menuPath, BytesOf(image.image)}};
+    std::vector<FileContent> files{{menuPath, image.Bytes()}};
     if (image.propertyCount > 0) files.push_back({PropertiesPathFor(menuPath), image.properties});
     if (!WriteFiles(files)) return false;
     diskStamp_ = StampOf(menuPath);
