@@ -2236,11 +2236,13 @@ void Monkey::CheckOpened(const QString& path) {
     }
     const DocumentHeader& a = read.header;
     const DocumentHeader& b = shown.header;
-    // The name edit holds text: bytes of a broken companion file that are
-    // not UTF-8 show as replacement characters.
-    const bool sameName = a.nameFromFunction
-                              ? a.name == b.name
-                              : QString::fromStdString(a.name).toStdString() == b.name;
+    // The document keeps the name as read, bytes that are not UTF-8 (of a
+    // broken companion file) too, so that a save gives them back; the name
+    // edit holds text and shows them as replacement characters.
+    const bool sameName =
+        a.name == b.name &&
+        (a.nameFromFunction ||
+         Control<QLineEdit>(window_.get(), kMenuNameEdit)->text() == QString::fromStdString(a.name));
     bool same = a.documentKind == b.documentKind && a.nameFromFunction == b.nameFromFunction &&
                 sameName && a.iconEnabled == b.iconEnabled &&
                 (a.documentKind == DocumentKind::Menu ? a.itemsNameUnderIcon == b.itemsNameUnderIcon
