@@ -35,6 +35,7 @@
 #include "fsfile/fs_writer.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
+#include "small_database.h"
 #include "ui/dialog_builder.h"
 #include "res/control_ids.h"
 #include "shown_rows.h"
@@ -49,19 +50,12 @@ using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::SmallDatabase;
 using zelkor::testing::ShownCell;
 using zelkor::testing::ShownColumn;
 using Answer = zelkor::Prompter::Answer;
 
 namespace {
-
-FunctionDatabase SmallDatabase() {
-    FunctionDatabase db;
-    db.func = {"MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "RECD_RECORDMENU"};
-    db.eng = {"Messaging", "Phonebook", "Call log"};
-    db.rus = {"Сообщения", "Телефонная книга", "Журнал звонков"};
-    return db;
-}
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -23,6 +23,7 @@
 #include "fs_bytes.h"
 #include "res/control_ids.h"
 #include "scripted_prompter.h"
+#include "small_database.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
 
@@ -31,16 +32,9 @@ using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::FsSoftkeyBytes;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::SmallDatabase;
 
 namespace {
-
-FunctionDatabase SmallDatabase() {
-    FunctionDatabase db;
-    db.func = {"MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "RECD_RECORDMENU"};
-    db.eng = {"Messaging", "Phonebook", "Call log"};
-    db.rus = {"Сообщения", "Телефонная книга", "Журнал звонков"};
-    return db;
-}
 
 ItemRow Item(const std::string& name) {
     ItemRow row;

@@ -24,6 +24,7 @@
 #include "fs_bytes.h"
 #include "res/control_ids.h"
 #include "scripted_prompter.h"
+#include "small_database.h"
 #include "shown_rows.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
@@ -34,6 +35,7 @@ using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
+using zelkor::testing::SmallDatabase;
 using zelkor::testing::ShownCell;
 using zelkor::testing::ShownColumn;
 
@@ -41,14 +43,6 @@ namespace {
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-FunctionDatabase SmallDatabase() {
-    FunctionDatabase db;
-    db.func = {"MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "RECD_RECORDMENU"};
-    db.eng = {"Messaging", "Phonebook", "Call log"};
-    db.rus = {"Сообщения", "Телефонная книга", "Журнал звонков"};
-    return db;
 }
 
 QStringList ComboEntries(const QComboBox* combo) {
