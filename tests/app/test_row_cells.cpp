@@ -4,19 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/row_cells.h"
+#include "twin_names_database.h"
 
 namespace zelkor {
 namespace {
-
-// Two functions with the same names in both languages, as translated
-// databases have them, and one with a name of its own.
-FunctionDatabase Database() {
-    FunctionDatabase db;
-    db.func = {"CNCT_PREFRDBOOK", "CNCT_OTHERBOOK", "MESG_MESSGEMENU"};
-    db.eng = {"Phonebook", "Phonebook", "Messages"};
-    db.rus = {"Телефонная книга", "Телефонная книга", "Сообщения"};
-    return db;
-}
 
 TEST(RowCells, SwitchesShowAsTheirWords) {
     struct Case {
@@ -29,7 +20,7 @@ TEST(RowCells, SwitchesShowAsTheirWords) {
         {true, false, false, "Enable", "FALSE", ""},
         {true, true, true, "Enable", "TRUE", "Yes"},
     };
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     for (const Case& c : cases) {
         ItemRow item;
         item.portalControl = c.portal;
@@ -43,7 +34,7 @@ TEST(RowCells, SwitchesShowAsTheirWords) {
 }
 
 TEST(RowCells, OnlyStoredIdsShowByTheirNames) {
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     const DisplayContext english{db, Language::English, DocumentKind::Menu};
     const DisplayContext russian{db, Language::Russian, DocumentKind::Menu};
     struct Case {
@@ -72,7 +63,7 @@ TEST(RowCells, OnlyStoredIdsShowByTheirNames) {
 }
 
 TEST(RowCells, StandardIconsOfMenusShowTheirMenuNames) {
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     ItemRow item;
     item.animIcon = {IconKind::Standard, "A_MM_Camera_TMO"};
     item.staticIcon = {IconKind::Standard, "I_MM_Camera_TMO"};

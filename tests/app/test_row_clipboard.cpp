@@ -6,18 +6,10 @@
 
 #include "app/json_document.h"
 #include "app/row_clipboard.h"
+#include "twin_names_database.h"
 
 namespace zelkor {
 namespace {
-
-// Two functions with one display name, as translated databases have them.
-FunctionDatabase Database() {
-    FunctionDatabase db;
-    db.func = {"CNCT_PREFRDBOOK", "CNCT_OTHERBOOK", "MESG_MESSGEMENU"};
-    db.eng = {"Phonebook", "Phonebook", "Messages"};
-    db.rus = {"Телефонная книга", "Телефонная книга", "Сообщения"};
-    return db;
-}
 
 SoftkeyRow Softkey() {
     return {{NameKind::InlineText, "Back"}, {FunctionKind::PhoneFunction, "MESG_MESSGEMENU"}};
@@ -54,7 +46,7 @@ const ClipboardRows* Rows(const ClipboardRowsResult& result) {
 }
 
 TEST(RowClipboard, RowsSurviveTheirJsonInEitherLanguage) {
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     struct Case {
         const char* what;
         DocumentKind kind;
@@ -92,7 +84,7 @@ TEST(RowClipboard, RowsSurviveTheirJsonInEitherLanguage) {
 }
 
 TEST(RowClipboard, TakesADumpAnArrayOfRowsOrOneRow) {
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     MenuDocument document;
     document.header.documentKind = DocumentKind::Menu;
     document.header.name = "Main";
@@ -135,7 +127,7 @@ TEST(RowClipboard, TakesADumpAnArrayOfRowsOrOneRow) {
 }
 
 TEST(RowClipboard, RefusesAsTheDocumentReaderDoes) {
-    const FunctionDatabase db = Database();
+    const FunctionDatabase db = testing::TwinNamesDatabase();
     struct Case {
         const char* text;
         JsonErrorCode code;
