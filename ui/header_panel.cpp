@@ -1,10 +1,15 @@
 #include "ui/header_panel.h"
 
+#include <optional>
+
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "app/editor_texts.h"
@@ -57,9 +62,65 @@ HeaderPanel::HeaderPanel(QWidget* window, const FunctionDatabase& db)
             [this] { emit edited(EditKind::DisableIcons, false); });
 }
 
-void HeaderPanel::ShowPicture() {
-    ShowBuiltinIconPicture(icons_, iconPicture_);
+namespace {
+
+// The document history command a key stands for: false undo, true redo.
+std::optional<bool> HistoryKey(const QKeyEvent* key) {
+    if (key->matches(QKeySequence::Undo)) return false;
+    if (key->matches(QKeySequence::Redo)) return true;
+    return std::nullopt;
 }
+
+}  // namespace
+
+void HeaderPanel::UseDocumentHistory(std::function<QAction*(bool redo)> historyAction) {
+    historyAction_ = std::move(historyAction);
+    nameEdit_->installEventFilter(this);
+    nameEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(nameEdit_, &QWidget::customContextMenuRequested, this, &HeaderPanel::ShowNameEditMenu);
+}
+
+bool HeaderPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != nameEdit_ || !historyAction_) return QObject::eventFilter(watched, event);
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if (!override && event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const std::optional<bool> redo = HistoryKey(static_cast<QKeyEvent*>(event));
+    if (!redo) return QObject::eventFilter(watched, event);
+    // The key stays with the edit (not the window's shortcut) and is
+    // answered here, so it acts as Edit → Undo / Redo do.
+    event->accept();
+    if (!override) {
+        if (QAction* action = historyAction_(*redo); action && action->isEnabled()) {
+            action->trigger();
+        }
+    }
+    return true;
+}
+
+void HeaderPanel::ShowNameEditMenu(const QPoint& position) {
+    QMenu* menu = nameEdit_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's menu of a writable edit begins with the edit's own Undo and Redo;
+    // they take the document's history instead.
+    const QList<QAction*> entries = menu->actions();
+    for (int index = 0; index < 2 && index < entries.size(); ++index) {
+        QAction* entry = entries[index];
+        if (entry->isSeparator()) break;
+        const bool redo = index == 1;
+        entry->disconnect();
+        entry->setObjectName(redo ? QStringLiteral("edit-redo") : QStringLiteral("edit-undo"));
+        QAction* action = historyAction_(redo);
+        entry->setEnabled(action != nullptr && action->isEnabled());
+        connect(entry, &QAction::triggered, this, [this, redo] {
+            if (QAction* action = historyAction_(redo); action && action->isEnabled()) {
+                action->trigger();
+            }
+        });
+    }
+    menu->popup(nameEdit_->mapToGlobal(position));
+}
+
+void HeaderPanel::ShowPicture() { ShowBuiltinIconPicture(icons_, iconPicture_); }
 
 void HeaderPanel::ShowNameChoice(bool fromFunction) {
     standardName_->setChecked(fromFunction);
@@ -114,8 +175,8 @@ DocumentHeader HeaderPanel::Read(DocumentKind kind) const {
         header.name = ToUtf8(SelectedComboId(functions_));
     } else {
         const QString text = nameEdit_->text();
-        header.name = !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_
-                                                                           : ToUtf8(text);
+        header.name =
+            !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_ : ToUtf8(text);
     }
     header.iconEnabled = iconEnabled_->isChecked();
     header.iconName = ToUtf8(SelectedComboId(icons_));
@@ -153,17 +214,16 @@ void HeaderPanel::Clear() {
     functions_->setCurrentIndex(functions_->count() > 0 ? 0 : -1);
     icons_->setCurrentIndex(icons_->count() > 0 ? 0 : -1);
     nameEdit_->clear();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             standardName_, otherName_, functions_, nameEdit_, iconEnabled_, icons_,
-             namesUnderIcons_, disableIcons_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{standardName_, otherName_, functions_, nameEdit_,
+                                         iconEnabled_, icons_, namesUnderIcons_, disableIcons_}) {
         control->setEnabled(false);
     }
 }
 
 void HeaderPanel::EnableInput() {
-    for (QWidget* control : std::initializer_list<QWidget*>{standardName_, otherName_,
-                                                            iconEnabled_, namesUnderIcons_,
-                                                            disableIcons_}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{standardName_, otherName_, iconEnabled_,
+                                                            namesUnderIcons_, disableIcons_}) {
         control->setEnabled(true);
     }
     functions_->setEnabled(standardName_->isChecked());
@@ -173,8 +233,8 @@ void HeaderPanel::EnableInput() {
 
 std::string_view HeaderPanel::Refusal(Language language) const {
     const UiTextSet& texts = UiTexts(language);
-    const bool noName = standardName_->isChecked() ? functions_->currentIndex() < 0
-                                                   : nameEdit_->text().isEmpty();
+    const bool noName =
+        standardName_->isChecked() ? functions_->currentIndex() < 0 : nameEdit_->text().isEmpty();
     if (noName) return texts.needMenuName;
     // Also when the icon is switched off: the list must still name one.
     if (icons_->currentIndex() < 0) return texts.needMenuIcon;

@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include <QObject>
 
 #include "model/document_edit.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,6 +56,11 @@ public:
     // menu icon selected), or empty.
     std::string_view Refusal(Language language) const;
 
+    // The name edit keeps no undo history of its own: its undo and redo keys
+    // and the entries of its context menu trigger the actions `historyAction`
+    // gives (false: undo, true: redo), looked up at each use.
+    void UseDocumentHistory(std::function<QAction*(bool redo)> historyAction);
+
     QLineEdit* NameEdit() const { return nameEdit_; }
     QCheckBox* NamesUnderIcons() const { return namesUnderIcons_; }
     QCheckBox* DisableIcons() const { return disableIcons_; }
@@ -63,8 +71,12 @@ signals:
     // The user left the name edit: typing there starts a new step.
     void editingFinished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowPicture();
+    void ShowNameEditMenu(const QPoint& position);
     void ShowNameChoice(bool fromFunction);
     void ShowKindSwitch(DocumentKind kind);
 
@@ -79,6 +91,7 @@ private:
     QCheckBox* namesUnderIcons_;  // kNamesUnderIconsCheck
     QCheckBox* disableIcons_;     // kDisableIconsCheck
     std::string nameAsRead_;      // the name text as the file held it
+    std::function<QAction*(bool redo)> historyAction_;
 };
 
 }  // namespace zelkor

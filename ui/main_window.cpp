@@ -169,6 +169,8 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     ShowListCaptions();
     // The name edit would take a dropped file's address as text.
     header_->NameEdit()->installEventFilter(this);
+    header_->UseDocumentHistory(
+        [this](bool redo) { return CommandAction(redo ? kCmdRedo : kCmdUndo); });
 
     ApplyLanguage();
     header_->FillLists(InterfaceLanguage());

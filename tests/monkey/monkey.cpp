@@ -504,8 +504,9 @@ private:
     };
     std::map<QString, KeyedMenu> keyedMenus_;
     QString openedPath_;  // a file handed to the window in this step
-    // The document as the file would store it, the last time a step left it
-    // unmodified: undoing back to it clears the mark.
+    // The document the last time a step left it unmodified: undoing back to
+    // it clears the mark. Kept as the window held it, so that it can be
+    // compared as the file would store it under the options of a later step.
     std::optional<MenuDocument> cleanDocument_;
 };
 
@@ -1788,8 +1789,7 @@ void Monkey::Check(const Before& before, Intent intent, bool directSave,
     CheckEdit(before, intent);
     CheckModifiedFlag(before);
     if (window_->isVisible() && !window_->IsModified()) {
-        bool unused = false;
-        cleanDocument_ = AfterSave(window_->Document(), before.options, unused);
+        cleanDocument_ = window_->Document();
     }
     // The file shown as current, unmodified, and there to be read: opened in
     // this step (an open that could not read the file changes nothing, and
@@ -2191,7 +2191,8 @@ void Monkey::CheckModifiedFlag(const Before& before) {
     const MenuDocument was = AfterSave(before.document, before.options, unused);
     const MenuDocument now = AfterSave(window_->Document(), before.options, unused);
     // Back to the state last unmodified (an undo, the edit's own undo): no change to save.
-    if (!(now == was) && !(cleanDocument_ && now == *cleanDocument_)) {
+    if (!(now == was) &&
+        !(cleanDocument_ && now == AfterSave(*cleanDocument_, before.options, unused))) {
         Fail("the document changed but is not marked modified: " + Difference(was, now));
     }
 }

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -253,6 +255,50 @@ private slots:
         w.RunCommand(kCmdUndo);
         QCOMPARE(name->text(), QStringLiteral("Main"));
         QVERIFY(!w.IsModified());
+    }
+
+    // The name edit keeps no history of its own: its undo and redo keys and
+    // its context menu's entries are the document's, so after undoing the
+    // typing back to the file the document is unmodified, and Edit → Undo
+    // does not bring the typed text back.
+    void theNameEditUndoesTheDocument() {
+        MainWindow& w = Opened();
+        auto* name = Find<QLineEdit>(w, kMenuNameEdit);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(name->text(), QStringLiteral("Mai"));
+        QVERIFY(w.IsModified());
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(name->text(), QStringLiteral("Main"));
+        QVERIFY(!w.IsModified());
+        QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());
+        QVERIFY(!name->isUndoAvailable());
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(name->text(), QStringLiteral("Mai"));
+        QVERIFY(w.IsModified());
+
+        // Another step between: the field's undo undoes that step first, as
+        // Edit → Undo does.
+        QTest::mouseClick(Find<QCheckBox>(w, kDisableIconsCheck), Qt::LeftButton, {}, QPoint(6, 6));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(name->text(), QStringLiteral("Mai"));
+        QVERIFY(!Find<QCheckBox>(w, kDisableIconsCheck)->isChecked());
+
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), name->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(name, &click);
+        QMenu* menu = name->findChild<QMenu*>();
+        QVERIFY(menu);
+        QAction* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+        QAction* redo = menu->findChild<QAction*>(QStringLiteral("edit-redo"));
+        QVERIFY(undo && redo);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+        undo->trigger();
+        QCOMPARE(name->text(), QStringLiteral("Main"));
+        QVERIFY(!w.IsModified());
+        menu->close();
     }
 
     // Open, New and a language switch start without a history; a new
