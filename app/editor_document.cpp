@@ -1,7 +1,8 @@
 #include "app/editor_document.h"
 
-#include <QUndoCommand>
 #include <utility>
+
+#include <QUndoCommand>
 
 namespace zelkor {
 

@@ -6,6 +6,7 @@
 namespace zelkor {
 namespace {
 
+// clang-format off
 const EditorTexts kEnglish = {
     .undo = "Undo",
     .redo = "Redo",
@@ -30,7 +31,9 @@ const EditorTexts kEnglish = {
     .noRowsToPaste = "The clipboard holds no softkeys or items.",
     .unreadableRows = "The clipboard's rows cannot be pasted:",
 };
+// clang-format on
 
+// clang-format off
 const EditorTexts kRussian = {
     .undo = "Отменить",
     .redo = "Повторить",
@@ -55,6 +58,7 @@ const EditorTexts kRussian = {
     .noRowsToPaste = "В буфере обмена нет софтклавиш и пунктов.",
     .unreadableRows = "Строки из буфера обмена нельзя вставить:",
 };
+// clang-format on
 
 struct EditNames {
     std::string_view english;

@@ -31,9 +31,9 @@ struct EditorTexts {
     std::string_view namesInFs;      // "names in .fs"
     std::string_view bookmarksInFs;  // "bookmarks in .fs"
     // Paste refusals.
-    std::string_view tooManyRows;   // a list would hold more than 255 rows
-    std::string_view noRowsToPaste; // the clipboard holds no rows
-    std::string_view unreadableRows; // before the reason the rows do not read
+    std::string_view tooManyRows;     // a list would hold more than 255 rows
+    std::string_view noRowsToPaste;   // the clipboard holds no rows
+    std::string_view unreadableRows;  // before the reason the rows do not read
 };
 
 const EditorTexts& EditorTextsOf(Language language);

@@ -204,10 +204,10 @@ std::string PlaceText(const FsPlace& place, Language language, bool capital = tr
         }
         return en ? (capital ? "Menu name" : "the menu name") : (capital ? "Имя меню" : "имя меню");
     }
-    std::string text =
-        place.role == FsRole::Item
-            ? (en ? (capital ? "Item " : "item ") : (capital ? "Пункт " : "пункт "))
-            : (en ? (capital ? "Softkey " : "softkey ") : (capital ? "Софтклавиша " : "софтклавиша "));
+    std::string text = place.role == FsRole::Item
+                           ? (en ? (capital ? "Item " : "item ") : (capital ? "Пункт " : "пункт "))
+                           : (en ? (capital ? "Softkey " : "softkey ")
+                                 : (capital ? "Софтклавиша " : "софтклавиша "));
     text += std::to_string(place.row + 1);
     text += ", ";
     text += FieldText(place.field, language);
@@ -247,7 +247,8 @@ std::string DescribeReadError(const FsReadError& error, Language language) {
         const std::string end = std::to_string(error.fileSize);
         return English(language)
                    ? "the file ends at byte " + end + ", inside " + ReadPlaceText(error, language)
-                   : "файл кончается на байте " + end + ", внутри: " + ReadPlaceText(error, language);
+                   : "файл кончается на байте " + end +
+                         ", внутри: " + ReadPlaceText(error, language);
     }
     return (English(language) ? "offset " : "смещение ") + Hex(error.offset) + ": " +
            ReadPlaceText(error, language) + ": " + ReadFoundText(error, language);
@@ -303,7 +304,8 @@ std::string DescribeBuildError(const FsBuildError& error, Language language) {
             const std::string key = "\"" + error.key + "\"";
             const std::string owner = BuildPlaceText(other, language, false);
             return en ? place + ": the text holds " + key + ", the property key of the text in " +
-                            owner + ", which would read back as this text; keep it in the menu "
+                            owner +
+                            ", which would read back as this text; keep it in the menu "
                             "file instead."
                       : place + ": текст содержит " + key + ", ключ свойства текста (" + owner +
                             "), который прочитался бы как этот текст; сохраните его в файле меню.";
@@ -312,8 +314,7 @@ std::string DescribeBuildError(const FsBuildError& error, Language language) {
             return en ? place +
                             ": the file built would read back differently here; nothing was "
                             "written."
-                      : place +
-                            ": собранный файл прочитался бы здесь иначе; ничего не записано.";
+                      : place + ": собранный файл прочитался бы здесь иначе; ничего не записано.";
         case FsBuildErrorCode::UnreadableProperty:
             return en ? place +
                             ": the text would not read back from the properties file (it is "
@@ -424,8 +425,12 @@ std::string FileActionErrorText(FileAction action, std::string_view path, int er
     const std::string name = QuotedFileName(FileNameOf(path));
     std::string_view verb;
     switch (action) {
-        case FileAction::Open: verb = en ? "Cannot open " : "Не удаётся открыть "; break;
-        case FileAction::Save: verb = en ? "Cannot save " : "Не удаётся сохранить "; break;
+        case FileAction::Open:
+            verb = en ? "Cannot open " : "Не удаётся открыть ";
+            break;
+        case FileAction::Save:
+            verb = en ? "Cannot save " : "Не удаётся сохранить ";
+            break;
         case FileAction::ReadSettings:
             verb = en ? "Cannot read the settings file " : "Не удаётся прочитать файл настроек ";
             break;
@@ -441,14 +446,19 @@ std::string FileActionErrorText(FileAction action, std::string_view path, int er
 
 std::string SaveErrorText(const FileError& error, Language language) {
     const bool en = English(language);
-    std::string text = FileActionErrorText(FileAction::Save, error.path, error.errorNumber, language);
+    std::string text =
+        FileActionErrorText(FileAction::Save, error.path, error.errorNumber, language);
     if (!error.leftReplaced.empty()) {
         const std::string name = QuotedFileName(FileNameOf(error.leftReplaced));
         const std::string kept = QuotedFileName(FileNameOf(error.oldContentKept));
-        text += en ? " " + name + " could not be put back and holds the new content; its old "
-                                  "content is kept as " + kept + "."
-                   : " Файл " + name + " не удалось вернуть, в нём новое содержимое; прежнее "
-                                       "содержимое сохранено как " + kept + ".";
+        text += en ? " " + name +
+                         " could not be put back and holds the new content; its old "
+                         "content is kept as " +
+                         kept + "."
+                   : " Файл " + name +
+                         " не удалось вернуть, в нём новое содержимое; прежнее "
+                         "содержимое сохранено как " +
+                         kept + ".";
     } else if (error.putBack) {
         text += en ? " The files saved before it were put back as they were."
                    : " Файлы, сохранённые до него, возвращены в прежнем виде.";
@@ -472,10 +482,14 @@ namespace {
 std::string_view TypeText(JsonType type, Language language) {
     const bool en = English(language);
     switch (type) {
-        case JsonType::String: return en ? "a string" : "строка";
-        case JsonType::Boolean: return en ? "true or false" : "true или false";
-        case JsonType::Array: return en ? "an array" : "массив";
-        case JsonType::Object: return en ? "an object" : "объект";
+        case JsonType::String:
+            return en ? "a string" : "строка";
+        case JsonType::Boolean:
+            return en ? "true or false" : "true или false";
+        case JsonType::Array:
+            return en ? "an array" : "массив";
+        case JsonType::Object:
+            return en ? "an object" : "объект";
     }
     return {};
 }
@@ -505,8 +519,8 @@ std::string_view MisplacedFormText(JsonStoredForm form, Language language) {
 std::string ExpectedFound(const JsonDocumentError& error, std::string_view english,
                           std::string_view russian, Language language) {
     const bool en = English(language);
-    return error.path + (en ? ": expected " : ": ожидается ") + std::string(en ? english : russian) +
-           (en ? ", found " : ", найдено ") + error.found;
+    return error.path + (en ? ": expected " : ": ожидается ") +
+           std::string(en ? english : russian) + (en ? ", found " : ", найдено ") + error.found;
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -571,12 +585,11 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
 }
 
 std::string ShownFileName(std::string_view path) {
-    const bool plain =
-        IsValidUtf8(path) && !path.empty() && path.front() != ' ' && path.back() != ' ' &&
-        std::none_of(path.begin(), path.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte < 0x20 || byte == 0x7F || c == '"' || c == '\\';
-        });
+    const bool plain = IsValidUtf8(path) && !path.empty() && path.front() != ' ' &&
+                       path.back() != ' ' && std::none_of(path.begin(), path.end(), [](char c) {
+                           const auto byte = static_cast<unsigned char>(c);
+                           return byte < 0x20 || byte == 0x7F || c == '"' || c == '\\';
+                       });
     if (plain) return std::string(path);
     std::string shown = "\"";
     for (const char c : path) {
@@ -602,12 +615,14 @@ std::string ShownFileName(std::string_view path) {
 }
 
 std::string CannotReadText(std::string_view path, int errorNumber, Language language) {
-    return ShownFileName(path) + (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
+    return ShownFileName(path) +
+           (English(language) ? ": cannot read: " : ": не удаётся прочитать: ") +
            FileErrorText(errorNumber, language);
 }
 
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {
-    return ShownFileName(path) + (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
+    return ShownFileName(path) +
+           (English(language) ? ": cannot write: " : ": не удаётся записать: ") +
            FileErrorText(errorNumber, language);
 }
 
@@ -645,9 +660,9 @@ std::string OutputIsTheInputText(std::string_view path, Language language) {
 
 std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language) {
     const std::string mib = std::to_string(limit >> 20);
-    return ShownFileName(path) + (English(language)
-                                    ? ": larger than " + mib + " MiB; no menu needs that much."
-                                    : ": больше " + mib + " МиБ; ни одному меню столько не нужно.");
+    return ShownFileName(path) +
+           (English(language) ? ": larger than " + mib + " MiB; no menu needs that much."
+                              : ": больше " + mib + " МиБ; ни одному меню столько не нужно.");
 }
 
 std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language) {
@@ -678,15 +693,17 @@ std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlG
     if (!saveUrlGiven) options += std::string(options.empty() ? "" : " ") + "--save-url";
     return English(language)
                ? "-: standard output cannot take the properties file that these texts need; "
-                 "give " + options + ", or an OUT.fs file name."
+                 "give " +
+                     options + ", or an OUT.fs file name."
                : "-: стандартный вывод не может принять файл свойств для этих текстов; "
-                 "укажите " + options + " или имя файла OUT.fs.";
+                 "укажите " +
+                     options + " или имя файла OUT.fs.";
 }
 
 std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language) {
     return ShownFileName(path) + (English(language)
-                                    ? ": the menu file cannot be its own properties file."
-                                    : ": файл меню не может быть собственным файлом свойств.");
+                                      ? ": the menu file cannot be its own properties file."
+                                      : ": файл меню не может быть собственным файлом свойств.");
 }
 
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
@@ -701,8 +718,9 @@ std::string LintFindingMessage(const LintFinding& finding, Language language) {
     std::string text;
     switch (finding.code) {
         case LintCode::KeyNotInProperties:
-            text = en ? "the property key " + quoted(finding.text) + " is not in the properties file"
-                      : "ключа свойства " + quoted(finding.text) + " нет в файле свойств";
+            text =
+                en ? "the property key " + quoted(finding.text) + " is not in the properties file"
+                   : "ключа свойства " + quoted(finding.text) + " нет в файле свойств";
             break;
         case LintCode::PropertiesUnreadable: {
             const std::string name = QuotedFileName(FileNameOf(finding.text));
@@ -741,9 +759,9 @@ std::string LintFindingMessage(const LintFinding& finding, Language language) {
                       : "имя иконки " + quoted(finding.text) + " не из встроенных иконок";
             break;
         case LintCode::UnknownStandardMenu:
-            text = en ? "the standard menu id " + quoted(finding.text) + " is none of the table's"
-                      : "идентификатора стандартного меню " + quoted(finding.text) +
-                            " нет в таблице";
+            text =
+                en ? "the standard menu id " + quoted(finding.text) + " is none of the table's"
+                   : "идентификатора стандартного меню " + quoted(finding.text) + " нет в таблице";
             break;
         case LintCode::BytesAfterLastItem:
             text = en ? std::to_string(finding.number) +
@@ -772,17 +790,28 @@ std::string LintFindingText(std::string_view path, const LintFinding& finding, L
 
 std::string_view LintCodeName(LintCode code) {
     switch (code) {
-        case LintCode::KeyNotInProperties: return "keyNotInProperties";
-        case LintCode::PropertiesUnreadable: return "propertiesUnreadable";
-        case LintCode::UnusedProperty: return "unusedProperty";
-        case LintCode::UnknownFunction: return "unknownFunction";
-        case LintCode::LinkedMenuMissing: return "linkedMenuMissing";
-        case LintCode::ApplicationMissing: return "applicationMissing";
-        case LintCode::PictureMissing: return "pictureMissing";
-        case LintCode::UnknownBuiltinIcon: return "unknownBuiltinIcon";
-        case LintCode::UnknownStandardMenu: return "unknownStandardMenu";
-        case LintCode::BytesAfterLastItem: return "bytesAfterLastItem";
-        case LintCode::LinkLoop: return "linkLoop";
+        case LintCode::KeyNotInProperties:
+            return "keyNotInProperties";
+        case LintCode::PropertiesUnreadable:
+            return "propertiesUnreadable";
+        case LintCode::UnusedProperty:
+            return "unusedProperty";
+        case LintCode::UnknownFunction:
+            return "unknownFunction";
+        case LintCode::LinkedMenuMissing:
+            return "linkedMenuMissing";
+        case LintCode::ApplicationMissing:
+            return "applicationMissing";
+        case LintCode::PictureMissing:
+            return "pictureMissing";
+        case LintCode::UnknownBuiltinIcon:
+            return "unknownBuiltinIcon";
+        case LintCode::UnknownStandardMenu:
+            return "unknownStandardMenu";
+        case LintCode::BytesAfterLastItem:
+            return "bytesAfterLastItem";
+        case LintCode::LinkLoop:
+            return "linkLoop";
     }
     return {};
 }
@@ -817,15 +846,24 @@ std::string_view ColumnFieldText(FsRole role, int column, Language language) {
         return column == kSoftkeyNameColumn ? (en ? "name" : "имя") : (en ? "function" : "функция");
     }
     switch (column) {
-        case kItemNameColumn: return en ? "name" : "имя";
-        case kItemFunctionColumn: return en ? "function" : "функция";
-        case kItemAnimIconColumn: return en ? "animated icon" : "анимированная иконка";
-        case kItemStaticIconColumn: return en ? "static icon" : "статическая иконка";
-        case kItemSubmenuIconColumn: return en ? "submenu icon" : "иконка подменю";
-        case kItemPortalColumn: return en ? "portal control" : "управление порталом";
-        case kItemActiveColumn: return en ? "active if portal" : "активен при портале";
-        case kItemHideColumn: return en ? "hide" : "скрывать";
-        default: return {};
+        case kItemNameColumn:
+            return en ? "name" : "имя";
+        case kItemFunctionColumn:
+            return en ? "function" : "функция";
+        case kItemAnimIconColumn:
+            return en ? "animated icon" : "анимированная иконка";
+        case kItemStaticIconColumn:
+            return en ? "static icon" : "статическая иконка";
+        case kItemSubmenuIconColumn:
+            return en ? "submenu icon" : "иконка подменю";
+        case kItemPortalColumn:
+            return en ? "portal control" : "управление порталом";
+        case kItemActiveColumn:
+            return en ? "active if portal" : "активен при портале";
+        case kItemHideColumn:
+            return en ? "hide" : "скрывать";
+        default:
+            return {};
     }
 }
 
@@ -866,10 +904,14 @@ std::string ChangeText(const DiffValues& values) {
 
 std::string_view RowChangeName(RowChange change) {
     switch (change) {
-        case RowChange::Added: return "added";
-        case RowChange::Removed: return "removed";
-        case RowChange::Moved: return "moved";
-        case RowChange::Changed: return "changed";
+        case RowChange::Added:
+            return "added";
+        case RowChange::Removed:
+            return "removed";
+        case RowChange::Moved:
+            return "moved";
+        case RowChange::Changed:
+            return "changed";
     }
     return {};
 }
@@ -893,9 +935,9 @@ DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const Menu
         case HeaderField::MenuName: {
             const auto name = [&](const MenuDocument& document) {
                 const DisplayContext context{db, language, document.header.documentKind};
-                return DiffSide{HeaderNameText(document.header, context),
-                                document.header.nameFromFunction ? document.header.name
-                                                                 : std::string()};
+                return DiffSide{
+                    HeaderNameText(document.header, context),
+                    document.header.nameFromFunction ? document.header.name : std::string()};
             };
             return {en ? "menu name" : "название меню", name(a), name(b)};
         }
@@ -932,21 +974,22 @@ std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument&
     for (const RowDifference& row : diff.rows) {
         const std::string what = row.role == FsRole::Item ? (en ? "item " : "пункт ")
                                                           : (en ? "softkey " : "софтклавиша ");
-        const int nameColumn = row.role == FsRole::Item ? int{kItemNameColumn} : int{kSoftkeyNameColumn};
+        const int nameColumn =
+            row.role == FsRole::Item ? int{kItemNameColumn} : int{kSoftkeyNameColumn};
         const DiffValues name = RowDiffValues(row, nameColumn, a, b, db, language);
         switch (row.change) {
             case RowChange::Added:
-                lines.push_back(what + std::to_string(row.rowB + 1) + (en ? " added: " : " добавлен: ") +
-                                SideText(name.b, false));
+                lines.push_back(what + std::to_string(row.rowB + 1) +
+                                (en ? " added: " : " добавлен: ") + SideText(name.b, false));
                 break;
             case RowChange::Removed:
-                lines.push_back(what + std::to_string(row.rowA + 1) + (en ? " removed: " : " удалён: ") +
-                                SideText(name.a, false));
+                lines.push_back(what + std::to_string(row.rowA + 1) +
+                                (en ? " removed: " : " удалён: ") + SideText(name.a, false));
                 break;
             case RowChange::Moved:
                 lines.push_back(what + std::to_string(row.rowA + 1) +
-                                (en ? " moved to " : " перемещён на ") + std::to_string(row.rowB + 1) +
-                                ": " + SideText(name.a, false));
+                                (en ? " moved to " : " перемещён на ") +
+                                std::to_string(row.rowB + 1) + ": " + SideText(name.a, false));
                 break;
             case RowChange::Changed: {
                 std::string line = what + std::to_string(row.rowA + 1);

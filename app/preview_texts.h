@@ -11,9 +11,9 @@
 namespace zelkor {
 
 struct PreviewTexts {
-    std::string_view legend;         // the pane's tooltip: what its marks mean
-    std::string_view scale;          // before the factor: "Scale" 2x
-    std::string_view pngFilter;      // the file dialog's filter for PNG pictures
+    std::string_view legend;     // the pane's tooltip: what its marks mean
+    std::string_view scale;      // before the factor: "Scale" 2x
+    std::string_view pngFilter;  // the file dialog's filter for PNG pictures
 };
 
 const PreviewTexts& PreviewTextsOf(Language language);

@@ -81,7 +81,8 @@ std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile&
         const std::string key = KeyOf(i);
         const std::string now = ini.Value(kSection, key);
         if (i < stored.size()) {
-            if (now != stored[i]) values.push_back({std::string(kSection), key, ValueFor(stored[i])});
+            if (now != stored[i])
+                values.push_back({std::string(kSection), key, ValueFor(stored[i])});
         } else if (!now.empty()) {
             values.push_back({std::string(kSection), key, ""});
         }

@@ -106,8 +106,9 @@ Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
     if (!ini.Has(kSection, kLanguageKey)) {
         settings.language = Held(languageWithoutKey);
     } else {
-        settings.language = Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
-                                                                                 : Language::Russian);
+        settings.language =
+            Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
+                                                                  : Language::Russian);
     }
     settings.saveName = Held(StartsWithOne(ini.Value(kSection, kSaveNameKey)));
     settings.saveUrl = Held(StartsWithOne(ini.Value(kSection, kSaveUrlKey)));
@@ -127,11 +128,12 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
     if (settings.language.Changed()) {
         values.push_back(Flag(kLanguageKey, settings.language.current == Language::English));
     }
-    if (settings.saveName.Changed()) values.push_back(Flag(kSaveNameKey, settings.saveName.current));
+    if (settings.saveName.Changed())
+        values.push_back(Flag(kSaveNameKey, settings.saveName.current));
     if (settings.saveUrl.Changed()) values.push_back(Flag(kSaveUrlKey, settings.saveUrl.current));
     if (settings.lastFolder.Changed()) {
-        values.push_back({std::string(kSection), std::string(kLastFolderKey),
-                          settings.lastFolder.current});
+        values.push_back(
+            {std::string(kSection), std::string(kLastFolderKey), settings.lastFolder.current});
     }
     if (settings.windowWidth.Changed()) {
         values.push_back(WindowValue(kWidthKey, std::to_string(settings.windowWidth.current)));
@@ -140,7 +142,8 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
         values.push_back(WindowValue(kHeightKey, std::to_string(settings.windowHeight.current)));
     }
     if (settings.softkeyColumns.Changed()) {
-        values.push_back(WindowValue(kSoftkeyColumnsKey, PixelListText(settings.softkeyColumns.current)));
+        values.push_back(
+            WindowValue(kSoftkeyColumnsKey, PixelListText(settings.softkeyColumns.current)));
     }
     if (settings.itemColumns.Changed()) {
         values.push_back(WindowValue(kItemColumnsKey, PixelListText(settings.itemColumns.current)));
@@ -149,7 +152,8 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
         values.push_back(WindowValue(kPreviewKey, settings.preview.current ? "1" : "0"));
     }
     if (settings.previewScale.Changed()) {
-        values.push_back(WindowValue(kPreviewScaleKey, std::to_string(settings.previewScale.current)));
+        values.push_back(
+            WindowValue(kPreviewScaleKey, std::to_string(settings.previewScale.current)));
     }
     return values;
 }

@@ -39,8 +39,8 @@ struct Settings {
     HeldSetting<int> windowHeight{};
     HeldSetting<std::vector<int>> softkeyColumns{};
     HeldSetting<std::vector<int>> itemColumns{};
-    HeldSetting<bool> preview{};        // "Preview": the phone preview shown
-    HeldSetting<int> previewScale{};    // "PreviewScale": 1 to 4; 0 the default
+    HeldSetting<bool> preview{};      // "Preview": the phone preview shown
+    HeldSetting<int> previewScale{};  // "PreviewScale": 1 to 4; 0 the default
 };
 
 // Reads the settings; current and start values are the same afterwards.

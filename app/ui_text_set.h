@@ -14,26 +14,26 @@ namespace zelkor {
 // Entries 21-30 are the language's views of the function database and the
 // standard-menu table: see vocab/.
 struct UiTextSet {
-    std::string_view saveChanges;        //  0 "Save changes?"
-    std::string_view needMenuName;       //  1 "Need menu name!"
-    std::string_view needMenuIcon;       //  2 "Need menu icon!"
-    std::string_view needName;           //  3 "Need name!"
-    std::string_view needFunction;       //  4 "Need function!"
-    std::string_view needAnimatedIcon;   //  6 "Need animated icon!"
-    std::string_view needStaticIcon;     //  7 "Need static icon!"
-    std::string_view needSubmenuIcon;    //  8 "Need submenu icon!"
-    std::string_view invalidFormat;      // 10 "Invalid format!"
-    std::string_view menuNameGroup;      // 11 label of 1031
-    std::string_view menuIconGroup;      // 12 label of 1032
-    std::string_view standardRadio;      // 13 label of 1035
-    std::string_view softkeysGroup;      // 14 label of 1033
-    std::string_view otherRadio;         // 15 label of 1037
-    std::string_view enableMenuIcon;     // 17 label of 1007
-    std::string_view menuItemsGroup;     // 18 label of 1034
-    std::string_view itemsNameUnderIcon; // 19 label of 1028
-    std::string_view disableIcons;       // 20 label of 1029
-    int itemEditLayout;                  // 31: 104 or 105
-    int softkeyEditLayout;               // 32: 106 or 107
+    std::string_view saveChanges;         //  0 "Save changes?"
+    std::string_view needMenuName;        //  1 "Need menu name!"
+    std::string_view needMenuIcon;        //  2 "Need menu icon!"
+    std::string_view needName;            //  3 "Need name!"
+    std::string_view needFunction;        //  4 "Need function!"
+    std::string_view needAnimatedIcon;    //  6 "Need animated icon!"
+    std::string_view needStaticIcon;      //  7 "Need static icon!"
+    std::string_view needSubmenuIcon;     //  8 "Need submenu icon!"
+    std::string_view invalidFormat;       // 10 "Invalid format!"
+    std::string_view menuNameGroup;       // 11 label of 1031
+    std::string_view menuIconGroup;       // 12 label of 1032
+    std::string_view standardRadio;       // 13 label of 1035
+    std::string_view softkeysGroup;       // 14 label of 1033
+    std::string_view otherRadio;          // 15 label of 1037
+    std::string_view enableMenuIcon;      // 17 label of 1007
+    std::string_view menuItemsGroup;      // 18 label of 1034
+    std::string_view itemsNameUnderIcon;  // 19 label of 1028
+    std::string_view disableIcons;        // 20 label of 1029
+    int itemEditLayout;                   // 31: 104 or 105
+    int softkeyEditLayout;                // 32: 106 or 107
 };
 
 const UiTextSet& UiTexts(Language language);

@@ -195,7 +195,8 @@ inline unsigned char LetterByte(unsigned char lead, unsigned char next) {
 
 // Nonzero unless (lead, next) is a letter; `byte` is LetterByte of the pair.
 inline unsigned char LetterFault(unsigned char lead, unsigned char next, unsigned char byte) {
-    return static_cast<unsigned char>(((lead & 0xFE) ^ 0xD0) | ((next & 0xC0) ^ 0x80) | ((byte & 0xC0) ^ 0xC0));
+    return static_cast<unsigned char>(((lead & 0xFE) ^ 0xD0) | ((next & 0xC0) ^ 0x80) |
+                                      ((byte & 0xC0) ^ 0xC0));
 }
 
 constexpr std::size_t kLetterBlock = 16;  // letters, 32 bytes of UTF-8
@@ -259,8 +260,8 @@ std::size_t TwoByteRun(const unsigned char* s, std::size_t n) {
 // Bytes that the character at `pos` takes (pos < size).
 std::size_t CharacterLength(std::string_view text, std::size_t pos) {
     if (static_cast<unsigned char>(text[pos]) < 0x80) return 1;
-    if (pos + 1 < text.size() &&
-        IsTwoByteCharacter(static_cast<unsigned char>(text[pos]), static_cast<unsigned char>(text[pos + 1]))) {
+    if (pos + 1 < text.size() && IsTwoByteCharacter(static_cast<unsigned char>(text[pos]),
+                                                    static_cast<unsigned char>(text[pos + 1]))) {
         return 2;
     }
     return DecodeAt(text, pos).length;
@@ -287,7 +288,8 @@ Walked WalkCharacters(std::string_view text, std::size_t maxChars) {
             count += ascii;
             continue;
         }
-        if (const std::size_t pairs = std::min(TwoByteRun(s + pos, size - pos) / 2, room); pairs > 0) {
+        if (const std::size_t pairs = std::min(TwoByteRun(s + pos, size - pos) / 2, room);
+            pairs > 0) {
             pos += 2 * pairs;
             count += pairs;
             continue;

@@ -10,8 +10,6 @@
 // a copy of its two files' bytes; reading the largest menu with keys of
 // another form within 2 times reading it with standard keys.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +23,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/largest_menu.h"
 #include "fsfile/fs_format.h"
@@ -82,8 +82,8 @@ bool Prepare(BenchDocument& doc) {
     PropertiesStore store;
     const FsReadResult read = ReadDocument(doc, store);
     if (const auto* error = std::get_if<FsReadError>(&read)) {
-        std::fprintf(stderr, "%s: format error at offset 0x%zx (code %u)\n", doc.name.c_str(), error->offset,
-                     static_cast<unsigned>(error->code));
+        std::fprintf(stderr, "%s: format error at offset 0x%zx (code %u)\n", doc.name.c_str(),
+                     error->offset, static_cast<unsigned>(error->code));
         return false;
     }
     doc.document = std::get<FsRead>(read).document;
@@ -183,7 +183,8 @@ void WithCopy(benchmark::State& state, std::size_t bytes, Operation operation) {
         state.SetIterationTime(Seconds(start, done));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["copy_us"] = benchmark::Counter(copySeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["copy_us"] =
+        benchmark::Counter(copySeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // The copy on its own, repeated back to back: its buffers stay as warm as
@@ -224,13 +225,15 @@ void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
 // may store (the softkeys and the menu take their names from a function).
 void SaveWithProperties(benchmark::State& state, const BenchDocument* doc) {
     MenuDocument document = doc->document;
-    for (SoftkeyRow& softkey : document.softkeys) softkey.name = {NameKind::FunctionId, "MESG_NEWMESSAGE"};
+    for (SoftkeyRow& softkey : document.softkeys)
+        softkey.name = {NameKind::FunctionId, "MESG_NEWMESSAGE"};
     document.header.nameFromFunction = true;
     document.header.name = "MESG_NEWMESSAGE";
     std::size_t size = 0;
     for (auto _ : state) {
         FsBuildResult result = BuildFsMenu(document, {.saveName = false, .saveUrl = true});
-        if (const auto* files = std::get_if<FsImage>(&result)) size = files->image.size() + files->properties.size();
+        if (const auto* files = std::get_if<FsImage>(&result))
+            size = files->image.size() + files->properties.size();
         benchmark::DoNotOptimize(result);
     }
     if (size == 0) state.SkipWithError("the save was refused");
@@ -248,7 +251,8 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             Sample sample;
-            sample.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            sample.seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (auto copy = run.counters.find("copy_us"); copy != run.counters.end()) {
                 sample.copySeconds = copy->second.value / 1e6;
             }
@@ -272,7 +276,8 @@ public:
     };
     Figure Median(const std::string& name) const {
         Figure figure;
-        if (const auto found = samples_.find(name); found != samples_.end() && !found->second.empty()) {
+        if (const auto found = samples_.find(name);
+            found != samples_.end() && !found->second.empty()) {
             std::vector<double> seconds, copies, ratios;
             for (const Sample& sample : found->second) {
                 seconds.push_back(sample.seconds);
@@ -314,11 +319,14 @@ std::string TimeText(double seconds) {
     return text;
 }
 
-void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr<BenchDocument>>& docs) {
-    std::printf("\nMedians over the runs. \"copy\": a copy of as many bytes (memcpy) taken in turns with the\n"
-                "operation, \"x\" the ratio to it; \"alone\": the copy repeated on its own, warmer.\n");
-    std::printf("%-17s %-10s %8s %10s %6s %9s %6s %9s %6s  %s\n", "document", "operation", "bytes", "time", "MB/s",
-                "copy", "x", "alone", "x", "budget");
+void PrintFigures(const FigureKeeper& figures,
+                  const std::vector<std::unique_ptr<BenchDocument>>& docs) {
+    std::printf(
+        "\nMedians over the runs. \"copy\": a copy of as many bytes (memcpy) taken in turns with "
+        "the\n"
+        "operation, \"x\" the ratio to it; \"alone\": the copy repeated on its own, warmer.\n");
+    std::printf("%-17s %-10s %8s %10s %6s %9s %6s %9s %6s  %s\n", "document", "operation", "bytes",
+                "time", "MB/s", "copy", "x", "alone", "x", "budget");
     bool allMet = true;
     for (const auto& doc : docs) {
         struct Operation {
@@ -329,7 +337,8 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
                                         {"save", doc->SaveBytes()},
                                         {"round_trip", doc->ReadBytes()}};
         for (const Operation& op : operations) {
-            const FigureKeeper::Figure figure = figures.Median(std::string(op.name) + "/" + doc->name);
+            const FigureKeeper::Figure figure =
+                figures.Median(std::string(op.name) + "/" + doc->name);
             if (figure.seconds < 0) continue;
             const bool roundTrip = std::strcmp(op.name, "round_trip") == 0;
             std::string budget;
@@ -343,8 +352,9 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
                     std::snprintf(text, sizeof text, "%.1fx", figure.seconds / copy.seconds);
                     aloneRatio = text;
                 }
-                const bool met = doc->largest ? figure.copySeconds > 0 && figure.ratio <= kLargestRoundTripCopies
-                                              : figure.seconds < kExampleRoundTripBudget;
+                const bool met =
+                    doc->largest ? figure.copySeconds > 0 && figure.ratio <= kLargestRoundTripCopies
+                                 : figure.seconds < kExampleRoundTripBudget;
                 budget = std::string(doc->largest ? "within 10x the copy: " : "under 50 us: ") +
                          (met ? "met" : "MISSED");
                 allMet = allMet && met;
@@ -356,19 +366,22 @@ void PrintFigures(const FigureKeeper& figures, const std::vector<std::unique_ptr
                     const double ratio = figure.seconds / standard.seconds;
                     const bool met = ratio <= kOtherKeysReadRatio;
                     char text[96];
-                    std::snprintf(text, sizeof text, "%.2fx the read of largest_ascii, within 2x: %s", ratio,
+                    std::snprintf(text, sizeof text,
+                                  "%.2fx the read of largest_ascii, within 2x: %s", ratio,
                                   met ? "met" : "MISSED");
                     budget = text;
                     allMet = allMet && met;
                 }
             }
-            std::printf("%-17s %-10s %8zu %10s %6.0f %9s %5.1fx %9s %6s  %s\n", doc->name.c_str(), op.name, op.bytes,
-                        TimeText(figure.seconds).c_str(), static_cast<double>(op.bytes) / figure.seconds / 1e6,
-                        figure.copySeconds > 0 ? TimeText(figure.copySeconds).c_str() : "-", figure.ratio,
-                        alone.c_str(), aloneRatio.c_str(), budget.c_str());
+            std::printf("%-17s %-10s %8zu %10s %6.0f %9s %5.1fx %9s %6s  %s\n", doc->name.c_str(),
+                        op.name, op.bytes, TimeText(figure.seconds).c_str(),
+                        static_cast<double>(op.bytes) / figure.seconds / 1e6,
+                        figure.copySeconds > 0 ? TimeText(figure.copySeconds).c_str() : "-",
+                        figure.ratio, alone.c_str(), aloneRatio.c_str(), budget.c_str());
         }
         if (!doc->sameBytes && !doc->largest) {
-            std::printf("%-17s (no pair of save options gives this file back byte for byte)\n", doc->name.c_str());
+            std::printf("%-17s (no pair of save options gives this file back byte for byte)\n",
+                        doc->name.c_str());
         }
     }
     std::printf("%s\n", allMet ? "All budgets met." : "Some budgets were MISSED.");
@@ -391,13 +404,20 @@ int main(int argc, char** argv) {
     for (const auto& doc : docs) {
         const BenchDocument* d = doc.get();
         const auto unit = d->largest ? benchmark::kMicrosecond : benchmark::kNanosecond;
-        benchmark::RegisterBenchmark(("read/" + d->name).c_str(), Read, d)->UseManualTime()->Unit(unit);
-        benchmark::RegisterBenchmark(("save/" + d->name).c_str(), Save, d)->UseManualTime()->Unit(unit);
-        benchmark::RegisterBenchmark(("round_trip/" + d->name).c_str(), RoundTrip, d)->UseManualTime()->Unit(unit);
+        benchmark::RegisterBenchmark(("read/" + d->name).c_str(), Read, d)
+            ->UseManualTime()
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(("save/" + d->name).c_str(), Save, d)
+            ->UseManualTime()
+            ->Unit(unit);
+        benchmark::RegisterBenchmark(("round_trip/" + d->name).c_str(), RoundTrip, d)
+            ->UseManualTime()
+            ->Unit(unit);
         benchmark::RegisterBenchmark(("copy_alone/" + d->name).c_str(), CopyAlone, d->ReadBytes())
             ->Unit(unit);
         if (d->largest) {
-            benchmark::RegisterBenchmark(("save_255_properties/" + d->name).c_str(), SaveWithProperties, d)
+            benchmark::RegisterBenchmark(("save_255_properties/" + d->name).c_str(),
+                                         SaveWithProperties, d)
                 ->Unit(unit);
         }
     }

@@ -4,18 +4,19 @@
 // program ends as soon as its window shows what it is to show, or once the
 // window has been painted with it.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
 
 namespace zelkor {
 
@@ -65,9 +66,13 @@ inline StartupEnd TakeStartupEnd(int& argc, char** argv) {
 // program stops with exit code 3.
 class FinishWhenShown : public QObject {
 public:
-    FinishWhenShown(StartupEnd end, std::function<QWidget*()> window, std::function<bool(QWidget*)> ready,
-                    std::function<void(QWidget*)> finish, int limitMs = 30000)
-        : end_(end), window_(std::move(window)), ready_(std::move(ready)), finish_(std::move(finish)),
+    FinishWhenShown(StartupEnd end, std::function<QWidget*()> window,
+                    std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> finish,
+                    int limitMs = 30000)
+        : end_(end),
+          window_(std::move(window)),
+          ready_(std::move(ready)),
+          finish_(std::move(finish)),
           limitMs_(limitMs) {
         clock_.start();
         if (end_ == StartupEnd::Painted) QCoreApplication::instance()->installEventFilter(this);

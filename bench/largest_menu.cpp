@@ -19,8 +19,8 @@ constexpr int kValueLetters = 20;  // property values: 20 Cyrillic letters, 40 b
 
 std::string Key(KeyForm form, int number) {
     char key[24];
-    std::snprintf(key, sizeof key, form == KeyForm::Standard ? "PropertiesStr%03d" : "menu.entry.%03d.name",
-                  number);
+    std::snprintf(key, sizeof key,
+                  form == KeyForm::Standard ? "PropertiesStr%03d" : "menu.entry.%03d.name", number);
     return key;
 }
 
@@ -53,26 +53,52 @@ std::vector<std::uint8_t> MenuImage(std::size_t iconLength, bool cyrillic, KeyFo
     image.Byte(0x09);
     image.Byte(0x02);
     image.Field(0x00, kNamePropertyKey, Key(keys, 0));
-    image.Byte(0x00); image.Byte(0x03); image.Text("1.5");
-    image.Byte(0x01); image.Byte(0x00); image.Byte(10); image.Text("I_HL_Setup"); image.Byte(0xFF); image.Byte(0x00);
-    image.Byte(0xFF); image.Byte(0xFF); image.Byte(0x00);
+    image.Byte(0x00);
+    image.Byte(0x03);
+    image.Text("1.5");
+    image.Byte(0x01);
+    image.Byte(0x00);
+    image.Byte(10);
+    image.Text("I_HL_Setup");
+    image.Byte(0xFF);
+    image.Byte(0x00);
+    image.Byte(0xFF);
+    image.Byte(0xFF);
+    image.Byte(0x00);
     for (int i = 0; i < kRows; ++i) {
         image.Field(i == 0 ? kRows : 0, kNamePropertyKey, Key(keys, 1 + i));
-        image.Byte(0); image.Byte(i); image.Byte(0); image.Byte(0);
+        image.Byte(0);
+        image.Byte(i);
+        image.Byte(0);
+        image.Byte(0);
         image.Field(5, kFunctionTextInline, url);
         image.Byte(0);
     }
-    image.Byte(0); image.Byte(0);
+    image.Byte(0);
+    image.Byte(0);
     image.Byte(kRows);
     for (int i = 0; i < kRows; ++i) {
         image.Field(0, kNamePropertyKey, Key(keys, 1 + kRows + i));
-        image.Field(0xFF, kIconOther, icon); image.Byte(0x01); image.Byte(0x00);
-        image.Field(0xFF, kIconOther, icon); image.Byte(0x00); image.Byte(0x00);
-        image.Field(0xFF, kIconStandard, icon); image.Byte(0xFF); image.Byte(0x00);
+        image.Field(0xFF, kIconOther, icon);
+        image.Byte(0x01);
+        image.Byte(0x00);
+        image.Field(0xFF, kIconOther, icon);
+        image.Byte(0x00);
+        image.Byte(0x00);
+        image.Field(0xFF, kIconStandard, icon);
+        image.Byte(0xFF);
+        image.Byte(0x00);
         image.Byte(0xFF);
         image.Field(2, kFunctionTextInline, path);
-        image.Byte(1); image.Byte(0); image.Byte(20); image.Text("OperatorPortalActive"); image.Byte(1); image.Byte(1);
-        image.Byte(0); image.Byte(static_cast<int>(path.size())); image.Text(path);
+        image.Byte(1);
+        image.Byte(0);
+        image.Byte(20);
+        image.Text("OperatorPortalActive");
+        image.Byte(1);
+        image.Byte(1);
+        image.Byte(0);
+        image.Byte(static_cast<int>(path.size()));
+        image.Text(path);
     }
     return image.bytes;
 }
@@ -94,7 +120,8 @@ bool Fits(const std::vector<std::uint8_t>& image, const std::string& properties)
     const FsReadResult read = ReadFsMenu(image, store);
     const auto* document = std::get_if<FsRead>(&read);
     if (document == nullptr) return false;  // past the image bound
-    const FsBuildResult saved = BuildFsMenu(document->document, {.saveName = true, .saveUrl = true});
+    const FsBuildResult saved =
+        BuildFsMenu(document->document, {.saveName = true, .saveUrl = true});
     return std::holds_alternative<FsImage>(saved);
 }
 

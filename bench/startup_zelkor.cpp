@@ -6,12 +6,13 @@
 // closed as Exit closes it. Without a file it ends once the empty window is
 // shown (painted).
 
-#include <QApplication>
-#include <QFile>
-#include <QTableView>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
 
 #include "app/file_locations.h"
 #include "base/version.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         },
         [](QWidget* widget) {
             auto* window = static_cast<zelkor::MainWindow*>(widget);
-            std::printf("%d softkeys and %d items shown\n", window->Softkeys().Count(), window->Items().Count());
+            std::printf("%d softkeys and %d items shown\n", window->Softkeys().Count(),
+                        window->Items().Count());
             window->reject();
         });
     return zelkor::RunEditor(db, zelkor::SettingsPath(executableDir),

@@ -113,7 +113,8 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_)
     }
     for (const std::string& argument : arguments) {
         if (argument == "--") break;
-        if (argument == "-h" || argument == "--help") return Help(FindCommand(command) ? command : "");
+        if (argument == "-h" || argument == "--help")
+            return Help(FindCommand(command) ? command : "");
         if (argument == "--version") {
             ToolCommandLine line;
             line.action = Action::Version;

@@ -303,7 +303,8 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     // inside the menu file are named.
     if (IsStandardStream(fsPath)) {
         if (image.propertyCount > 0) {
-            PrintLine(stderr, StandardOutputNeedsInlineTextsText(line.saveName, line.saveUrl, language));
+            PrintLine(stderr,
+                      StandardOutputNeedsInlineTextsText(line.saveName, line.saveUrl, language));
             return kFailed;
         }
         int errorNumber = 0;
@@ -385,8 +386,9 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
     for (const std::string& path : line.files) {
         const FileRead image = ReadInput(path, kMaxImageSize);
         if (!image.ok()) {
-            PrintLine(stdout, UnreadableLine(path, CannotReadText(path, image.errorNumber, language),
-                                             line.json));
+            PrintLine(
+                stdout,
+                UnreadableLine(path, CannotReadText(path, image.errorNumber, language), line.json));
             found = true;
             continue;
         }
@@ -509,8 +511,9 @@ int Diff(const ToolCommandLine& line, const char* argv0) {
     const auto b = DiffSideDocument(line.files[1], language);
     if (!a || !b) return kTrouble;
     const MenuDiff diff = DiffMenus(*a, *b);
-    const std::vector<std::string> lines = line.json ? DiffJsonLines(diff, *a, *b, *database, language)
-                                                     : DiffLineTexts(diff, *a, *b, *database, language);
+    const std::vector<std::string> lines = line.json
+                                               ? DiffJsonLines(diff, *a, *b, *database, language)
+                                               : DiffLineTexts(diff, *a, *b, *database, language);
     for (const std::string& text : lines) PrintLine(stdout, text);
     return diff.Same() ? kSame : kDifferent;
 }

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace zelkor {
 
@@ -101,8 +101,8 @@ struct FsBuildError {
     FsField field = FsField::Name;
     std::size_t bytes = 0;
     char32_t character = 0;
-    std::string key{};     // PropertyKeyInText: the key the text holds
-    FsPlace keyPlace{};    // PropertyKeyInText: the field whose key that is
+    std::string key{};   // PropertyKeyInText: the key the text holds
+    FsPlace keyPlace{};  // PropertyKeyInText: the field whose key that is
 };
 
 }  // namespace zelkor

@@ -231,13 +231,15 @@ void MenuReader::ResolveKeys(FsRead& read) {
     read.propertyKeys.reserve(pendingKeys_.size());
     for (std::size_t i = 0; i < pendingKeys_.size(); ++i) {
         const PendingKey& pending = pendingKeys_[i];
-        const FsField field = pending.target == KeyTarget::Function ? FsField::Function : FsField::Name;
+        const FsField field =
+            pending.target == KeyTarget::Function ? FsField::Function : FsField::Name;
         const auto row = static_cast<std::size_t>(pending.where.row);
         std::string* target = &document.header.name;
         if (pending.target != KeyTarget::HeaderName) {
             const bool softkey = pending.where.role == FsRole::Softkey;
             if (pending.target == KeyTarget::Name) {
-                target = softkey ? &document.softkeys[row].name.text : &document.items[row].name.text;
+                target =
+                    softkey ? &document.softkeys[row].name.text : &document.items[row].name.text;
             } else {
                 target = softkey ? &document.softkeys[row].function.text
                                  : &document.items[row].function.text;

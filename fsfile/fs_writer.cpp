@@ -1,13 +1,12 @@
 #include "fsfile/fs_writer.h"
 
-#include "fsfile/fs_read_back.h"
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
+#include "fsfile/fs_read_back.h"
 #include "fsfile/properties_store.h"
 
 namespace zelkor {

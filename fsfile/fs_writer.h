@@ -26,7 +26,9 @@ struct FsImage {
     std::size_t propertyCount = 0;  // 0: no properties file is written
 
     // The image's bytes as the text a file is written from.
-    std::string_view Bytes() const { return {reinterpret_cast<const char*>(image.data()), image.size()}; }
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(image.data()), image.size()};
+    }
 };
 
 using FsBuildResult = std::variant<FsImage, FsBuildError>;
@@ -39,11 +41,10 @@ using FsBuildResult = std::variant<FsImage, FsBuildError>;
 // menu name and, when enabled, the icon name are not empty.
 // Refused with the row and the field: more than 255 softkeys or items; a
 // stored form over 255 bytes; a character that Windows-1251 lacks in an
-// 8-bit field; more than 255 properties; a text stored as a property that would not read back the same
-// (empty, holding a CR, or holding a later key and "=": named is the text
-// that holds the key); an image over kMaxImageSize bytes (never built past
-// it). Last, the files built are read back: a field that would not come back
-// (ReadBackDifference, fs_read_back.h) refuses the save, naming it.
+// 8-bit field; more than 255 properties; a text stored as a property that would not read back the
+// same (empty, holding a CR, or holding a later key and "=": named is the text that holds the key);
+// an image over kMaxImageSize bytes (never built past it). Last, the files built are read back: a
+// field that would not come back (ReadBackDifference, fs_read_back.h) refuses the save, naming it.
 FsBuildResult BuildFsMenu(const MenuDocument& document, const FsBuildOptions& options);
 
 }  // namespace zelkor

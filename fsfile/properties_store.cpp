@@ -5,10 +5,10 @@
 #include <functional>
 #include <utility>
 
-#include "fsfile/fs_format.h"
-#include "fsfile/key_search.h"
 #include "base/read_file.h"
 #include "base/text_encoding.h"
+#include "fsfile/fs_format.h"
+#include "fsfile/key_search.h"
 
 namespace zelkor {
 
@@ -20,7 +20,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of a standard key ("PropertiesStr" and three digits), or none.
 std::optional<int> StandardKeyNumber(std::string_view key) {
-    if (key.size() != kPropertyKeyLength || !key.starts_with(kPropertyKeyPrefix)) return std::nullopt;
+    if (key.size() != kPropertyKeyLength || !key.starts_with(kPropertyKeyPrefix))
+        return std::nullopt;
     const std::string_view digits = key.substr(kPropertyKeyPrefix.size());
     if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
     return (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
@@ -115,7 +116,8 @@ std::vector<std::optional<std::string_view>> PropertiesStore::FindValues(
 std::string PropertiesPathFor(std::string_view fsPath) {
     const std::size_t nameStart = FileNameStart(fsPath);
     const std::size_t dot = fsPath.rfind('.');
-    const std::size_t stemEnd = (dot != std::string_view::npos && dot >= nameStart) ? dot : fsPath.size();
+    const std::size_t stemEnd =
+        (dot != std::string_view::npos && dot >= nameStart) ? dot : fsPath.size();
     std::string path(fsPath.substr(0, stemEnd));
     path += ".properties";
     return path;
@@ -147,7 +149,8 @@ void BeginPropertiesOutput(PropertiesStore& store) {
 }
 
 std::optional<std::string> StoreAsProperty(PropertiesStore& store, std::string_view text) {
-    if (store.propertyCount_ >= kMaxPropertiesPerSave || text.size() > kMaxStoredText) return std::nullopt;
+    if (store.propertyCount_ >= kMaxPropertiesPerSave || text.size() > kMaxStoredText)
+        return std::nullopt;
     char digits[4];
     std::snprintf(digits, sizeof digits, "%03zu", store.propertyCount_);
     std::string key(kPropertyKeyPrefix);

@@ -122,7 +122,8 @@ void MutateText(std::string& text, MutationRandom& random) {
     const std::size_t room = std::max<std::size_t>(300, text.size());
     bytes.resize(room);
     const std::size_t size = LLVMFuzzerMutate(bytes.data(), text.size(), room);
-    text.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, bytes.size())));
+    text.assign(bytes.begin(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, bytes.size())));
 }
 
 bool Flip(bool& value) { return value = !value; }
@@ -135,13 +136,15 @@ void MutateIcon(Icon& icon, MutationRandom& random) {
     }
 }
 
-NameKind AnyNameKind(MutationRandom& random) { return static_cast<NameKind>(random.Below(kHighestNameKind + 1)); }
+NameKind AnyNameKind(MutationRandom& random) {
+    return static_cast<NameKind>(random.Below(kHighestNameKind + 1));
+}
 
 FunctionKind AnyFunctionKind(MutationRandom& random) {
     // Mostly the listed kinds and the two bookmark kinds; any four bits now and then.
-    constexpr FunctionKind kListed[] = {FunctionKind::PhoneFunction, FunctionKind::JarFile, FunctionKind::FsFile,
-                                        FunctionKind::PhoneNumber, FunctionKind::Bookmark,
-                                        FunctionKind::BookmarkFromProperties};
+    constexpr FunctionKind kListed[] = {
+        FunctionKind::PhoneFunction, FunctionKind::JarFile,  FunctionKind::FsFile,
+        FunctionKind::PhoneNumber,   FunctionKind::Bookmark, FunctionKind::BookmarkFromProperties};
     if (random.OneIn(4)) return static_cast<FunctionKind>(random.Below(kHighestFunctionKind + 1));
     return kListed[random.Below(std::size(kListed))];
 }
@@ -179,7 +182,8 @@ ItemRow NewItem(MutationRandom& random) {
     }
     if (random.OneIn(3)) {
         row.hasSubmenuIcon = true;
-        row.submenuIcon = {random.OneIn(2) ? IconKind::Standard : IconKind::Other, PickText(random)};
+        row.submenuIcon = {random.OneIn(2) ? IconKind::Standard : IconKind::Other,
+                           PickText(random)};
     }
     row.portalControl = random.OneIn(3);
     row.activeIfPortal = row.portalControl && random.OneIn(2);
@@ -193,7 +197,9 @@ void ChangeRows(std::vector<Row>& rows, MutationRandom& random, Make make) {
     const std::size_t count = rows.size();
     switch (random.Below(count == 0 ? 1 : 5)) {
         case 0:
-            if (count < kMaxRows) rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count + 1)), make());
+            if (count < kMaxRows)
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count + 1)),
+                            make());
             return;
         case 1:
             rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count)));
@@ -202,18 +208,21 @@ void ChangeRows(std::vector<Row>& rows, MutationRandom& random, Make make) {
             const std::size_t from = random.Below(count);
             Row row = std::move(rows[from]);
             rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from));
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count)), std::move(row));
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count)),
+                        std::move(row));
             return;
         }
         case 3:
             if (count < kMaxRows) {
                 const Row copy = rows[random.Below(count)];
-                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count + 1)), copy);
+                rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(random.Below(count + 1)),
+                            copy);
             }
             return;
         default:
             // Up to the row limit and one past it: the count is one byte.
-            while (rows.size() < (random.OneIn(2) ? kMaxRows : kMaxRows + 1)) rows.push_back(rows[random.Below(count)]);
+            while (rows.size() < (random.OneIn(2) ? kMaxRows : kMaxRows + 1))
+                rows.push_back(rows[random.Below(count)]);
             return;
     }
 }
@@ -270,7 +279,8 @@ void MutateHeader(MenuDocument& document, MutationRandom& random) {
     DocumentHeader& header = document.header;
     switch (random.Below(8)) {
         case 0:
-            header.documentKind = header.documentKind == DocumentKind::Menu ? DocumentKind::List : DocumentKind::Menu;
+            header.documentKind =
+                header.documentKind == DocumentKind::Menu ? DocumentKind::List : DocumentKind::Menu;
             if (header.documentKind == DocumentKind::Menu) {
                 header.disableIcons = false;
             } else {
@@ -292,7 +302,8 @@ void MutateHeader(MenuDocument& document, MutationRandom& random) {
             MutateText(header.name, random);
             return;
         case 5:
-            if (Flip(header.iconEnabled) && header.iconName.empty()) header.iconName = PickText(random);
+            if (Flip(header.iconEnabled) && header.iconName.empty())
+                header.iconName = PickText(random);
             if (!header.iconEnabled) header.iconName.clear();
             return;
         default:
@@ -333,7 +344,8 @@ void MutateDocument(MenuDocument& document, MutationRandom& random) {
                 if (document.softkeys.empty()) {
                     document.softkeys.push_back(NewSoftkey(random));
                 } else {
-                    MutateSoftkey(document.softkeys[random.Below(document.softkeys.size())], random);
+                    MutateSoftkey(document.softkeys[random.Below(document.softkeys.size())],
+                                  random);
                 }
                 break;
             default:
@@ -356,7 +368,8 @@ void CrossDocuments(MenuDocument& document, const MenuDocument& other, MutationR
             if (!other.softkeys.empty() && document.softkeys.size() < kMaxRows) {
                 const SoftkeyRow& row = other.softkeys[random.Below(other.softkeys.size())];
                 document.softkeys.insert(
-                    document.softkeys.begin() + static_cast<std::ptrdiff_t>(random.Below(document.softkeys.size() + 1)),
+                    document.softkeys.begin() +
+                        static_cast<std::ptrdiff_t>(random.Below(document.softkeys.size() + 1)),
                     row);
                 return;
             }
@@ -365,7 +378,9 @@ void CrossDocuments(MenuDocument& document, const MenuDocument& other, MutationR
             if (!other.items.empty() && document.items.size() < kMaxRows) {
                 const ItemRow& row = other.items[random.Below(other.items.size())];
                 document.items.insert(
-                    document.items.begin() + static_cast<std::ptrdiff_t>(random.Below(document.items.size() + 1)), row);
+                    document.items.begin() +
+                        static_cast<std::ptrdiff_t>(random.Below(document.items.size() + 1)),
+                    row);
             } else {
                 document.items = other.items;
             }
@@ -387,7 +402,8 @@ namespace {
 // Builds `document` with options drawn from `random` into `out` (at most
 // `maxSize` bytes); the size written, or 0 when the writer refused or the
 // files do not fit.
-std::size_t Emit(const MenuDocument& document, MutationRandom& random, std::uint8_t* out, std::size_t maxSize) {
+std::size_t Emit(const MenuDocument& document, MutationRandom& random, std::uint8_t* out,
+                 std::size_t maxSize) {
     const FsBuildOptions options{.saveName = random.OneIn(2), .saveUrl = random.OneIn(2)};
     const FsBuildResult built = BuildFsMenu(document, options);
     const auto* files = std::get_if<FsImage>(&built);
@@ -398,7 +414,8 @@ std::size_t Emit(const MenuDocument& document, MutationRandom& random, std::uint
     return input.size();
 }
 
-std::size_t ByteMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize, MutationRandom& random) {
+std::size_t ByteMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                       MutationRandom& random) {
     if (LLVMFuzzerMutate) return LLVMFuzzerMutate(data, size, maxSize);
     if (size == 0) return 0;
     data[random.Below(size)] = static_cast<std::uint8_t>(random.Next());
@@ -406,7 +423,8 @@ std::size_t ByteMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize
 }
 
 // Byte-level mutations of the properties part alone, the image kept.
-std::size_t MutateProperties(std::uint8_t* data, std::size_t size, std::size_t maxSize, MutationRandom& random) {
+std::size_t MutateProperties(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                             MutationRandom& random) {
     const MenuFileInput input = SplitMenuFileInput(data, size);
     if (!input.properties) return 0;
     const std::size_t start = size - input.properties->size();
@@ -418,8 +436,8 @@ std::size_t MutateProperties(std::uint8_t* data, std::size_t size, std::size_t m
 
 }  // namespace zelkor::fuzz
 
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
-                                               unsigned int seed) {
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed) {
     using namespace zelkor::fuzz;
     MutationRandom random(seed);
     // A quarter of the time, and always for inputs that do not read, bytes.
@@ -427,7 +445,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     const std::optional<zelkor::MenuDocument> document = DocumentOfInput(data, size);
     if (!document) return ByteMutate(data, size, maxSize, random);
     if (random.OneIn(8)) {
-        if (const std::size_t mutated = MutateProperties(data, size, maxSize, random)) return mutated;
+        if (const std::size_t mutated = MutateProperties(data, size, maxSize, random))
+            return mutated;
     }
     for (int attempt = 0; attempt < 4; ++attempt) {
         zelkor::MenuDocument changed = *document;
@@ -438,8 +457,9 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* data1, std::size_t size1,
-                                                 const std::uint8_t* data2, std::size_t size2, std::uint8_t* out,
-                                                 std::size_t maxOutSize, unsigned int seed) {
+                                                 const std::uint8_t* data2, std::size_t size2,
+                                                 std::uint8_t* out, std::size_t maxOutSize,
+                                                 unsigned int seed) {
     using namespace zelkor::fuzz;
     MutationRandom random(seed);
     std::optional<zelkor::MenuDocument> first = DocumentOfInput(data1, size1);

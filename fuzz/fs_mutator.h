@@ -25,7 +25,9 @@ public:
     explicit MutationRandom(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     // 0 .. bound-1; 0 when bound is 0.
-    std::size_t Below(std::size_t bound) { return bound == 0 ? 0 : static_cast<std::size_t>(Next() % bound); }
+    std::size_t Below(std::size_t bound) {
+        return bound == 0 ? 0 : static_cast<std::size_t>(Next() % bound);
+    }
     bool OneIn(std::size_t n) { return Below(n) == 0; }
 
 private:

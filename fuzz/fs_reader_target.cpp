@@ -39,12 +39,14 @@ bool AtMost255Characters(const std::string& text) { return Utf8Length(text) <= k
 // What the reader stores of a row's name and function.
 void CheckRow(const RowName& name, const RowFunction& function) {
     FuzzCheck(static_cast<unsigned>(name.kind) <= kHighestNameKind, "a name kind is a NameKind");
-    FuzzCheck(static_cast<unsigned>(function.kind) <= kHighestFunctionKind, "a function kind has four bits");
+    FuzzCheck(static_cast<unsigned>(function.kind) <= kHighestFunctionKind,
+              "a function kind has four bits");
     FuzzCheck(AtMost255Characters(name.text) && AtMost255Characters(function.text),
               "a text holds at most 255 characters");
     // Function ids and function texts come from 8-bit fields, except bookmark
     // addresses taken from the properties file.
-    if (name.kind == NameKind::FunctionId) FuzzCheck(IsValidUtf8(name.text), "a function id is valid UTF-8");
+    if (name.kind == NameKind::FunctionId)
+        FuzzCheck(IsValidUtf8(name.text), "a function id is valid UTF-8");
     if (function.kind != FunctionKind::BookmarkFromProperties) {
         FuzzCheck(IsValidUtf8(function.text), "a function text from the file is valid UTF-8");
     }
@@ -53,19 +55,24 @@ void CheckRow(const RowName& name, const RowFunction& function) {
 void CheckItem(const ItemRow& item) {
     CheckRow(item.name, item.function);
     for (const Icon* icon : {&item.animIcon, &item.staticIcon, &item.submenuIcon}) {
-        FuzzCheck(static_cast<unsigned>(icon->kind) <= kHighestIconKind, "icon kinds are IconKinds");
+        FuzzCheck(static_cast<unsigned>(icon->kind) <= kHighestIconKind,
+                  "icon kinds are IconKinds");
         // Icon texts come from 8-bit fields.
-        FuzzCheck(IsValidUtf8(icon->text) && AtMost255Characters(icon->text), "icon texts are valid UTF-8");
+        FuzzCheck(IsValidUtf8(icon->text) && AtMost255Characters(icon->text),
+                  "icon texts are valid UTF-8");
     }
-    if (!item.hasSubmenuIcon) FuzzCheck(item.submenuIcon == Icon{}, "no submenu record, no submenu icon");
-    if (!item.portalControl) FuzzCheck(!item.activeIfPortal, "without portal control no portal value");
+    if (!item.hasSubmenuIcon)
+        FuzzCheck(item.submenuIcon == Icon{}, "no submenu record, no submenu icon");
+    if (!item.portalControl)
+        FuzzCheck(!item.activeIfPortal, "without portal control no portal value");
 }
 
 // The cells the lists show: display names from the database or the stored
 // texts, and the switches in their fixed words.
 void CheckCells(const MenuDocument& document) {
     for (const Language language : {Language::English, Language::Russian}) {
-        const DisplayContext context{FuzzFunctionDatabase(), language, document.header.documentKind};
+        const DisplayContext context{FuzzFunctionDatabase(), language,
+                                     document.header.documentKind};
         FuzzCheck(AtMost255Characters(HeaderNameText(document.header, context)),
                   "the menu name shows at most 255 characters");
         for (const SoftkeyRow& softkey : document.softkeys) {
@@ -78,14 +85,17 @@ void CheckCells(const MenuDocument& document) {
             for (const std::string& cell : cells) {
                 FuzzCheck(AtMost255Characters(cell), "an item cell shows at most 255 characters");
             }
-            for (const int column : {kItemAnimIconColumn, kItemStaticIconColumn, kItemSubmenuIconColumn}) {
+            for (const int column :
+                 {kItemAnimIconColumn, kItemStaticIconColumn, kItemSubmenuIconColumn}) {
                 FuzzCheck(IsValidUtf8(cells[static_cast<std::size_t>(column)]),
                           "icon cells are valid UTF-8 (standard menu names included)");
             }
             const std::string& portal = cells[kItemPortalColumn];
-            FuzzCheck(portal == kPortalEnable || portal == kPortalDisable, "portal cell is Enable or Disable");
+            FuzzCheck(portal == kPortalEnable || portal == kPortalDisable,
+                      "portal cell is Enable or Disable");
             if (portal == kPortalEnable) {
-                FuzzCheck(cells[kItemActiveColumn] == kPortalTrue || cells[kItemActiveColumn] == kPortalFalse,
+                FuzzCheck(cells[kItemActiveColumn] == kPortalTrue ||
+                              cells[kItemActiveColumn] == kPortalFalse,
                           "an enabled portal is TRUE or FALSE");
             } else {
                 FuzzCheck(cells[kItemActiveColumn].empty(), "a disabled portal has no value");
@@ -109,7 +119,8 @@ void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties)
     if (const auto* error = std::get_if<FsReadError>(&result)) {
         FuzzCheck(error->offset <= kMaxImageSize, "an error lies within the image");
         FuzzCheck(error->role != FsRole::Header || error->row == 0, "a header error names no row");
-        FuzzCheck(error->code != FsReadErrorCode::PastImageEnd || error->offset + error->needed > kMaxImageSize,
+        FuzzCheck(error->code != FsReadErrorCode::PastImageEnd ||
+                      error->offset + error->needed > kMaxImageSize,
                   "a field past the image's end does not fit");
         for (const Language language : {Language::English, Language::Russian}) {
             FuzzCheck(!DescribeReadError(*error, language).empty(), "an error can be described");
@@ -119,7 +130,8 @@ void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties)
     const FsRead& read = std::get<FsRead>(result);
     const MenuDocument& document = read.document;
     const DocumentHeader& header = document.header;
-    FuzzCheck(document.softkeys.size() <= kMaxRows && document.items.size() <= kMaxRows, "at most 255 rows per list");
+    FuzzCheck(document.softkeys.size() <= kMaxRows && document.items.size() <= kMaxRows,
+              "at most 255 rows per list");
     FuzzCheck(AtMost255Characters(header.name), "the menu name is at most 255 characters");
     FuzzCheck(IsValidUtf8(header.iconName), "the menu icon name is valid UTF-8");
     FuzzCheck(header.iconEnabled || header.iconName.empty(), "no icon record, no icon name");
@@ -127,18 +139,23 @@ void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties)
         FuzzCheck(!header.disableIcons, "menus have no Disable icons");
     } else {
         FuzzCheck(!header.itemsNameUnderIcon, "lists have no Items name under icon");
-        const bool lastAnimEmpty = document.items.empty() || document.items.back().animIcon.text.empty();
-        FuzzCheck(header.disableIcons == lastAnimEmpty, "Disable icons follows the last animated icon");
+        const bool lastAnimEmpty =
+            document.items.empty() || document.items.back().animIcon.text.empty();
+        FuzzCheck(header.disableIcons == lastAnimEmpty,
+                  "Disable icons follows the last animated icon");
     }
-    if (header.nameFromFunction) FuzzCheck(IsValidUtf8(header.name), "a function name is valid UTF-8");
+    if (header.nameFromFunction)
+        FuzzCheck(IsValidUtf8(header.name), "a function name is valid UTF-8");
     for (const SoftkeyRow& softkey : document.softkeys) CheckRow(softkey.name, softkey.function);
     for (const ItemRow& item : document.items) CheckItem(item);
     // The notice is due only without data, and surely when a row met a key then.
-    if (read.propertiesMissing) FuzzCheck(properties.InputSize() == 0, "the notice is due only without properties");
+    if (read.propertiesMissing)
+        FuzzCheck(properties.InputSize() == 0, "the notice is due only without properties");
     if (properties.InputSize() == 0 && MeetsAKey(document)) {
         FuzzCheck(read.propertiesMissing, "a key met without properties calls for the notice");
     }
-    FuzzCheck(PropertiesNoticeFileName(properties) == "main.properties", "the notice names the properties file");
+    FuzzCheck(PropertiesNoticeFileName(properties) == "main.properties",
+              "the notice names the properties file");
     CheckCells(document);
 }
 
@@ -163,9 +180,17 @@ void CheckLookup(std::string_view data) {
     PropertiesStore store;
     store.SetInput(data, "menus/main.properties");
     const std::string_view bounded = data.substr(0, std::min(data.size(), kMaxPropertiesSize));
-    std::vector<std::string> keys = {"PropertiesStr000", "PropertiesStr001", "PropertiesStr999",
-                                     "PropertiesStr", "PropertiesStr0000", "PropertiesStr00a", "=", "\r", ""};
-    for (std::size_t at = bounded.find(kPropertyKeyPrefix); at != std::string_view::npos && keys.size() < 64;
+    std::vector<std::string> keys = {"PropertiesStr000",
+                                     "PropertiesStr001",
+                                     "PropertiesStr999",
+                                     "PropertiesStr",
+                                     "PropertiesStr0000",
+                                     "PropertiesStr00a",
+                                     "=",
+                                     "\r",
+                                     ""};
+    for (std::size_t at = bounded.find(kPropertyKeyPrefix);
+         at != std::string_view::npos && keys.size() < 64;
          at = bounded.find(kPropertyKeyPrefix, at + 1)) {
         keys.emplace_back(bounded.substr(at, kPropertyKeyLength));
     }
@@ -217,7 +242,8 @@ bool PlainIsValidUtf8(std::string_view text) {
 // text and as UTF-8.
 void CheckConversions(std::string_view bytes) {
     const std::string utf8 = Windows1251ToUtf8(bytes);
-    FuzzCheck(IsValidUtf8(utf8) && Utf8Length(utf8) == bytes.size(), "an 8-bit text gives one character a byte");
+    FuzzCheck(IsValidUtf8(utf8) && Utf8Length(utf8) == bytes.size(),
+              "an 8-bit text gives one character a byte");
     const Windows1251Text back = Utf8ToWindows1251(utf8);
     FuzzCheck(back.ok() && back.bytes == bytes, "an 8-bit text converts back unchanged");
 
@@ -226,16 +252,19 @@ void CheckConversions(std::string_view bytes) {
     const Windows1251Text eightBit = Utf8ToWindows1251(bytes);
     FuzzCheck(eightBit.malformed == !valid, "malformed input is reported as such");
     if (eightBit.ok()) {
-        FuzzCheck(Windows1251ToUtf8(eightBit.bytes) == bytes, "a text Windows-1251 can hold converts back");
+        FuzzCheck(Windows1251ToUtf8(eightBit.bytes) == bytes,
+                  "a text Windows-1251 can hold converts back");
         FuzzCheck(eightBit.bytes.size() == Utf8Length(bytes), "one byte a character");
     }
     if (IsAscii(bytes)) FuzzCheck(utf8 == bytes && eightBit.bytes == bytes, "ASCII stays as it is");
     const std::size_t length = Utf8Length(bytes);
-    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{255}, length ? length - 1 : 0, length}) {
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{1}, std::size_t{255}, length ? length - 1 : 0, length}) {
         const std::string_view prefix = Utf8Prefix(bytes, limit);
         FuzzCheck(bytes.substr(0, prefix.size()) == prefix && Utf8Length(prefix) <= limit,
                   "a prefix holds at most its number of characters");
-        if (limit >= length) FuzzCheck(prefix.size() == bytes.size(), "a prefix long enough is the whole text");
+        if (limit >= length)
+            FuzzCheck(prefix.size() == bytes.size(), "a prefix long enough is the whole text");
         if (valid) FuzzCheck(PlainIsValidUtf8(prefix), "a prefix of UTF-8 ends between characters");
     }
 }
@@ -244,9 +273,11 @@ bool SameOutcome(const FsReadResult& a, const FsReadResult& b) {
     if (a.index() != b.index()) return false;
     if (const auto* error = std::get_if<FsReadError>(&a)) {
         const auto& other = std::get<FsReadError>(b);
-        return error->code == other.code && error->offset == other.offset && error->role == other.role &&
-               error->row == other.row && error->part == other.part && error->needed == other.needed &&
-               std::equal(std::begin(error->found), std::end(error->found), std::begin(other.found));
+        return error->code == other.code && error->offset == other.offset &&
+               error->role == other.role && error->row == other.row && error->part == other.part &&
+               error->needed == other.needed &&
+               std::equal(std::begin(error->found), std::end(error->found),
+                          std::begin(other.found));
     }
     const FsRead& read = std::get<FsRead>(a);
     const FsRead& other = std::get<FsRead>(b);
@@ -260,7 +291,9 @@ void CheckVisit(std::span<const std::uint8_t> image, const PropertiesStore& prop
     struct Parts final : FsPartVisitor {
         MenuDocument document;
         void Header(const DocumentHeader& header) override { document.header = header; }
-        void Softkey(int, const SoftkeyRow& softkey) override { document.softkeys.push_back(softkey); }
+        void Softkey(int, const SoftkeyRow& softkey) override {
+            document.softkeys.push_back(softkey);
+        }
         void Item(int, const ItemRow& item) override { document.items.push_back(item); }
         void RowsEnd(FsRole, int) override {}
     };
@@ -273,8 +306,8 @@ void CheckVisit(std::span<const std::uint8_t> image, const PropertiesStore& prop
     }
     FuzzCheck(!error, "a file that reads fails to visit");
     parts.document.header.disableIcons = read->document.header.disableIcons;  // inferred at the end
-    FuzzCheck(parts.document == read->document,
-              "a visit gives other parts than the read:\n" + Difference(read->document, parts.document));
+    FuzzCheck(parts.document == read->document, "a visit gives other parts than the read:\n" +
+                                                    Difference(read->document, parts.document));
 }
 
 }  // namespace
@@ -284,7 +317,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zelkor;
     using namespace zelkor::fuzz;
     const MenuFileInput input = SplitMenuFileInput(data, size);
-    CheckConversions(std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096)));
+    CheckConversions(
+        std::string_view(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096)));
     if (input.properties) CheckLookup(*input.properties);
     const PropertiesStore properties = PropertiesOf(input);
     const FsReadResult result = ReadFsMenu(input.image, properties);
@@ -299,9 +333,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!SameOutcome(result, again)) {
             const auto* first = std::get_if<FsRead>(&result);
             const auto* second = std::get_if<FsRead>(&again);
-            FuzzCheck(false, "zero bytes after the end of the file change the result" +
-                                 (first && second ? ":\n" + Difference(first->document, second->document)
-                                                  : std::string()));
+            FuzzCheck(false,
+                      "zero bytes after the end of the file change the result" +
+                          (first && second ? ":\n" + Difference(first->document, second->document)
+                                           : std::string()));
         }
     }
     return 0;

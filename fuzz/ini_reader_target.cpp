@@ -19,8 +19,14 @@ namespace {
 
 // Keys the settings and the database use, in other spellings too.
 constexpr std::pair<std::string_view, std::string_view> kProbes[] = {
-    {"Main", "Language"}, {"Main", "SaveName"}, {"main", "SAVEURL"}, {"Func", "func000"},
-    {"Eng", "eng000"},    {"Rus", "rus254"},    {"", ""},           {"Func", "func255"},
+    {"Main", "Language"},
+    {"Main", "SaveName"},
+    {"main", "SAVEURL"},
+    {"Func", "func000"},
+    {"Eng", "eng000"},
+    {"Rus", "rus254"},
+    {"", ""},
+    {"Func", "func255"},
 };
 
 void CheckIni(std::string_view bytes) {

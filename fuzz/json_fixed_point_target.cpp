@@ -26,7 +26,9 @@ namespace {
 
 constexpr Language kLanguages[] = {Language::English, Language::Russian};
 
-const char* NameOf(Language language) { return language == Language::English ? "English" : "Russian"; }
+const char* NameOf(Language language) {
+    return language == Language::English ? "English" : "Russian";
+}
 
 // The document of a JSON text that the dump wrote: it must be accepted.
 MenuDocument FromDump(const std::string& json, Language language, const char* what) {
@@ -45,12 +47,13 @@ std::string CheckFixedPoint(const MenuDocument& document, Language language, con
     const std::string first = DocumentToJson(document, db, language);
     const MenuDocument back = FromDump(first, language, what);
     if (const std::string difference = Difference(document, back); !difference.empty()) {
-        FuzzCheck(false, std::string(what) + " (" + NameOf(language) + ") reads back as another document: " +
-                             difference);
+        FuzzCheck(false, std::string(what) + " (" + NameOf(language) +
+                             ") reads back as another document: " + difference);
     }
     const std::string second = DocumentToJson(back, db, language);
     FuzzCheck(second == first, std::string(what) + " (" + NameOf(language) +
-                                   ") dumps differently the second time:\n" + first + "---\n" + second);
+                                   ") dumps differently the second time:\n" + first + "---\n" +
+                                   second);
     return first;
 }
 
@@ -65,15 +68,18 @@ MenuDocument ReadBack(const FsImage& files, const char* what) {
     properties.SetInput(files.properties, "out/menu.properties");
     FsReadResult result = ReadFsMenu(files.image, properties);
     if (const auto* error = std::get_if<FsReadError>(&result)) {
-        FuzzCheck(false, std::string(what) + " does not read back: " + DescribeReadError(*error, Language::English));
+        FuzzCheck(false, std::string(what) + " does not read back: " +
+                             DescribeReadError(*error, Language::English));
     }
     FsRead& read = std::get<FsRead>(result);
-    FuzzCheck(!read.propertiesMissing || files.propertyCount == 0, std::string(what) + ": properties not found");
+    FuzzCheck(!read.propertiesMissing || files.propertyCount == 0,
+              std::string(what) + ": properties not found");
     return std::move(read.document);
 }
 
 // Document -> files -> document -> JSON -> document -> files -> document -> JSON.
-void CheckThroughFile(const MenuDocument& document, const FsBuildOptions& options, Language language) {
+void CheckThroughFile(const MenuDocument& document, const FsBuildOptions& options,
+                      Language language) {
     // What `zelkor-fs build` refuses before building.
     if (document.header.name.empty()) return;
     if (document.header.iconEnabled && document.header.iconName.empty()) return;
@@ -91,8 +97,9 @@ void CheckThroughFile(const MenuDocument& document, const FsBuildOptions& option
     // The document read back is where the round trip settles: once more it
     // builds the same files.
     const std::optional<FsImage> third = Build(reread, options);
-    FuzzCheck(third.has_value() && third->image == again->image && third->properties == again->properties,
-              "the document read back builds other files");
+    FuzzCheck(
+        third.has_value() && third->image == again->image && third->properties == again->properties,
+        "the document read back builds other files");
 }
 
 void CheckJson(std::string_view text, Language language) {

@@ -53,7 +53,8 @@ constexpr std::size_t kShownCharacters = 255;
 // The value of `key` in `data` by the rules.
 // Not instrumented for coverage: its comparisons over 327,680 bytes would
 // slow every run down, and the code under test is what the fuzzer follows.
-ZELKOR_NO_COVERAGE std::optional<std::string> PlainSearch(std::string_view data, std::string_view key) {
+ZELKOR_NO_COVERAGE std::optional<std::string> PlainSearch(std::string_view data,
+                                                          std::string_view key) {
     std::size_t size = data.size();
     if (size > kCountedBytes) size = kCountedBytes;
     if (key.empty()) return std::nullopt;
@@ -144,8 +145,8 @@ std::string PlainResolve(std::string_view data, std::string_view keyBytes) {
 // "PropertiesStr" and the three characters after it, at every place where
 // it occurs in `data` (up to `most`), bound or no bound. Not instrumented,
 // like PlainSearch.
-ZELKOR_NO_COVERAGE void AddStandardKeysOf(std::string_view data,
-                                                                std::vector<std::string>& keys, std::size_t most) {
+ZELKOR_NO_COVERAGE void AddStandardKeysOf(std::string_view data, std::vector<std::string>& keys,
+                                          std::size_t most) {
     const std::string_view prefix = "PropertiesStr";
     for (std::size_t at = 0; at + prefix.size() <= data.size() && most > 0; ++at) {
         std::size_t same = 0;
@@ -178,8 +179,8 @@ std::vector<std::string> KeysFor(std::string_view key, std::string_view data, bo
         }
         keys.push_back(standard);
     }
-    for (const char* other : {"PropertiesStr000", "PropertiesStr", "PropertiesStr0000", "PropertiesStr00a",
-                              "propertiesstr000", "=", "\r", "\n", ""}) {
+    for (const char* other : {"PropertiesStr000", "PropertiesStr", "PropertiesStr0000",
+                              "PropertiesStr00a", "propertiesstr000", "=", "\r", "\n", ""}) {
         keys.emplace_back(other);
     }
     if (!data.empty()) {
@@ -207,7 +208,8 @@ const KeyedImage& Template() {
         const FsBuildResult built = BuildFsMenu(document, {.saveName = false, .saveUrl = false});
         FuzzCheck(std::holds_alternative<FsImage>(built), "the keyed list builds");
         KeyedImage result{std::get<FsImage>(built).image, {}};
-        const std::string_view bytes(reinterpret_cast<const char*>(result.image.data()), result.image.size());
+        const std::string_view bytes(reinterpret_cast<const char*>(result.image.data()),
+                                     result.image.size());
         for (std::size_t i = 0; i < 3; ++i) {
             result.keyAt[i] = bytes.find("PropertiesStr00" + std::to_string(i));
             FuzzCheck(result.keyAt[i] != std::string_view::npos && result.keyAt[i] >= 4 &&
@@ -231,22 +233,27 @@ std::vector<std::uint8_t> ImageWithKeys(const std::array<std::string_view, 3>& k
         image.insert(image.end(), keys[i].begin(), keys[i].end());
         from = keyed.keyAt[i] + 16;
     }
-    image.insert(image.end(), keyed.image.begin() + static_cast<std::ptrdiff_t>(from), keyed.image.end());
+    image.insert(image.end(), keyed.image.begin() + static_cast<std::ptrdiff_t>(from),
+                 keyed.image.end());
     return image;
 }
 
-void CheckReader(const PropertiesStore& store, std::string_view data, const std::array<std::string_view, 3>& keys) {
+void CheckReader(const PropertiesStore& store, std::string_view data,
+                 const std::array<std::string_view, 3>& keys) {
     const FsReadResult result = ReadFsMenu(ImageWithKeys(keys), store);
     const auto* read = std::get_if<FsRead>(&result);
     FuzzCheck(read != nullptr, "the keyed list reads");
     FuzzCheck(read->propertiesMissing == data.empty(), "the notice is due exactly without data");
     const MenuDocument& document = read->document;
-    FuzzCheck(document.softkeys.size() == 1 && document.items.empty(), "the keyed list has one softkey");
+    FuzzCheck(document.softkeys.size() == 1 && document.items.empty(),
+              "the keyed list has one softkey");
     const std::string name = PlainFirstCharacters(PlainResolve(data, keys[0]));
-    FuzzCheck(document.header.name == name && !document.header.nameFromFunction,
-              "the menu name read differs from the plain lookup: header " + Describe(document.header));
-    const SoftkeyRow expected{{NameKind::PropertyKey, PlainFirstCharacters(PlainResolve(data, keys[1]))},
-                              {FunctionKind::BookmarkFromProperties, PlainFirstCharacters(PlainResolve(data, keys[2]))}};
+    FuzzCheck(
+        document.header.name == name && !document.header.nameFromFunction,
+        "the menu name read differs from the plain lookup: header " + Describe(document.header));
+    const SoftkeyRow expected{
+        {NameKind::PropertyKey, PlainFirstCharacters(PlainResolve(data, keys[1]))},
+        {FunctionKind::BookmarkFromProperties, PlainFirstCharacters(PlainResolve(data, keys[2]))}};
     // The key fields the reader tells of: the keys up to their first NUL,
     // their places, and whether the data had a value.
     const FsPlace places[3] = {{FsRole::Header, 0, FsField::Name},
@@ -256,13 +263,15 @@ void CheckReader(const PropertiesStore& store, std::string_view data, const std:
     for (std::size_t i = 0; i < 3; ++i) {
         const PropertyKeyUse& use = read->propertyKeys[i];
         const std::string_view key = keys[i].substr(0, keys[i].find('\0'));
-        FuzzCheck(use.key == key && use.place == places[i], "the reader tells of another key field");
+        FuzzCheck(use.key == key && use.place == places[i],
+                  "the reader tells of another key field");
         FuzzCheck(use.found == PlainFindValue(data, key).has_value(),
-                  "the reader tells whether \"" + use.key + "\" was found otherwise than the plain lookup");
+                  "the reader tells whether \"" + use.key +
+                      "\" was found otherwise than the plain lookup");
     }
-    FuzzCheck(document.softkeys[0] == expected, "the softkey read differs from the plain lookup:\n  expected " +
-                                                    Describe(expected) + "\n  read     " +
-                                                    Describe(document.softkeys[0]));
+    FuzzCheck(document.softkeys[0] == expected,
+              "the softkey read differs from the plain lookup:\n  expected " + Describe(expected) +
+                  "\n  read     " + Describe(document.softkeys[0]));
 }
 
 void CheckLookups(std::string_view key, std::string_view data, bool bounded) {
@@ -272,7 +281,8 @@ void CheckLookups(std::string_view key, std::string_view data, bool bounded) {
     PropertiesStore taken;
     taken.TakeInput(std::string(data), "menus/main.properties");
     const std::size_t counted = data.size() < kCountedBytes ? data.size() : kCountedBytes;
-    FuzzCheck(copied.InputSize() == counted && taken.InputSize() == counted, "only 327,680 bytes count");
+    FuzzCheck(copied.InputSize() == counted && taken.InputSize() == counted,
+              "only 327,680 bytes count");
 
     const std::vector<std::string> keys = KeysFor(key, data, bounded);
     for (const std::string& probe : keys) {
@@ -306,15 +316,18 @@ void CheckLookups(std::string_view key, std::string_view data, bool bounded) {
         FuzzCheck(values.size() == batch.size(), "FindValues gives a value for each key");
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const std::optional<std::string> expected = PlainFindValue(data, batch[i]);
-            FuzzCheck(values[i].has_value() == expected.has_value() && (!values[i] || *values[i] == *expected),
-                      "FindValues of \"" + std::string(batch[i]) + "\" differs from the plain lookup");
+            FuzzCheck(
+                values[i].has_value() == expected.has_value() &&
+                    (!values[i] || *values[i] == *expected),
+                "FindValues of \"" + std::string(batch[i]) + "\" differs from the plain lookup");
         }
     }
 
     // Through the reader: the input's key, the first standard key the data
     // holds (or a fixed one) and one more.
     const std::size_t spare = keys.size() > 3 ? keys.size() - 3 : 1;
-    const std::size_t third = std::min(keys.size() - 1, 3 + (key.empty() ? 0 : static_cast<unsigned char>(key[0])) % spare);
+    const std::size_t third = std::min(
+        keys.size() - 1, 3 + (key.empty() ? 0 : static_cast<unsigned char>(key[0])) % spare);
     std::array<std::string_view, 3> fields = {keys[0], keys[2], keys[third]};
     for (std::string_view& field : fields) {
         if (field.size() > 255) field = field.substr(0, 255);
@@ -333,7 +346,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto flags = static_cast<unsigned char>(bytes[0]);
-    const std::size_t keyLength = std::min<std::size_t>(static_cast<unsigned char>(bytes[1]), bytes.size() - 2);
+    const std::size_t keyLength =
+        std::min<std::size_t>(static_cast<unsigned char>(bytes[1]), bytes.size() - 2);
     const std::string_view key = bytes.substr(2, keyLength);
     std::string_view rest = bytes.substr(2 + keyLength);
     if ((flags & 0xCF) != 0x01) {
@@ -343,7 +357,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Filler, then the data, the bound falling at `split` bytes into it.
     std::size_t split = 0;
     if (rest.size() >= 2) {
-        split = (static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8) % (rest.size() + 1);
+        split = (static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8) %
+                (rest.size() + 1);
     }
     constexpr char kFillers[] = {'x', '=', '\r', '\0'};
     std::string file(kCountedBytes - std::min(split, kCountedBytes), kFillers[(flags >> 4) & 3]);

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", path.c_str());
             // libFuzzer never passes a null pointer; an empty input still has a place.
             const std::uint8_t none = 0;
-            const auto* data = bytes->empty() ? &none : reinterpret_cast<const std::uint8_t*>(bytes->data());
+            const auto* data =
+                bytes->empty() ? &none : reinterpret_cast<const std::uint8_t*>(bytes->data());
             LLVMFuzzerTestOneInput(data, bytes->size());
             ++count;
         }

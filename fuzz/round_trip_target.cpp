@@ -30,7 +30,8 @@ namespace zelkor::fuzz {
 namespace {
 
 // Reads `image` with a properties file of `propertiesData` (none: no file).
-std::optional<FsRead> Read(std::span<const std::uint8_t> image, std::optional<std::string_view> propertiesData) {
+std::optional<FsRead> Read(std::span<const std::uint8_t> image,
+                           std::optional<std::string_view> propertiesData) {
     PropertiesStore properties;
     properties.SetInput(propertiesData.value_or(std::string_view()), "menus/main.properties");
     FsReadResult result = ReadFsMenu(image, properties);
@@ -60,7 +61,8 @@ public:
         ok_ = Measure(document);
     }
     std::optional<std::size_t> ImageSize() const {
-        if (!ok_ || properties_ > kMaxPropertiesPerSave || size_ > kMaxImageSize) return std::nullopt;
+        if (!ok_ || properties_ > kMaxPropertiesPerSave || size_ > kMaxImageSize)
+            return std::nullopt;
         return size_;
     }
     std::size_t Properties() const { return properties_; }
@@ -125,12 +127,12 @@ private:
             const auto rowName = Name(item.name, true);
             if (!rowName) return false;
             // An item with any icon has both the animated and the static record.
-            const bool anyIcon = !item.animIcon.text.empty() || !item.staticIcon.text.empty() ||
-                                 item.hasSubmenuIcon;
+            const bool anyIcon =
+                !item.animIcon.text.empty() || !item.staticIcon.text.empty() || item.hasSubmenuIcon;
             std::size_t records = 0;
-            for (const auto& [icon, present] : {std::pair{&item.animIcon, anyIcon},
-                                                std::pair{&item.staticIcon, anyIcon},
-                                                std::pair{&item.submenuIcon, item.hasSubmenuIcon}}) {
+            for (const auto& [icon, present] :
+                 {std::pair{&item.animIcon, anyIcon}, std::pair{&item.staticIcon, anyIcon},
+                  std::pair{&item.submenuIcon, item.hasSubmenuIcon}}) {
                 if (!present) continue;
                 const auto text = EightBit(icon->text);
                 if (!text) return false;
@@ -156,14 +158,16 @@ private:
 
 // A name as it must read back after a write with `options`. `titleFromText`
 // is set when a text equal to a title key will read as its function.
-RowName NameAfterRoundTrip(RowName name, bool item, const FsBuildOptions& options, bool& titleFromText) {
+RowName NameAfterRoundTrip(RowName name, bool item, const FsBuildOptions& options,
+                           bool& titleFromText) {
     if (NameGoesToProperties(name, item, options)) {
         name.kind = NameKind::PropertyKey;
     } else if (name.kind == NameKind::PropertyKey || name.kind == NameKind::InlineText ||
                (!item && name.kind == NameKind::TitleKey)) {
         // Written inline; an inline text equal to a title key reads as its function.
         name.kind = NameKind::InlineText;
-        for (const auto& [key, id] : {std::pair{kSatTitleKey, kSatFunctionId}, std::pair{kRcTitleKey, kRcFunctionId}}) {
+        for (const auto& [key, id] :
+             {std::pair{kSatTitleKey, kSatFunctionId}, std::pair{kRcTitleKey, kRcFunctionId}}) {
             if (name.text == key) {
                 name = {NameKind::FunctionId, std::string(id)};
                 titleFromText = true;
@@ -176,13 +180,15 @@ RowName NameAfterRoundTrip(RowName name, bool item, const FsBuildOptions& option
 RowFunction FunctionAfterRoundTrip(RowFunction function, const FsBuildOptions& options) {
     // A bookmark reads back as kind 13 from the properties file, else as 5.
     if (IsBookmark(function.kind)) {
-        function.kind = options.saveUrl ? FunctionKind::Bookmark : FunctionKind::BookmarkFromProperties;
+        function.kind =
+            options.saveUrl ? FunctionKind::Bookmark : FunctionKind::BookmarkFromProperties;
     }
     return function;
 }
 
 // The document as it must read back after a write with `options`.
-MenuDocument AfterRoundTrip(MenuDocument document, const FsBuildOptions& options, bool& titleFromText) {
+MenuDocument AfterRoundTrip(MenuDocument document, const FsBuildOptions& options,
+                            bool& titleFromText) {
     for (SoftkeyRow& softkey : document.softkeys) {
         softkey.name = NameAfterRoundTrip(std::move(softkey.name), false, options, titleFromText);
         softkey.function = FunctionAfterRoundTrip(std::move(softkey.function), options);
@@ -210,18 +216,21 @@ std::optional<FsImage> Build(const MenuDocument& document, const FsBuildOptions&
         // Texts that may not read back from the properties file are refused
         // when the written file proves it.
         const std::string why = DescribeBuildError(*error, Language::English);
-        FuzzCheck(!size || !expected.PropertiesComeBack(), "a document whose texts fit was refused: " + why);
-        FuzzCheck(!why.empty() && !DescribeBuildError(*error, Language::Russian).empty(), "a refusal says why");
+        FuzzCheck(!size || !expected.PropertiesComeBack(),
+                  "a document whose texts fit was refused: " + why);
+        FuzzCheck(!why.empty() && !DescribeBuildError(*error, Language::Russian).empty(),
+                  "a refusal says why");
         return std::nullopt;
     }
     FsImage& files = std::get<FsImage>(result);
     FuzzCheck(size.has_value(), "a document that cannot be stored faithfully was built");
-    FuzzCheck(files.image.size() == *size,
-              "the image has " + std::to_string(files.image.size()) + " bytes, expected " + std::to_string(*size));
+    FuzzCheck(files.image.size() == *size, "the image has " + std::to_string(files.image.size()) +
+                                               " bytes, expected " + std::to_string(*size));
     FuzzCheck(files.propertyCount == expected.Properties(),
               "stored " + std::to_string(files.propertyCount) + " properties, expected " +
                   std::to_string(expected.Properties()));
-    FuzzCheck((files.propertyCount == 0) == files.properties.empty(), "no properties, no properties file");
+    FuzzCheck((files.propertyCount == 0) == files.properties.empty(),
+              "no properties, no properties file");
     return std::move(files);
 }
 
@@ -238,7 +247,8 @@ void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options) {
     FuzzCheck(!reread->propertiesMissing, "the properties written are not found");
     bool titleFromText = false;
     const MenuDocument expected = AfterRoundTrip(original->document, options, titleFromText);
-    if (const std::string difference = Difference(expected, reread->document); !difference.empty()) {
+    if (const std::string difference = Difference(expected, reread->document);
+        !difference.empty()) {
         FuzzCheck(false, "the document changed in the round trip: " + difference);
     }
 
@@ -248,13 +258,16 @@ void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options) {
     const auto again = Build(reread->document, options);
     FuzzCheck(again.has_value(), "the document read back cannot be written");
     const std::optional<FsRead> settled = Read(again->image, again->properties);
-    FuzzCheck(settled.has_value() && !settled->propertiesMissing, "the second write does not read back");
-    if (const std::string difference = Difference(reread->document, settled->document); !difference.empty()) {
+    FuzzCheck(settled.has_value() && !settled->propertiesMissing,
+              "the second write does not read back");
+    if (const std::string difference = Difference(reread->document, settled->document);
+        !difference.empty()) {
         FuzzCheck(false, "the document read back changed in a second round trip: " + difference);
     }
     if (titleFromText) return;
     FuzzCheck(again->image == built->image, "writing the document read back changes the menu file");
-    FuzzCheck(again->properties == built->properties, "writing the document read back changes the properties");
+    FuzzCheck(again->properties == built->properties,
+              "writing the document read back changes the properties");
 }
 
 }  // namespace
@@ -264,7 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zelkor;
     const fuzz::MenuFileInput input = fuzz::SplitMenuFileInput(data, size);
     for (const bool saveName : {true, false}) {
-        for (const bool saveUrl : {true, false}) fuzz::RoundTrip(input, {.saveName = saveName, .saveUrl = saveUrl});
+        for (const bool saveUrl : {true, false})
+            fuzz::RoundTrip(input, {.saveName = saveName, .saveUrl = saveUrl});
     }
     return 0;
 }

@@ -115,7 +115,9 @@ RowSplice<Row> InsertRows(int position, std::vector<Row> rows) {
 template <typename Row>
 RowSplice<Row> RemoveRow(const std::vector<Row>& rows, int position) {
     const int remaining = static_cast<int>(rows.size()) - 1;
-    return {position, {rows.at(static_cast<std::size_t>(position))}, {},
+    return {position,
+            {rows.at(static_cast<std::size_t>(position))},
+            {},
             std::min(position, remaining - 1)};
 }
 template <typename Row>

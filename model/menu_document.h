@@ -65,7 +65,7 @@ struct ItemRow {
     Icon animIcon{};
     Icon staticIcon{};
     bool hasSubmenuIcon = false;
-    Icon submenuIcon{};             // meaningful only with hasSubmenuIcon
+    Icon submenuIcon{};           // meaningful only with hasSubmenuIcon
     bool portalControl = false;   // shown only under operator portal control
     bool activeIfPortal = false;  // with portalControl: the value the condition asks for
     bool hide = false;            // hidden when the function is not accessible

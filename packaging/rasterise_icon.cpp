@@ -5,6 +5,13 @@
 // url(#gradient)) and refuses anything else, so that an icon edited beyond
 // them fails the build instead of giving PNGs that differ from the SVG.
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
 #include <QColor>
 #include <QFile>
 #include <QGradientStops>
@@ -15,12 +22,6 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -106,7 +107,8 @@ QBrush PaintOf(const QXmlStreamReader& xml, const Canvas& canvas, const QString&
     if (text.startsWith(QStringLiteral("url(#")) && text.endsWith(QLatin1Char(')'))) {
         const QString id = text.mid(5, text.size() - 6);
         auto it = canvas.gradients.find(id);
-        if (it == canvas.gradients.end()) Fail(xml, QStringLiteral("no gradient \"%1\" before its use").arg(id));
+        if (it == canvas.gradients.end())
+            Fail(xml, QStringLiteral("no gradient \"%1\" before its use").arg(id));
         return QBrush(it->second);
     }
     return ColourOf(xml, text);
@@ -116,7 +118,8 @@ QBrush PaintOf(const QXmlStreamReader& xml, const Canvas& canvas, const QString&
 // attributes, with SVG's defaults: black fill, no stroke, width 1.
 void TakePaint(const QXmlStreamReader& xml, Canvas& canvas, Attributes& attributes) {
     const QString fill = attributes.Text(QStringLiteral("fill")).value_or(QStringLiteral("black"));
-    const QString stroke = attributes.Text(QStringLiteral("stroke")).value_or(QStringLiteral("none"));
+    const QString stroke =
+        attributes.Text(QStringLiteral("stroke")).value_or(QStringLiteral("none"));
     const double width = attributes.Number(QStringLiteral("stroke-width"), 1);
     canvas.painter.setBrush(PaintOf(xml, canvas, fill));
     const QBrush strokeBrush = PaintOf(xml, canvas, stroke);
@@ -135,15 +138,18 @@ void ReadGradient(QXmlStreamReader& xml, Canvas& canvas) {
     if (attributes.Text(QStringLiteral("gradientUnits")) != QStringLiteral("userSpaceOnUse")) {
         Fail(xml, QStringLiteral("a gradient needs gradientUnits=\"userSpaceOnUse\""));
     }
-    QLinearGradient gradient(attributes.Number(QStringLiteral("x1"), 0), attributes.Number(QStringLiteral("y1"), 0),
-                             attributes.Number(QStringLiteral("x2"), 0), attributes.Number(QStringLiteral("y2"), 0));
+    QLinearGradient gradient(
+        attributes.Number(QStringLiteral("x1"), 0), attributes.Number(QStringLiteral("y1"), 0),
+        attributes.Number(QStringLiteral("x2"), 0), attributes.Number(QStringLiteral("y2"), 0));
     attributes.Finish();
     QGradientStops stops;
     while (xml.readNextStartElement()) {
-        if (xml.name() != QStringLiteral("stop")) Fail(xml, QStringLiteral("unsupported element <%1> in a gradient").arg(xml.name()));
+        if (xml.name() != QStringLiteral("stop"))
+            Fail(xml, QStringLiteral("unsupported element <%1> in a gradient").arg(xml.name()));
         Attributes stop(xml);
         const double offset = stop.Fraction(QStringLiteral("offset"));
-        QColor colour = ColourOf(xml, stop.Text(QStringLiteral("stop-color")).value_or(QStringLiteral("black")));
+        QColor colour = ColourOf(
+            xml, stop.Text(QStringLiteral("stop-color")).value_or(QStringLiteral("black")));
         colour.setAlphaF(static_cast<float>(stop.Number(QStringLiteral("stop-opacity"), 1)));
         stop.Finish();
         stops.append({offset, colour});
@@ -155,8 +161,10 @@ void ReadGradient(QXmlStreamReader& xml, Canvas& canvas) {
 
 void DrawRect(QXmlStreamReader& xml, Canvas& canvas) {
     Attributes attributes(xml);
-    const QRectF rect(attributes.Number(QStringLiteral("x"), 0), attributes.Number(QStringLiteral("y"), 0),
-                      attributes.Number(QStringLiteral("width"), 0), attributes.Number(QStringLiteral("height"), 0));
+    const QRectF rect(attributes.Number(QStringLiteral("x"), 0),
+                      attributes.Number(QStringLiteral("y"), 0),
+                      attributes.Number(QStringLiteral("width"), 0),
+                      attributes.Number(QStringLiteral("height"), 0));
     // An absent ry takes rx and an absent rx takes ry; both are at most half
     // the side they round.
     double rx = attributes.Number(QStringLiteral("rx"), -1);
@@ -177,7 +185,8 @@ void DrawRect(QXmlStreamReader& xml, Canvas& canvas) {
 
 void DrawCircle(QXmlStreamReader& xml, Canvas& canvas) {
     Attributes attributes(xml);
-    const QPointF centre(attributes.Number(QStringLiteral("cx"), 0), attributes.Number(QStringLiteral("cy"), 0));
+    const QPointF centre(attributes.Number(QStringLiteral("cx"), 0),
+                         attributes.Number(QStringLiteral("cy"), 0));
     const double r = attributes.Number(QStringLiteral("r"), 0);
     TakePaint(xml, canvas, attributes);
     attributes.Finish();
@@ -210,10 +219,11 @@ QImage Rasterise(const QByteArray& svg, int size) {
         Fail(xml, QStringLiteral("the file is not an SVG image"));
     }
     Attributes attributes(xml);
-    const QStringList box = attributes.Text(QStringLiteral("viewBox"))
-                                .value_or(QString())
-                                .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-    attributes.Text(QStringLiteral("width"));   // the viewBox alone sets the scale
+    const QStringList box =
+        attributes.Text(QStringLiteral("viewBox"))
+            .value_or(QString())
+            .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    attributes.Text(QStringLiteral("width"));  // the viewBox alone sets the scale
     attributes.Text(QStringLiteral("height"));
     attributes.Finish();
     if (box.size() != 4 || box[2].toDouble() <= 0 || box[3].toDouble() <= 0) {

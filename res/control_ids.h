@@ -15,8 +15,8 @@ inline constexpr int kSoftkeyEditRussianLayoutId = 106;
 inline constexpr int kSoftkeyEditEnglishLayoutId = 107;
 
 // --- icons the layouts show ---------------------------------------------------
-inline constexpr int kAppIconId = 500;     // the program's icon
-inline constexpr int kAddIconId = 501;     // the list buttons, 16x16
+inline constexpr int kAppIconId = 500;  // the program's icon
+inline constexpr int kAddIconId = 501;  // the list buttons, 16x16
 inline constexpr int kDeleteIconId = 502;
 inline constexpr int kUpIconId = 503;
 inline constexpr int kDownIconId = 504;

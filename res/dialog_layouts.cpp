@@ -5,12 +5,12 @@ namespace zelkor {
 
 const DialogLayout* FindDialogLayout(int id) {
     switch (id) {
-    case kMainWindowLayoutId:
-        return &MainWindowLayout();
-    case kAboutBoxLayoutId:
-        return &AboutBoxLayout();
-    default:
-        return FindEditDialogLayout(id);
+        case kMainWindowLayoutId:
+            return &MainWindowLayout();
+        case kAboutBoxLayoutId:
+            return &AboutBoxLayout();
+        default:
+            return FindEditDialogLayout(id);
     }
 }
 

@@ -27,8 +27,8 @@ std::vector<ControlLayout> InLanguage(std::initializer_list<BilingualControl> co
     result.reserve(controls.size());
     for (const BilingualControl& c : controls) {
         const int width = english && c.englishWidth != 0 ? c.englishWidth : c.width;
-        result.push_back({c.id, c.kind, english ? c.english : c.russian, c.x, c.y, width,
-                          c.height, c.flags});
+        result.push_back(
+            {c.id, c.kind, english ? c.english : c.russian, c.x, c.y, width, c.height, c.flags});
     }
     return result;
 }

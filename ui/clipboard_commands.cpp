@@ -2,10 +2,11 @@
 // clipboard, which holds the rows as JSON (kRowsMimeType and plain text), so
 // that they go between two windows, two running editors and a text file.
 
+#include <variant>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <variant>
 
 #include "app/editor_document.h"
 #include "app/editor_texts.h"
@@ -67,9 +68,9 @@ void MainWindow::PasteRows() {
         CurrentPrompter().ShowError(this, FromUtf8(texts.noRowsToPaste));
         return;
     }
-    const ClipboardRowsResult result = RowsFromJson(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Kind(), db_,
-        language);
+    const ClipboardRowsResult result =
+        RowsFromJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     Kind(), db_, language);
     if (const auto* error = std::get_if<JsonDocumentError>(&result)) {
         CurrentPrompter().ShowError(this, FromUtf8(texts.unreadableRows),
                                     FromUtf8(DescribeJsonError(*error, language)));
@@ -82,7 +83,8 @@ void MainWindow::PasteRows() {
         std::vector<SoftkeyRow> softkeys = rows.softkeys;
         for (const ItemRow& item : rows.items) softkeys.push_back(SoftkeyFromItem(item));
         if (softkeys.empty()) return;
-        pasted = InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
+        pasted =
+            InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
     } else {
         std::vector<ItemRow> items;
         for (const ItemRow& item : rows.items) {

@@ -56,10 +56,9 @@ void FillCombo(QComboBox* combo, const QStringList& texts, bool sorted) {
 void FillComboEntries(QComboBox* combo, const std::vector<ComboEntry>& entries, bool sorted) {
     std::vector<ComboEntry> ordered = entries;
     if (sorted) {
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const ComboEntry& a, const ComboEntry& b) {
-                             return SortsBefore(a.text, b.text);
-                         });
+        std::stable_sort(
+            ordered.begin(), ordered.end(),
+            [](const ComboEntry& a, const ComboEntry& b) { return SortsBefore(a.text, b.text); });
     }
     combo->clear();
     for (const ComboEntry& entry : ordered) combo->addItem(entry.text, entry.id);
@@ -124,9 +123,9 @@ void FillStandardMenuNames(QComboBox* combo, Language language, StandardMenuId i
     std::vector<ComboEntry> entries;
     for (int k : StandardMenuOrder(language)) {
         const StandardMenuEntry& menu = kStandardMenuTable[static_cast<std::size_t>(k)];
-        entries.push_back({FromUtf8(StandardMenuName(menu, language)),
-                           FromUtf8(ids == StandardMenuId::Animated ? menu.animatedId
-                                                                    : menu.staticId)});
+        entries.push_back(
+            {FromUtf8(StandardMenuName(menu, language)),
+             FromUtf8(ids == StandardMenuId::Animated ? menu.animatedId : menu.staticId)});
     }
     FillComboEntries(combo, entries, false);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "vocab/function_database.h"
 #include "vocab/language.h"

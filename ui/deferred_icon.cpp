@@ -1,10 +1,11 @@
 #include "ui/deferred_icon.h"
 
-#include <QIconEngine>
-#include <QPainter>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <QIconEngine>
+#include <QPainter>
 
 namespace zelkor {
 
@@ -15,7 +16,8 @@ public:
     explicit DeferredIconEngine(std::function<QIcon()> make)
         : source_(std::make_shared<Source>(Source{std::move(make), std::nullopt})) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
         Real().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {

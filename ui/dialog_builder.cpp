@@ -1,5 +1,9 @@
 #include "ui/dialog_builder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,9 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "ui/pictures.h"
 
@@ -25,9 +26,7 @@ namespace zelkor {
 namespace {
 
 // Rounds a * b / c to the nearest integer, halves away from zero.
-int MulDiv(int a, double b, int c) {
-    return static_cast<int>(std::lround(a * b / c));
-}
+int MulDiv(int a, double b, int c) { return static_cast<int>(std::lround(a * b / c)); }
 
 // A radio button as dialogs know it: a click checks it and unchecks the other
 // buttons of its group; the program may uncheck it at any time.
@@ -120,87 +119,87 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
         QWidget* widget = nullptr;
 
         switch (control.kind) {
-        case ControlKind::RadioButton: {
-            auto* radio = new DialogRadioButton(text, parent);
-            radio->setAutoExclusive(false);
-            if (radioGroup == nullptr || (control.flags & kGroupStart) != 0) {
-                radioGroup = new QButtonGroup(parent);
-                radioGroup->setExclusive(false);
+            case ControlKind::RadioButton: {
+                auto* radio = new DialogRadioButton(text, parent);
+                radio->setAutoExclusive(false);
+                if (radioGroup == nullptr || (control.flags & kGroupStart) != 0) {
+                    radioGroup = new QButtonGroup(parent);
+                    radioGroup->setExclusive(false);
+                }
+                radioGroup->addButton(radio);
+                widget = radio;
+                break;
             }
-            radioGroup->addButton(radio);
-            widget = radio;
-            break;
-        }
-        case ControlKind::CheckBox:
-            widget = new QCheckBox(text, parent);
-            break;
-        case ControlKind::DropDownList: {
-            auto* combo = new QComboBox(parent);
-            combo->setEditable(false);
-            combo->setProperty("sorted", (control.flags & kSorted) != 0);
-            // The layout's height is that of the opened list; the closed box
-            // keeps its natural height.
-            combo->ensurePolished();
-            const int field = combo->sizeHint().height();
-            const int row = QFontMetrics(combo->font()).height() + 2;
-            combo->setMaxVisibleItems(std::max(1, (geometry.height() - field) / row));
-            geometry.setHeight(field);
-            widget = combo;
-            break;
-        }
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text, parent);
-            edit->setMaxLength(255);
-            widget = edit;
-            break;
-        }
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: {
-            auto* button = new QPushButton(parent);
-            if ((control.flags & kIconButton) != 0) {
-                button->setIcon(ButtonIcon(control.icon));
-                button->setIconSize(QSize(16, 16));
-            } else {
-                button->setText(text);
+            case ControlKind::CheckBox:
+                widget = new QCheckBox(text, parent);
+                break;
+            case ControlKind::DropDownList: {
+                auto* combo = new QComboBox(parent);
+                combo->setEditable(false);
+                combo->setProperty("sorted", (control.flags & kSorted) != 0);
+                // The layout's height is that of the opened list; the closed box
+                // keeps its natural height.
+                combo->ensurePolished();
+                const int field = combo->sizeHint().height();
+                const int row = QFontMetrics(combo->font()).height() + 2;
+                combo->setMaxVisibleItems(std::max(1, (geometry.height() - field) / row));
+                geometry.setHeight(field);
+                widget = combo;
+                break;
             }
-            if (control.kind == ControlKind::DefaultPushButton) button->setDefault(true);
-            widget = button;
-            break;
-        }
-        case ControlKind::GroupBox:
-            widget = new QGroupBox(text, parent);
-            break;
-        case ControlKind::Label: {
-            auto* label = new QLabel(text, parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-            widget = label;
-            break;
-        }
-        case ControlKind::Picture: {
-            auto* label = new QLabel(parent);
-            label->setAlignment(Qt::AlignCenter);
-            if ((control.flags & kBorder) != 0) {
-                label->setFrameShape(QFrame::Panel);
-                label->setFrameShadow(QFrame::Sunken);
+            case ControlKind::Edit: {
+                auto* edit = new QLineEdit(text, parent);
+                edit->setMaxLength(255);
+                widget = edit;
+                break;
             }
-            ShowPicture(label, control.icon);
-            widget = label;
-            break;
-        }
-        case ControlKind::List: {
-            auto* view = new QTableView(parent);
-            SetUpList(view);
-            widget = view;
-            break;
-        }
-        case ControlKind::Panel: {
-            auto* frame = new QFrame(parent);
-            frame->setFrameShape(QFrame::StyledPanel);
-            frame->setFrameShadow(QFrame::Sunken);
-            widget = frame;
-            break;
-        }
+            case ControlKind::PushButton:
+            case ControlKind::DefaultPushButton: {
+                auto* button = new QPushButton(parent);
+                if ((control.flags & kIconButton) != 0) {
+                    button->setIcon(ButtonIcon(control.icon));
+                    button->setIconSize(QSize(16, 16));
+                } else {
+                    button->setText(text);
+                }
+                if (control.kind == ControlKind::DefaultPushButton) button->setDefault(true);
+                widget = button;
+                break;
+            }
+            case ControlKind::GroupBox:
+                widget = new QGroupBox(text, parent);
+                break;
+            case ControlKind::Label: {
+                auto* label = new QLabel(text, parent);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setWordWrap(true);
+                widget = label;
+                break;
+            }
+            case ControlKind::Picture: {
+                auto* label = new QLabel(parent);
+                label->setAlignment(Qt::AlignCenter);
+                if ((control.flags & kBorder) != 0) {
+                    label->setFrameShape(QFrame::Panel);
+                    label->setFrameShadow(QFrame::Sunken);
+                }
+                ShowPicture(label, control.icon);
+                widget = label;
+                break;
+            }
+            case ControlKind::List: {
+                auto* view = new QTableView(parent);
+                SetUpList(view);
+                widget = view;
+                break;
+            }
+            case ControlKind::Panel: {
+                auto* frame = new QFrame(parent);
+                frame->setFrameShape(QFrame::StyledPanel);
+                frame->setFrameShadow(QFrame::Sunken);
+                widget = frame;
+                break;
+            }
         }
 
         if (control.id != 0) widget->setObjectName(QString::number(control.id));
@@ -217,7 +216,8 @@ void BuildDialogControls(QWidget* parent, const DialogLayout& layout, int topOff
     // on one reaches the control it lies over. A framed panel lies behind all.
     for (std::size_t i = 0; i < built.size(); ++i) {
         const ControlKind kind = builtKinds[i];
-        if (kind != ControlKind::GroupBox && kind != ControlKind::Label && kind != ControlKind::Panel) {
+        if (kind != ControlKind::GroupBox && kind != ControlKind::Label &&
+            kind != ControlKind::Panel) {
             continue;
         }
         built[i]->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-#include <initializer_list>
 
 #include "res/dialog_layout.h"
 

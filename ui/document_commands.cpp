@@ -1,12 +1,13 @@
 #include "ui/document_commands.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstdint>
 #include <span>
 #include <variant>
 #include <vector>
+
+#include <QDir>
+#include <QFileInfo>
 
 #include "app/editor_document.h"
 #include "app/messages.h"
@@ -36,8 +37,8 @@ std::string RecentFormOf(const QString& path) {
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(DocumentView& view, EditorDocument& document,
-                                   Settings& settings, std::filesystem::path settingsPath)
+DocumentCommands::DocumentCommands(DocumentView& view, EditorDocument& document, Settings& settings,
+                                   std::filesystem::path settingsPath)
     : view_(view),
       document_(document),
       settings_(settings),
@@ -213,13 +214,13 @@ bool DocumentCommands::Save(SaveKind kind) {
 bool DocumentCommands::AskSaveChanges() {
     const QString question = FromUtf8(UiTexts(view_.InterfaceLanguage()).saveChanges);
     switch (CurrentPrompter().AskYesNoCancel(view_.Owner(), question)) {
-    case Prompter::Answer::Yes:
-        // A failed or cancelled save stops the command that asked.
-        return Save(SaveKind::Save);
-    case Prompter::Answer::No:
-        return true;
-    case Prompter::Answer::Cancel:
-        break;
+        case Prompter::Answer::Yes:
+            // A failed or cancelled save stops the command that asked.
+            return Save(SaveKind::Save);
+        case Prompter::Answer::No:
+            return true;
+        case Prompter::Answer::Cancel:
+            break;
     }
     return false;
 }
@@ -231,7 +232,8 @@ void DocumentCommands::WriteSettings() {
     if (recent_ != recentAtStart_) {
         const IniLoad load = IniFile::Load(settingsPath_, RecentFilesKeys());
         errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
-        for (IniValue& value : RecentFilesValues(recent_, load.ini)) values.push_back(std::move(value));
+        for (IniValue& value : RecentFilesValues(recent_, load.ini))
+            values.push_back(std::move(value));
     }
     if (errorNumber == 0) errorNumber = WriteIniValues(settingsPath_, values, replaceFault_);
     if (errorNumber != 0) {

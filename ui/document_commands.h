@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+
+#include <QString>
 
 #include "app/recent_files.h"
 #include "app/settings.h"

@@ -48,8 +48,8 @@ QString FromLocalPath(const std::string& path) {
     while (!rest.empty()) {
         const std::size_t length = ValidSequenceLength(rest);
         if (length == 0) {
-            text += QChar(static_cast<char16_t>(kEscapedByteBase +
-                                                static_cast<unsigned char>(rest.front())));
+            text += QChar(
+                static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(rest.front())));
             rest.remove_prefix(1);
         } else {
             text += QString::fromUtf8(rest.data(), static_cast<qsizetype>(length));

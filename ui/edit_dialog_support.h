@@ -39,9 +39,9 @@ struct FunctionControls {
     QComboBox* functions = nullptr;    // function names, sorted; entries stand for function ids
     QRadioButton* link = nullptr;      // function: other (a link)
     QComboBox* linkKinds = nullptr;
-    QLineEdit* target = nullptr;       // link target
-    QCheckBox* otherName = nullptr;    // "Other name"
-    QLineEdit* name = nullptr;         // typed name
+    QLineEdit* target = nullptr;     // link target
+    QCheckBox* otherName = nullptr;  // "Other name"
+    QLineEdit* name = nullptr;       // typed name
 };
 
 // Builds layout `layoutId` on `dialog` with its font and connects the

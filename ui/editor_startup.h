@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <filesystem>
 #include <optional>
+
+#include <QString>
 
 #include "base/replace_files.h"
 #include "vocab/function_database.h"

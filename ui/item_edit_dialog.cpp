@@ -50,11 +50,10 @@ ItemEditDialog::ItemEditDialog(const EditDialogContext& context, const ItemRow* 
 }
 
 ItemEditDialog::IconControls ItemEditDialog::FindIcon(int fromList, int list, int fromFile,
-                                                      int file, int preview,
-                                                      bool standardMenus) {
+                                                      int file, int preview, bool standardMenus) {
     return {Control<QRadioButton>(this, fromList), Control<QComboBox>(this, list),
             Control<QRadioButton>(this, fromFile), Control<QLineEdit>(this, file),
-            Control<QLabel>(this, preview), standardMenus};
+            Control<QLabel>(this, preview),        standardMenus};
 }
 
 void ItemEditDialog::Open() {
@@ -92,9 +91,9 @@ void ItemEditDialog::Open() {
             }
         }
         submenuEnabled_->setChecked(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{submenuEnabled_, submenu_.fromList,
-                                                          submenu_.list, submenu_.fromFile,
-                                                          submenu_.file}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{submenuEnabled_, submenu_.fromList, submenu_.list,
+                                             submenu_.fromFile, submenu_.file}) {
             w->setEnabled(false);
         }
     }
@@ -254,8 +253,7 @@ std::optional<ItemRow> ItemEditDialog::TakeItem() {
     }
 
     item.portalControl = portal_->isChecked();
-    item.activeIfPortal =
-        item.portalControl && activeIfPortal_->currentIndex() == kTruePosition;
+    item.activeIfPortal = item.portalControl && activeIfPortal_->currentIndex() == kTruePosition;
     item.hide = hide_->isEnabled() && hide_->isChecked();
     return item;
 }

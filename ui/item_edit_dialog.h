@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 #include <string>
+
+#include <QDialog>
 
 #include "model/menu_document.h"
 #include "ui/edit_dialog_support.h"

@@ -2,14 +2,15 @@
 // executable (or in the per-user folder), the settings, the main window; or,
 // with --export-preview, the preview picture of a menu without any window.
 
-#include <QApplication>
-#include <QFile>
-#include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 
 #include "app/file_locations.h"
 #include "app/settings.h"
@@ -30,18 +31,18 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 int AnswerWithoutWindow(const zelkor::CommandLine& line) {
     using Action = zelkor::CommandLine::Action;
     switch (line.action) {
-    case Action::Help:
-        std::fputs(zelkor::UsageText().c_str(), stdout);
-        return 0;
-    case Action::Version:
-        std::printf("%s\n", zelkor::VersionText().c_str());
-        return 0;
-    case Action::UsageError:
-        std::fprintf(stderr, "zelkor: %s\n%s", line.error.c_str(), zelkor::UsageText().c_str());
-        return 2;
-    case Action::Run:
-    case Action::ExportPreview:
-        break;
+        case Action::Help:
+            std::fputs(zelkor::UsageText().c_str(), stdout);
+            return 0;
+        case Action::Version:
+            std::printf("%s\n", zelkor::VersionText().c_str());
+            return 0;
+        case Action::UsageError:
+            std::fprintf(stderr, "zelkor: %s\n%s", line.error.c_str(), zelkor::UsageText().c_str());
+            return 2;
+        case Action::Run:
+        case Action::ExportPreview:
+            break;
     }
     return -1;
 }
@@ -66,8 +67,7 @@ int RunExport(const zelkor::CommandLine& line) {
     const zelkor::FunctionDatabase db =
         zelkor::LoadFunctionDatabase(zelkor::FindFunctionDatabase(executableDir));
     const zelkor::Language language =
-        zelkor::ReadSettings(zelkor::SettingsPath(executableDir), nullptr,
-                             zelkor::LocaleLanguage())
+        zelkor::ReadSettings(zelkor::SettingsPath(executableDir), nullptr, zelkor::LocaleLanguage())
             .language.current;
     return zelkor::RunPreviewExport(line, db, language);
 }

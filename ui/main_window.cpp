@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,8 +24,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
-#include <utility>
 
 #include "app/editor_document.h"
 #include "app/editor_texts.h"
@@ -93,13 +94,15 @@ constexpr int kMeasuredStart = 48;
 int ContentWidth(const QTableView* view, int column, int limit) {
     const QAbstractItemModel* model = view->model();
     const QFontMetrics metrics(view->font());
-    const int margins = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    const int margins =
+        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
     const int textLimit = limit - margins;
     int widest = 0;
     const int rows = std::min(model->rowCount(), kMeasuredRows);
     for (int row = 0; row < rows && widest < textLimit; ++row) {
         const QString text = model->index(row, column).data().toString();
-        int width = text.size() > kMeasuredStart ? metrics.horizontalAdvance(text.left(kMeasuredStart)) : 0;
+        int width =
+            text.size() > kMeasuredStart ? metrics.horizontalAdvance(text.left(kMeasuredStart)) : 0;
         if (width < textLimit) width = metrics.horizontalAdvance(text);
         widest = std::max(widest, width);
     }
@@ -209,8 +212,7 @@ MainWindow::~MainWindow() {
 void MainWindow::ConnectParts() {
     connect(document_, &EditorDocument::changed, this, &MainWindow::DocumentChanged);
     connect(document_, &EditorDocument::modifiedChanged, this, [this] { ShowDocumentTitle(); });
-    connect(&document_->History(), &QUndoStack::indexChanged, this,
-            [this] { ShowEditCommands(); });
+    connect(&document_->History(), &QUndoStack::indexChanged, this, [this] { ShowEditCommands(); });
     // Undo and redo change the header the controls show.
     connect(document_, &EditorDocument::headerChanged, this, [this] {
         const DocumentHeader& header = document_->Header();
@@ -228,7 +230,8 @@ void MainWindow::ConnectParts() {
     ItemList& items = document_->Items();
     // Del: the item list keeps its last row; the softkey list may become empty.
     // The Delete key keeps one row in both lists.
-    connect(softkeyPanel_, &RowListPanel::addRequested, this, [this, &softkeys] { AddRow(softkeys); });
+    connect(softkeyPanel_, &RowListPanel::addRequested, this,
+            [this, &softkeys] { AddRow(softkeys); });
     connect(softkeyPanel_, &RowListPanel::editRequested, this,
             [this, &softkeys] { EditRow(softkeys); });
     connect(softkeyPanel_, &RowListPanel::deleteRequested, this, [this, &softkeys](bool byKey) {
@@ -285,9 +288,7 @@ void MainWindow::DocumentChanged() {
 
 // --- the phone preview ----------------------------------------------------------
 
-bool MainWindow::PreviewShown() const {
-    return preview_ != nullptr && !preview_->isHidden();
-}
+bool MainWindow::PreviewShown() const { return preview_ != nullptr && !preview_->isHidden(); }
 
 int MainWindow::PreviewColumn() const {
     return PreviewShown() ? preview_->sizeHint().width() + 8 : 0;
@@ -349,8 +350,8 @@ void MainWindow::ExportPreview() {
         InterfaceLanguage(), std::max(0, document_->Items().Focused())};
     FileError error;
     if (!ExportPreviewPng(Document(), db_,
-                          CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()), options,
-                          LocalPath(target), error)) {
+                          CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),
+                          options, LocalPath(target), error)) {
         ReportSaveError(this, error, InterfaceLanguage());
     }
 }
@@ -372,8 +373,8 @@ void MainWindow::HeaderEdited(EditKind kind, bool merge) {
     if (after.disableIcons != before.disableIcons && items.Count() > 0) {
         std::vector<ItemRow> rows = items.Rows();
         ApplyDisableIcons(rows, after.disableIcons);
-        edit.items = RowSplice<ItemRow>{0, items.Rows(), std::move(rows), items.Focused(),
-                                        items.Focused()};
+        edit.items =
+            RowSplice<ItemRow>{0, items.Rows(), std::move(rows), items.Focused(), items.Focused()};
     }
     document_->Apply(std::move(edit), merge);
 }
@@ -382,38 +383,24 @@ void MainWindow::TakeHeaderFromControls() {
     if (hasDocument_) HeaderEdited(EditKind::MenuName, false);
 }
 
-DocumentKind MainWindow::Kind() const {
-    return document_->Kind();
-}
+DocumentKind MainWindow::Kind() const { return document_->Kind(); }
 
 void MainWindow::SetKind(DocumentKind kind) {
     document_->SetKind(kind);
     DocumentChanged();
 }
 
-bool MainWindow::IsModified() const {
-    return document_->IsModified();
-}
+bool MainWindow::IsModified() const { return document_->IsModified(); }
 
-SoftkeyList& MainWindow::Softkeys() {
-    return document_->Softkeys();
-}
+SoftkeyList& MainWindow::Softkeys() { return document_->Softkeys(); }
 
-ItemList& MainWindow::Items() {
-    return document_->Items();
-}
+ItemList& MainWindow::Items() { return document_->Items(); }
 
-QTableView* MainWindow::SoftkeyView() const {
-    return softkeyPanel_->View();
-}
+QTableView* MainWindow::SoftkeyView() const { return softkeyPanel_->View(); }
 
-QTableView* MainWindow::ItemView() const {
-    return itemPanel_->View();
-}
+QTableView* MainWindow::ItemView() const { return itemPanel_->View(); }
 
-bool MainWindow::IconsDisabled() const {
-    return header_->DisableIcons()->isChecked();
-}
+bool MainWindow::IconsDisabled() const { return header_->DisableIcons()->isChecked(); }
 
 QAction* MainWindow::CommandAction(int command) const {
     return menuBar_->findChild<QAction*>(QString::number(command));
@@ -483,9 +470,9 @@ void MainWindow::FitColumnsToContent() {
         for (int c = 0; c < model->columnCount(); ++c) {
             // At least as wide as the user or the layout made it.
             const int least = view->columnWidth(c);
-            const int content = std::min(
-                std::max(view->horizontalHeader()->sectionSizeHint(c), ContentWidth(view, c, kMaxContentWidth)),
-                kMaxContentWidth);
+            const int content = std::min(std::max(view->horizontalHeader()->sectionSizeHint(c),
+                                                  ContentWidth(view, c, kMaxContentWidth)),
+                                         kMaxContentWidth);
             view->setColumnWidth(c, std::max({least, content, model->ColumnWidth(c) / 2}));
         }
     }
@@ -538,18 +525,15 @@ void MainWindow::SetModified(bool modified) {
     ShowDocumentTitle();
 }
 
-void MainWindow::SetCurrentFile(const QString& path) {
-    commands_->SetCurrentFile(path);
-}
+void MainWindow::SetCurrentFile(const QString& path) { commands_->SetCurrentFile(path); }
 
 void MainWindow::ShowDocumentTitle() {
     if (CurrentFile().isEmpty() && !hasDocument_) {
         setWindowTitle(caption_);
         return;
     }
-    QString name = CurrentFile().isEmpty()
-                       ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
-                       : QFileInfo(CurrentFile()).fileName();
+    QString name = CurrentFile().isEmpty() ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
+                                           : QFileInfo(CurrentFile()).fileName();
     // "[*]" is the platform title's modified mark; doubled it stands for itself.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (IsModified()) name += QLatin1Char('*');
@@ -563,9 +547,9 @@ void MainWindow::ShowStatus() {
     QStringList parts;
     if (hasDocument_) {
         parts << (CurrentFile().isEmpty() ? FromUtf8(texts.untitled)
-                                         : QDir::toNativeSeparators(CurrentFile()));
-        parts << FromUtf8(RowCountsText(document_->Softkeys().Count(), document_->Items().Count(),
-                                        language));
+                                          : QDir::toNativeSeparators(CurrentFile()));
+        parts << FromUtf8(
+            RowCountsText(document_->Softkeys().Count(), document_->Items().Count(), language));
     }
     if (settings_.saveName.current) parts << FromUtf8(texts.namesInFs);
     if (settings_.saveUrl.current) parts << FromUtf8(texts.bookmarksInFs);
@@ -651,9 +635,7 @@ std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
     return first;
 }
 
-std::string_view MainWindow::HeaderRefusal() {
-    return header_->Refusal(InterfaceLanguage());
-}
+std::string_view MainWindow::HeaderRefusal() { return header_->Refusal(InterfaceLanguage()); }
 
 void MainWindow::ShowFileState() {
     ShowDocumentTitle();
@@ -663,30 +645,20 @@ void MainWindow::ShowFileState() {
 
 // --- the commands on whole documents ----------------------------------------------
 
-void MainWindow::NewDocument(DocumentKind kind) {
-    commands_->New(kind);
-}
+void MainWindow::NewDocument(DocumentKind kind) { commands_->New(kind); }
 
-void MainWindow::OpenDocument() {
-    commands_->Open();
-}
+void MainWindow::OpenDocument() { commands_->Open(); }
 
-bool MainWindow::OpenPath(const QString& path) {
-    return commands_->OpenPath(path);
-}
+bool MainWindow::OpenPath(const QString& path) { return commands_->OpenPath(path); }
 
-bool MainWindow::OpenChosenFile(const QString& path) {
-    return commands_->OpenChosen(path);
-}
+bool MainWindow::OpenChosenFile(const QString& path) { return commands_->OpenChosen(path); }
 
 bool MainWindow::SaveDocument(SaveKind kind) {
     return commands_->Save(kind == SaveKind::Save ? DocumentCommands::SaveKind::Save
                                                   : DocumentCommands::SaveKind::SaveAs);
 }
 
-bool MainWindow::AskSaveChanges() {
-    return commands_->AskSaveChanges();
-}
+bool MainWindow::AskSaveChanges() { return commands_->AskSaveChanges(); }
 
 void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
     ShowDocumentOf(header, false);
@@ -709,13 +681,9 @@ void MainWindow::reject() {
 
 // --- dropped files -----------------------------------------------------------
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    AnswerDrag(event);
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
 
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    AnswerDrag(event);
-}
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
 
 void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = DraggedFsFile(event->mimeData());
@@ -734,74 +702,74 @@ void MainWindow::RunCommand(int command) {
         return;
     }
     switch (command) {
-    case kCmdNewMenu:
-        NewDocument(DocumentKind::Menu);
-        break;
-    case kCmdNewList:
-        NewDocument(DocumentKind::List);
-        break;
-    case kCmdOpen:
-        OpenDocument();
-        break;
-    case kCmdGoToLink:
-        GoToLinkedMenu();
-        break;
-    case kCmdBack:
-        GoBack();
-        break;
-    case kCmdCheck:
-        CheckDocument();
-        break;
-    case kCmdSave:
-        // An untitled document is saved as, as in every editor.
-        SaveDocument(CurrentFile().isEmpty() ? SaveKind::SaveAs : SaveKind::Save);
-        break;
-    case kCmdSaveAs:
-        SaveDocument(SaveKind::SaveAs);
-        break;
-    case kCmdExit:
-        reject();
-        return;
-    case kCmdAbout:
-        RunAboutBox(this);
-        break;
-    case kCmdRussian:
-        SwitchLanguage(Language::Russian);
-        break;
-    case kCmdEnglish:
-        SwitchLanguage(Language::English);
-        break;
-    case kCmdSaveName:
-    case kCmdSaveUrl:
-        ToggleOption(command);
-        break;
-    case kCmdUndo:
-        TakeHeaderFromControls();
-        document_->History().undo();
-        break;
-    case kCmdRedo:
-        document_->History().redo();
-        break;
-    case kCmdCut:
-        CutRow();
-        break;
-    case kCmdCopy:
-        CopyRow();
-        break;
-    case kCmdPaste:
-        PasteRows();
-        break;
-    case kCmdDuplicate:
-        DuplicateRow();
-        break;
-    case kCmdPreview:
-        ShowPreview(!PreviewShown());
-        break;
-    case kCmdExportPreview:
-        ExportPreview();
-        break;
-    default:
-        break;
+        case kCmdNewMenu:
+            NewDocument(DocumentKind::Menu);
+            break;
+        case kCmdNewList:
+            NewDocument(DocumentKind::List);
+            break;
+        case kCmdOpen:
+            OpenDocument();
+            break;
+        case kCmdGoToLink:
+            GoToLinkedMenu();
+            break;
+        case kCmdBack:
+            GoBack();
+            break;
+        case kCmdCheck:
+            CheckDocument();
+            break;
+        case kCmdSave:
+            // An untitled document is saved as, as in every editor.
+            SaveDocument(CurrentFile().isEmpty() ? SaveKind::SaveAs : SaveKind::Save);
+            break;
+        case kCmdSaveAs:
+            SaveDocument(SaveKind::SaveAs);
+            break;
+        case kCmdExit:
+            reject();
+            return;
+        case kCmdAbout:
+            RunAboutBox(this);
+            break;
+        case kCmdRussian:
+            SwitchLanguage(Language::Russian);
+            break;
+        case kCmdEnglish:
+            SwitchLanguage(Language::English);
+            break;
+        case kCmdSaveName:
+        case kCmdSaveUrl:
+            ToggleOption(command);
+            break;
+        case kCmdUndo:
+            TakeHeaderFromControls();
+            document_->History().undo();
+            break;
+        case kCmdRedo:
+            document_->History().redo();
+            break;
+        case kCmdCut:
+            CutRow();
+            break;
+        case kCmdCopy:
+            CopyRow();
+            break;
+        case kCmdPaste:
+            PasteRows();
+            break;
+        case kCmdDuplicate:
+            DuplicateRow();
+            break;
+        case kCmdPreview:
+            ShowPreview(!PreviewShown());
+            break;
+        case kCmdExportPreview:
+            ExportPreview();
+            break;
+        default:
+            break;
     }
     // A click on a checkable item toggles it by itself; the marks follow the state.
     const Language language = InterfaceLanguage();
@@ -884,9 +852,7 @@ void MainWindow::EnableEditing() {
     header_->EnableInput();
 }
 
-DocumentHeader MainWindow::HeaderFromControls() const {
-    return header_->Read(Kind());
-}
+DocumentHeader MainWindow::HeaderFromControls() const { return header_->Read(Kind()); }
 
 MenuDocument MainWindow::Document() {
     TakeHeaderFromControls();
@@ -906,8 +872,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_->NameEdit()) {
         // A dragged menu file is the window's; text drops stay the edit's.
-        const bool drag = event->type() == QEvent::DragEnter ||
-                          event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+        const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                          event->type() == QEvent::Drop;
         if (drag && !DraggedFsFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
             if (event->type() == QEvent::Drop) {
                 dropEvent(static_cast<QDropEvent*>(event));

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string_view>
-
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include <QDialog>
+#include <QString>
 
 #include "app/recent_files.h"
 #include "app/settings.h"
@@ -128,9 +128,9 @@ public:
 
     // "New menu..." / "New list...": asks "Save changes?" for a modified
     // document, then opens the item dialog for the first item. Cancelled: the
-    // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state stay.
-    // Accepted: a modified untitled document of `kind` with that item alone,
-    // no softkeys, "Save" and "Save as..." enabled, no history.
+    // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state
+    // stay. Accepted: a modified untitled document of `kind` with that item alone, no softkeys,
+    // "Save" and "Save as..." enabled, no history.
     void NewDocument(DocumentKind kind);
 
     // "Open file...": asks "Save changes?" for a modified document, then the
@@ -140,14 +140,13 @@ public:
 
     // Opens the FS menu file `path` from reading on: reads at most
     // kMaxImageSize bytes, loads its companion properties file, empties both
-    // lists and refills kMenuNameFunctionList and kMenuIconList, reads the rows. A file that cannot be
-    // opened or read: the system's message, nothing changed, false. A format
-    // error: ResetToEmpty, "Invalid format!" with the reader's detail, false.
-    // Success: the header shown, both lists and the header controls enabled,
-    // "Save" and "Save as..." enabled, `path` the current file, not modified,
-    // no history, the columns sized to their content, and `path` first among
-    // the recent files; the properties notice when the file refers to a
-    // companion properties file that has no data.
+    // lists and refills kMenuNameFunctionList and kMenuIconList, reads the rows. A file that cannot
+    // be opened or read: the system's message, nothing changed, false. A format error:
+    // ResetToEmpty, "Invalid format!" with the reader's detail, false. Success: the header shown,
+    // both lists and the header controls enabled, "Save" and "Save as..." enabled, `path` the
+    // current file, not modified, no history, the columns sized to their content, and `path` first
+    // among the recent files; the properties notice when the file refers to a companion properties
+    // file that has no data.
     bool OpenPath(const QString& path);
 
     // Opens `path` for a recent file entry or a dropped file. A file that
@@ -271,9 +270,7 @@ public:
     using SoftkeyDialogRunner =
         std::function<std::optional<SoftkeyRow>(const SoftkeyRow* existing)>;
     void SetItemDialogRunner(ItemDialogRunner runner) { itemRunner_ = std::move(runner); }
-    void SetSoftkeyDialogRunner(SoftkeyDialogRunner runner) {
-        softkeyRunner_ = std::move(runner);
-    }
+    void SetSoftkeyDialogRunner(SoftkeyDialogRunner runner) { softkeyRunner_ = std::move(runner); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -361,8 +358,8 @@ private:
     HeaderPanel* header_ = nullptr;
     RowListPanel* softkeyPanel_ = nullptr;
     RowListPanel* itemPanel_ = nullptr;
-    bool hasDocument_ = false;    // a document is open or new (not the empty state)
-    bool softkeysActive_ = false; // the softkey list had the focus last
+    bool hasDocument_ = false;     // a document is open or new (not the empty state)
+    bool softkeysActive_ = false;  // the softkey list had the focus last
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     // The menus links were followed from, the last one last, with the list
     // and the row of the link.

@@ -20,34 +20,35 @@ bool IsCheckable(int command) {
 // the texts, in both languages.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
-    case kCmdOpen:
-        return {QKeySequence(Qt::CTRL | Qt::Key_O)};
-    case kCmdSave:
-        return {QKeySequence(Qt::CTRL | Qt::Key_S)};
-    case kCmdSaveAs:
-        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
-    case kCmdExit:
-        return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
-    case kCmdGoToLink:
-        return {QKeySequence(Qt::CTRL | Qt::Key_Return)};
-    case kCmdBack:
-        return {QKeySequence(Qt::ALT | Qt::Key_Left)};
-    case kCmdUndo:
-        return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
-    case kCmdRedo:
-        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
-    case kCmdCut:
-        return {QKeySequence(Qt::CTRL | Qt::Key_X)};
-    case kCmdCopy:
-        return {QKeySequence(Qt::CTRL | Qt::Key_C)};
-    case kCmdPaste:
-        return {QKeySequence(Qt::CTRL | Qt::Key_V)};
-    case kCmdDuplicate:
-        return {QKeySequence(Qt::CTRL | Qt::Key_D)};
-    case kCmdPreview:
-        return {QKeySequence(Qt::Key_F6)};
-    default:
-        return {};
+        case kCmdOpen:
+            return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+        case kCmdSave:
+            return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+        case kCmdSaveAs:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+        case kCmdExit:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+        case kCmdGoToLink:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Return)};
+        case kCmdBack:
+            return {QKeySequence(Qt::ALT | Qt::Key_Left)};
+        case kCmdUndo:
+            return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+        case kCmdRedo:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                    QKeySequence(Qt::CTRL | Qt::Key_Y)};
+        case kCmdCut:
+            return {QKeySequence(Qt::CTRL | Qt::Key_X)};
+        case kCmdCopy:
+            return {QKeySequence(Qt::CTRL | Qt::Key_C)};
+        case kCmdPaste:
+            return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+        case kCmdDuplicate:
+            return {QKeySequence(Qt::CTRL | Qt::Key_D)};
+        case kCmdPreview:
+            return {QKeySequence(Qt::Key_F6)};
+        default:
+            return {};
     }
 }
 
@@ -72,31 +73,31 @@ BuiltMenuBar BuildMenuBar(QWidget* parent, Language language, std::function<void
     };
     for (const MenuEntry& entry : MenuBarEntries(language)) {
         switch (entry.kind) {
-        case MenuEntry::Kind::Menu:
-            menu = built.bar->addMenu(FromUtf8(entry.text));
-            submenu = nullptr;
-            break;
-        case MenuEntry::Kind::Command:
-            if (menu != nullptr) addCommand(menu, entry);
-            break;
-        case MenuEntry::Kind::Separator:
-            if (menu != nullptr) menu->addSeparator();
-            break;
-        case MenuEntry::Kind::Submenu:
-            if (menu != nullptr) submenu = menu->addMenu(FromUtf8(entry.text));
-            break;
-        case MenuEntry::Kind::SubmenuCommand:
-            if (submenu != nullptr) addCommand(submenu, entry);
-            break;
-        case MenuEntry::Kind::TopCommand:
-            addCommand(built.bar, entry);
-            break;
-        case MenuEntry::Kind::RecentFiles:
-            if (menu != nullptr) {
-                built.recentFiles = menu->addMenu(FromUtf8(entry.text));
-                built.recentFiles->setToolTipsVisible(true);
-            }
-            break;
+            case MenuEntry::Kind::Menu:
+                menu = built.bar->addMenu(FromUtf8(entry.text));
+                submenu = nullptr;
+                break;
+            case MenuEntry::Kind::Command:
+                if (menu != nullptr) addCommand(menu, entry);
+                break;
+            case MenuEntry::Kind::Separator:
+                if (menu != nullptr) menu->addSeparator();
+                break;
+            case MenuEntry::Kind::Submenu:
+                if (menu != nullptr) submenu = menu->addMenu(FromUtf8(entry.text));
+                break;
+            case MenuEntry::Kind::SubmenuCommand:
+                if (submenu != nullptr) addCommand(submenu, entry);
+                break;
+            case MenuEntry::Kind::TopCommand:
+                addCommand(built.bar, entry);
+                break;
+            case MenuEntry::Kind::RecentFiles:
+                if (menu != nullptr) {
+                    built.recentFiles = menu->addMenu(FromUtf8(entry.text));
+                    built.recentFiles->setToolTipsVisible(true);
+                }
+                break;
         }
     }
     return built;

@@ -14,11 +14,11 @@
 #include "app/messages.h"
 #include "app/phone_files.h"
 #include "app/ui_text_set.h"
-#include "ui/header_panel.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
+#include "ui/header_panel.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -127,8 +127,8 @@ void MainWindow::ShowListContextMenu(bool softkeys, const QPoint& globalAt) {
     ShowEditCommands();
     // The row commands of the Edit menu, then the link.
     QMenu menu(this);
-    for (const int command : std::initializer_list<int>{kCmdCut, kCmdCopy, kCmdPaste,
-                                                        kCmdDuplicate, 0, kCmdGoToLink}) {
+    for (const int command :
+         std::initializer_list<int>{kCmdCut, kCmdCopy, kCmdPaste, kCmdDuplicate, 0, kCmdGoToLink}) {
         if (command == 0) {
             menu.addSeparator();
             continue;

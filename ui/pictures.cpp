@@ -1,5 +1,9 @@
 #include "ui/pictures.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -8,9 +12,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
-#include <map>
-#include <string>
-#include <string_view>
 
 #include "res/control_ids.h"
 #include "ui/deferred_icon.h"
@@ -28,13 +29,57 @@ namespace {
 // Drawing happens in a 24 x 24 unit square scaled to the picture's size.
 
 enum class Glyph {
-    Book, Star, Camera, Globe, Folder, Envelope, Calendar, CallList, Gear, Calculator,
-    Coins, Flag, Card, Person, People, Face, Clock, Grid, Chip, Bubble, Block,
+    Book,
+    Star,
+    Camera,
+    Globe,
+    Folder,
+    Envelope,
+    Calendar,
+    CallList,
+    Gear,
+    Calculator,
+    Coins,
+    Flag,
+    Card,
+    Person,
+    People,
+    Face,
+    Clock,
+    Grid,
+    Chip,
+    Bubble,
+    Block,
 };
 
-enum class Mark { None, GreenDot, GreyDot, YellowDot, RedDot, Check, Cross, Info, Sun, Letter, Star };
+enum class Mark {
+    None,
+    GreenDot,
+    GreyDot,
+    YellowDot,
+    RedDot,
+    Check,
+    Cross,
+    Info,
+    Sun,
+    Letter,
+    Star
+};
 
-enum class Mood { None, Angry, Anxious, Ashamed, Bored, Excited, Happy, InLove, Invincible, Jealous, Sad, Sleepy };
+enum class Mood {
+    None,
+    Angry,
+    Anxious,
+    Ashamed,
+    Bored,
+    Excited,
+    Happy,
+    InLove,
+    Invincible,
+    Jealous,
+    Sad,
+    Sleepy
+};
 
 enum class Badge { None, TMobile, Orange };
 
@@ -100,7 +145,7 @@ const std::map<std::string_view, PictureStyle>& BuiltinStyles() {
 // The base menus of the standard-menu table (entries 0-8) by the built-in
 // icon that shows the same family.
 constexpr std::string_view kStandardFamilies[9] = {
-    "I_HL_Preferred_Book", "I_HL_Extras", "I_HL_Camera", "I_HL_Surf_Fun", "I_HL_Explorer",
+    "I_HL_Preferred_Book", "I_HL_Extras",    "I_HL_Camera",  "I_HL_Surf_Fun", "I_HL_Explorer",
     "I_HL_Messages",       "I_HL_Organizer", "I_HL_Records", "I_HL_Setup",
 };
 
@@ -126,89 +171,89 @@ void DrawFace(QPainter& p, QColor tile, Mood mood) {
         p.drawPath(path);
     };
     switch (mood) {
-    case Mood::Angry:
-        eyes(1.0);
-        p.drawLine(QPointF(7, 7), QPointF(10.5, 8.5));
-        p.drawLine(QPointF(17, 7), QPointF(13.5, 8.5));
-        smile(-3);
-        break;
-    case Mood::Anxious: {
-        eyes(1.2);
-        QPainterPath wave(QPointF(8, 15.5));
-        wave.cubicTo(QPointF(9.5, 13.5), QPointF(10.5, 17.5), QPointF(12, 15.5));
-        wave.cubicTo(QPointF(13.5, 13.5), QPointF(14.5, 17.5), QPointF(16, 15.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(wave);
-        break;
-    }
-    case Mood::Ashamed:
-        eyes(0.8);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xf0, 0x70, 0x70));
-        p.drawEllipse(QPointF(7.5, 13), 1.8, 1.2);
-        p.drawEllipse(QPointF(16.5, 13), 1.8, 1.2);
-        p.setPen(pen);
-        p.drawLine(QPointF(10.5, 16), QPointF(13.5, 16));
-        break;
-    case Mood::Bored:
-        p.drawLine(QPointF(7.5, 10), QPointF(10.5, 10));
-        p.drawLine(QPointF(13.5, 10), QPointF(16.5, 10));
-        p.drawLine(QPointF(8.5, 15.5), QPointF(15.5, 15.5));
-        break;
-    case Mood::Excited:
-        eyes(1.5);
-        p.setBrush(QColor(0x8b, 0x1a, 0x1a));
-        p.drawEllipse(QPointF(12, 15.5), 2.5, 2.2);
-        break;
-    case Mood::Happy:
-        eyes(1.1);
-        smile(4);
-        break;
-    case Mood::InLove: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xe0, 0x20, 0x50));
-        for (double cx : {9.0, 15.0}) {
-            QPainterPath heart(QPointF(cx, 12));
-            heart.cubicTo(QPointF(cx - 3, 9.5), QPointF(cx - 1.5, 7), QPointF(cx, 9));
-            heart.cubicTo(QPointF(cx + 1.5, 7), QPointF(cx + 3, 9.5), QPointF(cx, 12));
-            p.drawPath(heart);
+        case Mood::Angry:
+            eyes(1.0);
+            p.drawLine(QPointF(7, 7), QPointF(10.5, 8.5));
+            p.drawLine(QPointF(17, 7), QPointF(13.5, 8.5));
+            smile(-3);
+            break;
+        case Mood::Anxious: {
+            eyes(1.2);
+            QPainterPath wave(QPointF(8, 15.5));
+            wave.cubicTo(QPointF(9.5, 13.5), QPointF(10.5, 17.5), QPointF(12, 15.5));
+            wave.cubicTo(QPointF(13.5, 13.5), QPointF(14.5, 17.5), QPointF(16, 15.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(wave);
+            break;
         }
-        p.setPen(pen);
-        smile(3);
-        break;
-    }
-    case Mood::Invincible:
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x10, 0x10, 0x10));
-        p.drawRoundedRect(QRectF(6.5, 8.5, 5, 3), 1, 1);
-        p.drawRoundedRect(QRectF(12.5, 8.5, 5, 3), 1, 1);
-        p.setPen(pen);
-        p.drawLine(QPointF(11.5, 9.5), QPointF(12.5, 9.5));
-        smile(2.5);
-        break;
-    case Mood::Jealous:
-        p.drawLine(QPointF(7.5, 10), QPointF(10.5, 10));
-        p.drawLine(QPointF(13.5, 10), QPointF(16.5, 10));
-        p.drawEllipse(QPointF(10, 10.8), 0.8, 0.8);
-        p.drawEllipse(QPointF(16, 10.8), 0.8, 0.8);
-        p.drawLine(QPointF(9, 15.5), QPointF(15, 14.5));
-        break;
-    case Mood::Sad:
-        eyes(1.0);
-        smile(-3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x40, 0x90, 0xff));
-        p.drawEllipse(QPointF(16, 13), 0.9, 1.4);
-        break;
-    case Mood::Sleepy:
-        p.drawArc(QRectF(7.5, 9, 3, 2), 180 * 16, 180 * 16);
-        p.drawArc(QRectF(13.5, 9, 3, 2), 180 * 16, 180 * 16);
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(12, 15.5), 1.2, 1.0);
-        break;
-    case Mood::None:
-        eyes(1.0);
-        break;
+        case Mood::Ashamed:
+            eyes(0.8);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xf0, 0x70, 0x70));
+            p.drawEllipse(QPointF(7.5, 13), 1.8, 1.2);
+            p.drawEllipse(QPointF(16.5, 13), 1.8, 1.2);
+            p.setPen(pen);
+            p.drawLine(QPointF(10.5, 16), QPointF(13.5, 16));
+            break;
+        case Mood::Bored:
+            p.drawLine(QPointF(7.5, 10), QPointF(10.5, 10));
+            p.drawLine(QPointF(13.5, 10), QPointF(16.5, 10));
+            p.drawLine(QPointF(8.5, 15.5), QPointF(15.5, 15.5));
+            break;
+        case Mood::Excited:
+            eyes(1.5);
+            p.setBrush(QColor(0x8b, 0x1a, 0x1a));
+            p.drawEllipse(QPointF(12, 15.5), 2.5, 2.2);
+            break;
+        case Mood::Happy:
+            eyes(1.1);
+            smile(4);
+            break;
+        case Mood::InLove: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xe0, 0x20, 0x50));
+            for (double cx : {9.0, 15.0}) {
+                QPainterPath heart(QPointF(cx, 12));
+                heart.cubicTo(QPointF(cx - 3, 9.5), QPointF(cx - 1.5, 7), QPointF(cx, 9));
+                heart.cubicTo(QPointF(cx + 1.5, 7), QPointF(cx + 3, 9.5), QPointF(cx, 12));
+                p.drawPath(heart);
+            }
+            p.setPen(pen);
+            smile(3);
+            break;
+        }
+        case Mood::Invincible:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x10, 0x10, 0x10));
+            p.drawRoundedRect(QRectF(6.5, 8.5, 5, 3), 1, 1);
+            p.drawRoundedRect(QRectF(12.5, 8.5, 5, 3), 1, 1);
+            p.setPen(pen);
+            p.drawLine(QPointF(11.5, 9.5), QPointF(12.5, 9.5));
+            smile(2.5);
+            break;
+        case Mood::Jealous:
+            p.drawLine(QPointF(7.5, 10), QPointF(10.5, 10));
+            p.drawLine(QPointF(13.5, 10), QPointF(16.5, 10));
+            p.drawEllipse(QPointF(10, 10.8), 0.8, 0.8);
+            p.drawEllipse(QPointF(16, 10.8), 0.8, 0.8);
+            p.drawLine(QPointF(9, 15.5), QPointF(15, 14.5));
+            break;
+        case Mood::Sad:
+            eyes(1.0);
+            smile(-3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x40, 0x90, 0xff));
+            p.drawEllipse(QPointF(16, 13), 0.9, 1.4);
+            break;
+        case Mood::Sleepy:
+            p.drawArc(QRectF(7.5, 9, 3, 2), 180 * 16, 180 * 16);
+            p.drawArc(QRectF(13.5, 9, 3, 2), 180 * 16, 180 * 16);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(12, 15.5), 1.2, 1.0);
+            break;
+        case Mood::None:
+            eyes(1.0);
+            break;
     }
 }
 
@@ -231,207 +276,207 @@ void DrawGlyph(QPainter& p, const PictureStyle& style) {
     p.setBrush(Qt::NoBrush);
 
     switch (style.glyph) {
-    case Glyph::Book:
-        p.setBrush(White());
-        p.drawRoundedRect(QRectF(6, 4, 12, 16), 1.5, 1.5);
-        p.setPen(detail);
-        p.drawLine(QPointF(8.5, 4.5), QPointF(8.5, 19.5));
-        p.drawLine(QPointF(11, 9), QPointF(16, 9));
-        p.drawLine(QPointF(11, 12), QPointF(16, 12));
-        break;
-    case Glyph::Star: {
-        QPolygonF star;
-        for (int i = 0; i < 10; ++i) {
-            const double r = (i % 2 == 0) ? 8.5 : 3.6;
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
-        }
-        p.setBrush(White());
-        p.drawPolygon(star);
-        break;
-    }
-    case Glyph::Camera:
-        p.setBrush(White());
-        p.drawRoundedRect(QRectF(4, 8, 16, 11), 2, 2);
-        p.drawRect(QRectF(9, 5.5, 6, 2.5));
-        p.setPen(detail);
-        p.setBrush(tile);
-        p.drawEllipse(QPointF(12, 13.5), 3.6, 3.6);
-        break;
-    case Glyph::Globe:
-        p.drawEllipse(QPointF(12, 12), 8, 8);
-        p.drawEllipse(QPointF(12, 12), 3.5, 8);
-        p.drawLine(QPointF(4, 12), QPointF(20, 12));
-        p.drawLine(QPointF(5.5, 8), QPointF(18.5, 8));
-        p.drawLine(QPointF(5.5, 16), QPointF(18.5, 16));
-        break;
-    case Glyph::Folder: {
-        QPainterPath folder(QPointF(4, 7));
-        folder.lineTo(9, 7);
-        folder.lineTo(11, 9);
-        folder.lineTo(20, 9);
-        folder.lineTo(20, 19);
-        folder.lineTo(4, 19);
-        folder.closeSubpath();
-        p.setBrush(White());
-        p.drawPath(folder);
-        p.setPen(detail);
-        p.drawLine(QPointF(4.5, 11.5), QPointF(19.5, 11.5));
-        break;
-    }
-    case Glyph::Envelope:
-        p.setBrush(White());
-        p.drawRect(QRectF(4, 7, 16, 11));
-        p.setPen(detail);
-        p.drawLine(QPointF(4.5, 7.5), QPointF(12, 13.5));
-        p.drawLine(QPointF(19.5, 7.5), QPointF(12, 13.5));
-        break;
-    case Glyph::Calendar:
-        p.setBrush(White());
-        p.drawRect(QRectF(5, 6, 14, 13));
-        p.setPen(Qt::NoPen);
-        p.setBrush(tile.darker(140));
-        p.drawRect(QRectF(5.8, 6.8, 12.4, 3));
-        for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                p.drawRect(QRectF(7.2 + col * 3.6, 12 + row * 3.3, 2, 2));
-            }
-        }
-        p.setPen(outline);
-        p.drawLine(QPointF(8.5, 4), QPointF(8.5, 7));
-        p.drawLine(QPointF(15.5, 4), QPointF(15.5, 7));
-        break;
-    case Glyph::CallList:
-        for (int i = 0; i < 3; ++i) {
-            const double y = 7 + i * 5;
-            p.drawLine(QPointF(10, y), QPointF(19, y));
+        case Glyph::Book:
             p.setBrush(White());
-            p.drawEllipse(QPointF(6, y), 1.4, 1.4);
-            p.setBrush(Qt::NoBrush);
-        }
-        break;
-    case Glyph::Gear: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(White());
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(12, 12);
-            p.rotate(i * 45);
-            p.drawRect(QRectF(-1.6, -9, 3.2, 4));
-            p.restore();
-        }
-        p.drawEllipse(QPointF(12, 12), 6, 6);
-        p.setBrush(tile);
-        p.drawEllipse(QPointF(12, 12), 2.4, 2.4);
-        break;
-    }
-    case Glyph::Calculator:
-        p.setBrush(White());
-        p.drawRoundedRect(QRectF(6, 3.5, 12, 17), 1.5, 1.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tile.darker(140));
-        p.drawRect(QRectF(7.5, 5, 9, 3.5));
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                p.drawRect(QRectF(7.6 + col * 3.1, 10 + row * 3.3, 2.2, 2.2));
+            p.drawRoundedRect(QRectF(6, 4, 12, 16), 1.5, 1.5);
+            p.setPen(detail);
+            p.drawLine(QPointF(8.5, 4.5), QPointF(8.5, 19.5));
+            p.drawLine(QPointF(11, 9), QPointF(16, 9));
+            p.drawLine(QPointF(11, 12), QPointF(16, 12));
+            break;
+        case Glyph::Star: {
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double r = (i % 2 == 0) ? 8.5 : 3.6;
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
             }
+            p.setBrush(White());
+            p.drawPolygon(star);
+            break;
         }
-        break;
-    case Glyph::Coins:
-        p.setPen(QPen(tile.darker(140), 1.2));
-        p.setBrush(White().darker(112));
-        p.drawEllipse(QPointF(9, 9.5), 5, 5);
-        p.setBrush(White());
-        p.drawEllipse(QPointF(15, 14.5), 5, 5);
-        p.setPen(detail);
-        p.drawLine(QPointF(15, 11.5), QPointF(15, 17.5));
-        p.drawLine(QPointF(13, 13), QPointF(17, 13));
-        p.drawLine(QPointF(13, 16), QPointF(17, 16));
-        break;
-    case Glyph::Flag: {
-        p.drawLine(QPointF(6, 4), QPointF(6, 20));
-        QPainterPath flag(QPointF(6.5, 5));
-        flag.cubicTo(QPointF(10, 3), QPointF(14, 8), QPointF(19, 5.5));
-        flag.lineTo(19, 12.5);
-        flag.cubicTo(QPointF(14, 15), QPointF(10, 10), QPointF(6.5, 12));
-        flag.closeSubpath();
-        p.setBrush(White());
-        p.drawPath(flag);
-        break;
-    }
-    case Glyph::Card:
-        p.setBrush(White());
-        p.drawRoundedRect(QRectF(3.5, 6, 17, 12), 1.5, 1.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tile);
-        DrawPerson(p, QPointF(8.5, 12.5), 0.55);
-        p.setPen(detail);
-        p.drawLine(QPointF(12.5, 10), QPointF(18, 10));
-        p.drawLine(QPointF(12.5, 13), QPointF(18, 13));
-        break;
-    case Glyph::Person:
-        p.setPen(Qt::NoPen);
-        p.setBrush(White());
-        DrawPerson(p, QPointF(12, 13), 1.1);
-        break;
-    case Glyph::People:
-        p.setPen(QPen(tile.darker(120), 1.0));
-        p.setBrush(White().darker(125));
-        DrawPerson(p, QPointF(15.5, 11.5), 0.8);
-        p.setBrush(White());
-        DrawPerson(p, QPointF(9.5, 14), 0.95);
-        break;
-    case Glyph::Face:
-        DrawFace(p, tile, style.mood);
-        break;
-    case Glyph::Clock:
-        p.setBrush(White());
-        p.drawEllipse(QPointF(12, 12), 8, 8);
-        p.setPen(QPen(tile.darker(140), 1.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
-        p.drawLine(QPointF(12, 12), QPointF(16, 14));
-        break;
-    case Glyph::Grid:
-        p.setPen(Qt::NoPen);
-        p.setBrush(White());
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                p.drawRoundedRect(QRectF(4.5 + col * 5.5, 4.5 + row * 5.5, 4, 4), 0.8, 0.8);
+        case Glyph::Camera:
+            p.setBrush(White());
+            p.drawRoundedRect(QRectF(4, 8, 16, 11), 2, 2);
+            p.drawRect(QRectF(9, 5.5, 6, 2.5));
+            p.setPen(detail);
+            p.setBrush(tile);
+            p.drawEllipse(QPointF(12, 13.5), 3.6, 3.6);
+            break;
+        case Glyph::Globe:
+            p.drawEllipse(QPointF(12, 12), 8, 8);
+            p.drawEllipse(QPointF(12, 12), 3.5, 8);
+            p.drawLine(QPointF(4, 12), QPointF(20, 12));
+            p.drawLine(QPointF(5.5, 8), QPointF(18.5, 8));
+            p.drawLine(QPointF(5.5, 16), QPointF(18.5, 16));
+            break;
+        case Glyph::Folder: {
+            QPainterPath folder(QPointF(4, 7));
+            folder.lineTo(9, 7);
+            folder.lineTo(11, 9);
+            folder.lineTo(20, 9);
+            folder.lineTo(20, 19);
+            folder.lineTo(4, 19);
+            folder.closeSubpath();
+            p.setBrush(White());
+            p.drawPath(folder);
+            p.setPen(detail);
+            p.drawLine(QPointF(4.5, 11.5), QPointF(19.5, 11.5));
+            break;
+        }
+        case Glyph::Envelope:
+            p.setBrush(White());
+            p.drawRect(QRectF(4, 7, 16, 11));
+            p.setPen(detail);
+            p.drawLine(QPointF(4.5, 7.5), QPointF(12, 13.5));
+            p.drawLine(QPointF(19.5, 7.5), QPointF(12, 13.5));
+            break;
+        case Glyph::Calendar:
+            p.setBrush(White());
+            p.drawRect(QRectF(5, 6, 14, 13));
+            p.setPen(Qt::NoPen);
+            p.setBrush(tile.darker(140));
+            p.drawRect(QRectF(5.8, 6.8, 12.4, 3));
+            for (int row = 0; row < 2; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    p.drawRect(QRectF(7.2 + col * 3.6, 12 + row * 3.3, 2, 2));
+                }
             }
+            p.setPen(outline);
+            p.drawLine(QPointF(8.5, 4), QPointF(8.5, 7));
+            p.drawLine(QPointF(15.5, 4), QPointF(15.5, 7));
+            break;
+        case Glyph::CallList:
+            for (int i = 0; i < 3; ++i) {
+                const double y = 7 + i * 5;
+                p.drawLine(QPointF(10, y), QPointF(19, y));
+                p.setBrush(White());
+                p.drawEllipse(QPointF(6, y), 1.4, 1.4);
+                p.setBrush(Qt::NoBrush);
+            }
+            break;
+        case Glyph::Gear: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(White());
+            for (int i = 0; i < 8; ++i) {
+                p.save();
+                p.translate(12, 12);
+                p.rotate(i * 45);
+                p.drawRect(QRectF(-1.6, -9, 3.2, 4));
+                p.restore();
+            }
+            p.drawEllipse(QPointF(12, 12), 6, 6);
+            p.setBrush(tile);
+            p.drawEllipse(QPointF(12, 12), 2.4, 2.4);
+            break;
         }
-        break;
-    case Glyph::Chip:
-        for (int i = 0; i < 4; ++i) {
-            const double c = 7.5 + i * 3;
-            p.drawLine(QPointF(c, 3.5), QPointF(c, 6.5));
-            p.drawLine(QPointF(c, 17.5), QPointF(c, 20.5));
-            p.drawLine(QPointF(3.5, c), QPointF(6.5, c));
-            p.drawLine(QPointF(17.5, c), QPointF(20.5, c));
+        case Glyph::Calculator:
+            p.setBrush(White());
+            p.drawRoundedRect(QRectF(6, 3.5, 12, 17), 1.5, 1.5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tile.darker(140));
+            p.drawRect(QRectF(7.5, 5, 9, 3.5));
+            for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    p.drawRect(QRectF(7.6 + col * 3.1, 10 + row * 3.3, 2.2, 2.2));
+                }
+            }
+            break;
+        case Glyph::Coins:
+            p.setPen(QPen(tile.darker(140), 1.2));
+            p.setBrush(White().darker(112));
+            p.drawEllipse(QPointF(9, 9.5), 5, 5);
+            p.setBrush(White());
+            p.drawEllipse(QPointF(15, 14.5), 5, 5);
+            p.setPen(detail);
+            p.drawLine(QPointF(15, 11.5), QPointF(15, 17.5));
+            p.drawLine(QPointF(13, 13), QPointF(17, 13));
+            p.drawLine(QPointF(13, 16), QPointF(17, 16));
+            break;
+        case Glyph::Flag: {
+            p.drawLine(QPointF(6, 4), QPointF(6, 20));
+            QPainterPath flag(QPointF(6.5, 5));
+            flag.cubicTo(QPointF(10, 3), QPointF(14, 8), QPointF(19, 5.5));
+            flag.lineTo(19, 12.5);
+            flag.cubicTo(QPointF(14, 15), QPointF(10, 10), QPointF(6.5, 12));
+            flag.closeSubpath();
+            p.setBrush(White());
+            p.drawPath(flag);
+            break;
         }
-        p.setBrush(White());
-        p.drawRect(QRectF(6.5, 6.5, 11, 11));
-        p.setPen(detail);
-        p.drawRect(QRectF(9.5, 9.5, 5, 5));
-        break;
-    case Glyph::Bubble: {
-        QPainterPath bubble;
-        bubble.addRoundedRect(QRectF(3.5, 5, 17, 11), 4, 4);
-        QPainterPath tail(QPointF(8, 15));
-        tail.lineTo(6.5, 20);
-        tail.lineTo(12, 15.5);
-        tail.closeSubpath();
-        p.setBrush(White());
-        p.drawPath(bubble.united(tail));
-        p.setPen(detail);
-        p.drawLine(QPointF(7, 9), QPointF(17, 9));
-        p.drawLine(QPointF(7, 12), QPointF(14, 12));
-        break;
-    }
-    case Glyph::Block:
-        p.setPen(QPen(White(), 2.6));
-        p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
-        p.drawLine(QPointF(6.8, 17.2), QPointF(17.2, 6.8));
-        break;
+        case Glyph::Card:
+            p.setBrush(White());
+            p.drawRoundedRect(QRectF(3.5, 6, 17, 12), 1.5, 1.5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tile);
+            DrawPerson(p, QPointF(8.5, 12.5), 0.55);
+            p.setPen(detail);
+            p.drawLine(QPointF(12.5, 10), QPointF(18, 10));
+            p.drawLine(QPointF(12.5, 13), QPointF(18, 13));
+            break;
+        case Glyph::Person:
+            p.setPen(Qt::NoPen);
+            p.setBrush(White());
+            DrawPerson(p, QPointF(12, 13), 1.1);
+            break;
+        case Glyph::People:
+            p.setPen(QPen(tile.darker(120), 1.0));
+            p.setBrush(White().darker(125));
+            DrawPerson(p, QPointF(15.5, 11.5), 0.8);
+            p.setBrush(White());
+            DrawPerson(p, QPointF(9.5, 14), 0.95);
+            break;
+        case Glyph::Face:
+            DrawFace(p, tile, style.mood);
+            break;
+        case Glyph::Clock:
+            p.setBrush(White());
+            p.drawEllipse(QPointF(12, 12), 8, 8);
+            p.setPen(QPen(tile.darker(140), 1.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(12, 12), QPointF(12, 6.5));
+            p.drawLine(QPointF(12, 12), QPointF(16, 14));
+            break;
+        case Glyph::Grid:
+            p.setPen(Qt::NoPen);
+            p.setBrush(White());
+            for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    p.drawRoundedRect(QRectF(4.5 + col * 5.5, 4.5 + row * 5.5, 4, 4), 0.8, 0.8);
+                }
+            }
+            break;
+        case Glyph::Chip:
+            for (int i = 0; i < 4; ++i) {
+                const double c = 7.5 + i * 3;
+                p.drawLine(QPointF(c, 3.5), QPointF(c, 6.5));
+                p.drawLine(QPointF(c, 17.5), QPointF(c, 20.5));
+                p.drawLine(QPointF(3.5, c), QPointF(6.5, c));
+                p.drawLine(QPointF(17.5, c), QPointF(20.5, c));
+            }
+            p.setBrush(White());
+            p.drawRect(QRectF(6.5, 6.5, 11, 11));
+            p.setPen(detail);
+            p.drawRect(QRectF(9.5, 9.5, 5, 5));
+            break;
+        case Glyph::Bubble: {
+            QPainterPath bubble;
+            bubble.addRoundedRect(QRectF(3.5, 5, 17, 11), 4, 4);
+            QPainterPath tail(QPointF(8, 15));
+            tail.lineTo(6.5, 20);
+            tail.lineTo(12, 15.5);
+            tail.closeSubpath();
+            p.setBrush(White());
+            p.drawPath(bubble.united(tail));
+            p.setPen(detail);
+            p.drawLine(QPointF(7, 9), QPointF(17, 9));
+            p.drawLine(QPointF(7, 12), QPointF(14, 12));
+            break;
+        }
+        case Glyph::Block:
+            p.setPen(QPen(White(), 2.6));
+            p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+            p.drawLine(QPointF(6.8, 17.2), QPointF(17.2, 6.8));
+            break;
     }
 }
 
@@ -445,69 +490,69 @@ void DrawMark(QPainter& p, Mark mark) {
         p.drawEllipse(c, 3.6, 3.6);
     };
     switch (mark) {
-    case Mark::GreenDot:
-        disc(QColor(0x2e, 0xcc, 0x40));
-        break;
-    case Mark::GreyDot:
-        disc(QColor(0x9a, 0x9a, 0x9a));
-        break;
-    case Mark::YellowDot:
-        disc(QColor(0xf1, 0xc4, 0x0f));
-        break;
-    case Mark::RedDot:
-        disc(QColor(0xe7, 0x4c, 0x3c));
-        p.setPen(QPen(White(), 1.2));
-        p.drawLine(QPointF(c.x() - 2, c.y()), QPointF(c.x() + 2, c.y()));
-        break;
-    case Mark::Check:
-        disc(QColor(0x2e, 0xcc, 0x40));
-        p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(c.x() - 2, c.y()), QPointF(c.x() - 0.5, c.y() + 1.6),
-                                  QPointF(c.x() + 2.2, c.y() - 1.8)}));
-        break;
-    case Mark::Cross:
-        disc(QColor(0xe7, 0x4c, 0x3c));
-        p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(c.x() - 1.7, c.y() - 1.7), QPointF(c.x() + 1.7, c.y() + 1.7));
-        p.drawLine(QPointF(c.x() + 1.7, c.y() - 1.7), QPointF(c.x() - 1.7, c.y() + 1.7));
-        break;
-    case Mark::Info:
-        disc(QColor(0x34, 0x98, 0xdb));
-        p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap));
-        p.drawPoint(QPointF(c.x(), c.y() - 1.8));
-        p.drawLine(QPointF(c.x(), c.y() - 0.3), QPointF(c.x(), c.y() + 2));
-        break;
-    case Mark::Sun:
-        p.setPen(QPen(QColor(0xff, 0xc3, 0x00), 1.0, Qt::SolidLine, Qt::RoundCap));
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4;
-            p.drawLine(QPointF(c.x() + 2.6 * std::cos(a), c.y() + 2.6 * std::sin(a)),
-                       QPointF(c.x() + 4.0 * std::cos(a), c.y() + 4.0 * std::sin(a)));
+        case Mark::GreenDot:
+            disc(QColor(0x2e, 0xcc, 0x40));
+            break;
+        case Mark::GreyDot:
+            disc(QColor(0x9a, 0x9a, 0x9a));
+            break;
+        case Mark::YellowDot:
+            disc(QColor(0xf1, 0xc4, 0x0f));
+            break;
+        case Mark::RedDot:
+            disc(QColor(0xe7, 0x4c, 0x3c));
+            p.setPen(QPen(White(), 1.2));
+            p.drawLine(QPointF(c.x() - 2, c.y()), QPointF(c.x() + 2, c.y()));
+            break;
+        case Mark::Check:
+            disc(QColor(0x2e, 0xcc, 0x40));
+            p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(c.x() - 2, c.y()), QPointF(c.x() - 0.5, c.y() + 1.6),
+                                      QPointF(c.x() + 2.2, c.y() - 1.8)}));
+            break;
+        case Mark::Cross:
+            disc(QColor(0xe7, 0x4c, 0x3c));
+            p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(c.x() - 1.7, c.y() - 1.7), QPointF(c.x() + 1.7, c.y() + 1.7));
+            p.drawLine(QPointF(c.x() + 1.7, c.y() - 1.7), QPointF(c.x() - 1.7, c.y() + 1.7));
+            break;
+        case Mark::Info:
+            disc(QColor(0x34, 0x98, 0xdb));
+            p.setPen(QPen(White(), 1.3, Qt::SolidLine, Qt::RoundCap));
+            p.drawPoint(QPointF(c.x(), c.y() - 1.8));
+            p.drawLine(QPointF(c.x(), c.y() - 0.3), QPointF(c.x(), c.y() + 2));
+            break;
+        case Mark::Sun:
+            p.setPen(QPen(QColor(0xff, 0xc3, 0x00), 1.0, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                p.drawLine(QPointF(c.x() + 2.6 * std::cos(a), c.y() + 2.6 * std::sin(a)),
+                           QPointF(c.x() + 4.0 * std::cos(a), c.y() + 4.0 * std::sin(a)));
+            }
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xff, 0xc3, 0x00));
+            p.drawEllipse(c, 2.1, 2.1);
+            break;
+        case Mark::Letter:
+            disc(QColor(0x8e, 0x44, 0xad));
+            p.setPen(QPen(White(), 1.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(c.x() - 1.8, c.y() - 1), QPointF(c.x() + 1.8, c.y() - 1));
+            p.drawLine(QPointF(c.x() - 1.8, c.y() + 1.2), QPointF(c.x() + 1.8, c.y() + 1.2));
+            break;
+        case Mark::Star: {
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double r = (i % 2 == 0) ? 4.0 : 1.7;
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            }
+            p.setPen(QPen(QColor(0x80, 0x50, 0x00), 0.6));
+            p.setBrush(QColor(0xff, 0xd0, 0x20));
+            p.drawPolygon(star);
+            break;
         }
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xff, 0xc3, 0x00));
-        p.drawEllipse(c, 2.1, 2.1);
-        break;
-    case Mark::Letter:
-        disc(QColor(0x8e, 0x44, 0xad));
-        p.setPen(QPen(White(), 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(c.x() - 1.8, c.y() - 1), QPointF(c.x() + 1.8, c.y() - 1));
-        p.drawLine(QPointF(c.x() - 1.8, c.y() + 1.2), QPointF(c.x() + 1.8, c.y() + 1.2));
-        break;
-    case Mark::Star: {
-        QPolygonF star;
-        for (int i = 0; i < 10; ++i) {
-            const double r = (i % 2 == 0) ? 4.0 : 1.7;
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        }
-        p.setPen(QPen(QColor(0x80, 0x50, 0x00), 0.6));
-        p.setBrush(QColor(0xff, 0xd0, 0x20));
-        p.drawPolygon(star);
-        break;
-    }
-    case Mark::None:
-        break;
+        case Mark::None:
+            break;
     }
 }
 
@@ -635,31 +680,41 @@ QPixmap DrawButtonIcon(int id) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (id) {
-    case kAddIconId:  // add: a green plus
-        p.setPen(QPen(QColor(0x1e, 0x7b, 0x1e), 1.0));
-        p.setBrush(QColor(0x3c, 0xb3, 0x3c));
-        p.drawPolygon(QPolygonF({{6, 2}, {10, 2}, {10, 6}, {14, 6}, {14, 10}, {10, 10},
-                                 {10, 14}, {6, 14}, {6, 10}, {2, 10}, {2, 6}, {6, 6}}));
-        break;
-    case kDeleteIconId:  // delete: a red cross
-        p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 3.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-        break;
-    case kUpIconId:  // up: a blue arrow
-    case kDownIconId: {  // down
-        QPolygonF arrow({{8, 2}, {14, 8.5}, {10.5, 8.5}, {10.5, 14}, {5.5, 14}, {5.5, 8.5},
-                         {2, 8.5}});
-        if (id == kDownIconId) {
-            for (QPointF& point : arrow) point.setY(16 - point.y());
+        case kAddIconId:  // add: a green plus
+            p.setPen(QPen(QColor(0x1e, 0x7b, 0x1e), 1.0));
+            p.setBrush(QColor(0x3c, 0xb3, 0x3c));
+            p.drawPolygon(QPolygonF({{6, 2},
+                                     {10, 2},
+                                     {10, 6},
+                                     {14, 6},
+                                     {14, 10},
+                                     {10, 10},
+                                     {10, 14},
+                                     {6, 14},
+                                     {6, 10},
+                                     {2, 10},
+                                     {2, 6},
+                                     {6, 6}}));
+            break;
+        case kDeleteIconId:  // delete: a red cross
+            p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 3.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4, 4), QPointF(12, 12));
+            p.drawLine(QPointF(12, 4), QPointF(4, 12));
+            break;
+        case kUpIconId:      // up: a blue arrow
+        case kDownIconId: {  // down
+            QPolygonF arrow(
+                {{8, 2}, {14, 8.5}, {10.5, 8.5}, {10.5, 14}, {5.5, 14}, {5.5, 8.5}, {2, 8.5}});
+            if (id == kDownIconId) {
+                for (QPointF& point : arrow) point.setY(16 - point.y());
+            }
+            p.setPen(QPen(QColor(0x1a, 0x4c, 0x9c), 1.0));
+            p.setBrush(QColor(0x3d, 0x7e, 0xdb));
+            p.drawPolygon(arrow);
+            break;
         }
-        p.setPen(QPen(QColor(0x1a, 0x4c, 0x9c), 1.0));
-        p.setBrush(QColor(0x3d, 0x7e, 0xdb));
-        p.drawPolygon(arrow);
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     p.end();
     return QPixmap::fromImage(image);
@@ -681,13 +736,9 @@ QImage BuiltinIconPictureAt(int i, int size) {
     return DrawBuiltin(i, size);
 }
 
-QPixmap StandardMenuPicture(int k) {
-    return ResourcePicture(kFirstStandardMenuPicture + k);
-}
+QPixmap StandardMenuPicture(int k) { return ResourcePicture(kFirstStandardMenuPicture + k); }
 
-QPixmap BuiltinIconPicture(int i) {
-    return ResourcePicture(kFirstBuiltinIconPicture + i);
-}
+QPixmap BuiltinIconPicture(int i) { return ResourcePicture(kFirstBuiltinIconPicture + i); }
 
 QIcon AppIcon() {
     // Drawn when first shown: a window takes its icon at once, but the
@@ -741,10 +792,10 @@ void ShowPicture(QLabel* area, int id) {
 
 void ShowStandardMenuPicture(QComboBox* combo, QLabel* area, Language language) {
     const QByteArray name = SelectedText(combo).toUtf8();
-    const auto k = combo->currentIndex() >= 0
-                       ? StandardMenuIndexByName(language, std::string_view(name.constData(),
-                                                                            name.size()))
-                       : std::nullopt;
+    const auto k =
+        combo->currentIndex() >= 0
+            ? StandardMenuIndexByName(language, std::string_view(name.constData(), name.size()))
+            : std::nullopt;
     ShowPicture(area, k ? kFirstStandardMenuPicture + *k : 0);
 }
 

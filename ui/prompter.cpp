@@ -1,5 +1,8 @@
 #include "ui/prompter.h"
 
+#include <cstring>
+#include <utility>
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -7,8 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
-#include <cstring>
-#include <utility>
 
 #include "app/preview_texts.h"
 #include "ui/qt_text.h"
@@ -42,18 +43,18 @@ public:
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
+            case QMessageBox::Yes:
+                return Answer::Yes;
+            case QMessageBox::No:
+                return Answer::No;
+            default:
+                return Answer::Cancel;
         }
     }
 
     bool AskYesNo(QWidget* owner, const QString& text) override {
-        QMessageBox box(QMessageBox::Question, QString(), text,
-                        QMessageBox::Yes | QMessageBox::No, owner);
+        QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                        owner);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
@@ -104,21 +105,27 @@ public:
     using QTranslator::QTranslator;
 
     static constexpr std::pair<const char*, const char*> kTypeTexts[] = {
-        {"Folder", "Папка"},
-        {"File Folder", "Папка"},
-        {"Drive", "Диск"},
-        {"File", "Файл"},
-        {"%1 File", "Файл %1"},
+        {"Folder", "Папка"}, {"File Folder", "Папка"}, {"Drive", "Диск"},
+        {"File", "Файл"},    {"%1 File", "Файл %1"},
     };
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
                       int n) const override {
         static const char* const kDialogContexts[] = {
-            "QPlatformTheme",   "QGnomeTheme",        "QMessageBox",
-            "QDialogButtonBox", "QDialog",            "QFileDialog",
-            "QFileSystemModel", "QDirModel",          "QLineEdit",
-            "QWidgetTextControl", "QUnicodeControlCharacterMenu",
-            "QComboBox",        "QAbstractSpinBox",   "QInputDialog",
+            "QPlatformTheme",
+            "QGnomeTheme",
+            "QMessageBox",
+            "QDialogButtonBox",
+            "QDialog",
+            "QFileDialog",
+            "QFileSystemModel",
+            "QDirModel",
+            "QLineEdit",
+            "QWidgetTextControl",
+            "QUnicodeControlCharacterMenu",
+            "QComboBox",
+            "QAbstractSpinBox",
+            "QInputDialog",
             "QErrorMessage",
         };
         if (context == nullptr) return {};
@@ -164,13 +171,9 @@ QStringList FileDialogFilters(Language language) {
     return {QStringLiteral("FS files (*.fs)"), QStringLiteral("All files (*)")};
 }
 
-Prompter& CurrentPrompter() {
-    return installed != nullptr ? *installed : Real();
-}
+Prompter& CurrentPrompter() { return installed != nullptr ? *installed : Real(); }
 
-void SetPrompter(Prompter* prompter) {
-    installed = prompter;
-}
+void SetPrompter(Prompter* prompter) { installed = prompter; }
 
 bool UseStandardDialogLanguage(Language language) {
     dialogLanguage = language;

@@ -2,10 +2,11 @@
 
 // Texts between the program's UTF-8 strings and Qt's strings.
 
-#include <QByteArray>
-#include <QString>
 #include <string>
 #include <string_view>
+
+#include <QByteArray>
+#include <QString>
 
 namespace zelkor {
 

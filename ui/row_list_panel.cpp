@@ -65,70 +65,70 @@ bool RowListPanel::eventFilter(QObject* watched, QEvent* event) {
 bool RowListPanel::KeyPressed(const QKeyEvent* key) {
     const bool control = key->modifiers() & Qt::ControlModifier;
     switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        control ? emit linkRequested() : emit editRequested();
-        return true;
-    case Qt::Key_Space:
-        emit editRequested();
-        return true;
-    case Qt::Key_Delete:
-        emit deleteRequested(true);
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (!control) return false;
-        emit moveRequested(key->key() == Qt::Key_Up ? MoveDirection::Up : MoveDirection::Down);
-        return true;
-    default:
-        return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            control ? emit linkRequested() : emit editRequested();
+            return true;
+        case Qt::Key_Space:
+            emit editRequested();
+            return true;
+        case Qt::Key_Delete:
+            emit deleteRequested(true);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!control) return false;
+            emit moveRequested(key->key() == Qt::Key_Up ? MoveDirection::Up : MoveDirection::Down);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool RowListPanel::MouseEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
-        emit editRequested();
-        return true;
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return false;
-        pressedAt_ = mouse->position().toPoint();
-        const QModelIndex index = view_->indexAt(pressedAt_);
-        dragFrom_ = index.isValid() ? index.row() : -1;
-        dragging_ = false;
-        return false;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (dragFrom_ < 0 || !(mouse->buttons() & Qt::LeftButton)) return false;
-        const QPoint at = mouse->position().toPoint();
-        if (!dragging_ &&
-            (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
-            dragging_ = true;
-            view_->viewport()->setCursor(Qt::DragMoveCursor);
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+            emit editRequested();
+            return true;
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            pressedAt_ = mouse->position().toPoint();
+            const QModelIndex index = view_->indexAt(pressedAt_);
+            dragFrom_ = index.isValid() ? index.row() : -1;
+            dragging_ = false;
+            return false;
         }
-        // While a row is dragged the selection stays on it.
-        return dragging_;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || dragFrom_ < 0) return false;
-        const int from = dragFrom_;
-        const bool dragged = dragging_;
-        dragFrom_ = -1;
-        dragging_ = false;
-        if (!dragged) return false;
-        view_->viewport()->unsetCursor();
-        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
-        // Dropped below the last row: the row goes last.
-        const int to = index.isValid() ? index.row() : model_->rowCount() - 1;
-        if (to != from && to >= 0) emit moveToRequested(from, to);
-        return true;
-    }
-    default:
-        return false;
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (dragFrom_ < 0 || !(mouse->buttons() & Qt::LeftButton)) return false;
+            const QPoint at = mouse->position().toPoint();
+            if (!dragging_ &&
+                (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+                dragging_ = true;
+                view_->viewport()->setCursor(Qt::DragMoveCursor);
+            }
+            // While a row is dragged the selection stays on it.
+            return dragging_;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || dragFrom_ < 0) return false;
+            const int from = dragFrom_;
+            const bool dragged = dragging_;
+            dragFrom_ = -1;
+            dragging_ = false;
+            if (!dragged) return false;
+            view_->viewport()->unsetCursor();
+            const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+            // Dropped below the last row: the row goes last.
+            const int to = index.isValid() ? index.row() : model_->rowCount() - 1;
+            if (to != from && to >= 0) emit moveToRequested(from, to);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 

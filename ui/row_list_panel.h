@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include <QObject>
 #include <QPoint>
-#include <array>
 
 #include "model/row_list.h"
 

@@ -1,10 +1,11 @@
 #include "ui/row_table_model.h"
 
+#include <functional>
+#include <string>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <functional>
-#include <string>
 
 #include "ui/qt_text.h"
 
@@ -30,11 +31,10 @@ void ShowFocus(QTableView* view, RowTableModel* model) {
         if (current.isValid() || selection->hasSelection()) selection->clear();
         return;
     }
-    if (current.isValid() && current.row() == focused && selection->isRowSelected(focused))
-        return;
+    if (current.isValid() && current.row() == focused && selection->isRowSelected(focused)) return;
     const QModelIndex target = model->index(focused, current.isValid() ? current.column() : 0);
-    selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                           QItemSelectionModel::Rows);
+    selection->setCurrentIndex(target,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(target);
 }
 
@@ -89,17 +89,11 @@ RowTableModel::RowTableModel(std::unique_ptr<Source> source, const FunctionDatab
     source_->SetChangeListener([this] { Refresh(); });
 }
 
-RowTableModel::~RowTableModel() {
-    source_->SetChangeListener(nullptr);
-}
+RowTableModel::~RowTableModel() { source_->SetChangeListener(nullptr); }
 
-int RowTableModel::FocusedRow() const {
-    return source_->Focused();
-}
+int RowTableModel::FocusedRow() const { return source_->Focused(); }
 
-void RowTableModel::FocusRow(int row) {
-    source_->SetFocused(row);
-}
+void RowTableModel::FocusRow(int row) { source_->SetFocused(row); }
 
 void RowTableModel::SetDisplay(Language language, DocumentKind documentKind) {
     if (language == language_ && documentKind == documentKind_) return;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QStringList>
 #include <memory>
 #include <vector>
+
+#include <QAbstractTableModel>
+#include <QStringList>
 
 #include "app/row_cells.h"
 #include "app/ui_text_set.h"

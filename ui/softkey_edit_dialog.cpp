@@ -8,8 +8,8 @@
 
 namespace zelkor {
 
-SoftkeyEditDialog::SoftkeyEditDialog(const EditDialogContext& context,
-                                     const SoftkeyRow* existing, QWidget* parent)
+SoftkeyEditDialog::SoftkeyEditDialog(const EditDialogContext& context, const SoftkeyRow* existing,
+                                     QWidget* parent)
     : QDialog(parent),
       context_(context),
       unlistedKind_(context.unlistedKindSlot != nullptr ? *context.unlistedKindSlot

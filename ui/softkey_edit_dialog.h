@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
+
+#include <QDialog>
 
 #include "model/menu_document.h"
 #include "ui/edit_dialog_support.h"

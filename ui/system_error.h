@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <string_view>
+
+#include <QString>
 
 #include "app/messages.h"
 #include "base/replace_files.h"

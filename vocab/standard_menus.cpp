@@ -19,10 +19,12 @@ const std::array<StandardMenuEntry, 27> kStandardMenuTable = {{
     {"I_MM_Explorer_TMO", "A_MM_Explorer_TMO", "Мои файлы T-Mobile", 14, "My stuff T-Mobile", 17},
     {"I_MM_Extras_TMO", "A_MM_Extras_TMO", "Еще T-Mobile", 5, "Extras T-Mobile", 11},
     {"I_MM_Messages_TMO", "A_MM_Messages_TMO", "Сообщения T-Mobile", 23, "Messages T-Mobile", 14},
-    {"I_MM_Organizer_TMO", "A_MM_Organizer_TMO", "Органайзер T-Mobile", 20, "Organiser T-Mobile", 20},
+    {"I_MM_Organizer_TMO", "A_MM_Organizer_TMO", "Органайзер T-Mobile", 20, "Organiser T-Mobile",
+     20},
     {"I_MM_Preferred_Book_TMO", "A_MM_Preferred_Book_TMO", "Адресн.книга T-Mobile", 2,
      "Addressbook T-Mobile", 2},
-    {"I_MM_Records_TMO", "A_MM_Records_TMO", "Списки вызов. T-Mobile", 26, "Call records T-Mobile", 5},
+    {"I_MM_Records_TMO", "A_MM_Records_TMO", "Списки вызов. T-Mobile", 26, "Call records T-Mobile",
+     5},
     {"I_MM_Setup_TMO", "A_MM_Setup_TMO", "Настройки T-Mobile", 17, "Setup T-Mobile", 23},
     {"I_MM_Surf_Fun_TMO", "A_MM_Surf_Fun_TMO", "Интерн/игр T-Mobile", 8, "Surf & Fun T-Mobile", 26},
     {"I_MM_Camera_ORG", "A_MM_Camera_ORG", "Камера Orange", 10, "Camera Orange", 7},
@@ -69,7 +71,8 @@ std::vector<int> StandardMenuOrder(Language language) {
 std::vector<std::string_view> StandardMenuNames(Language language) {
     std::vector<std::string_view> names;
     for (const int k : StandardMenuOrder(language)) {
-        names.push_back(StandardMenuName(kStandardMenuTable[static_cast<std::size_t>(k)], language));
+        names.push_back(
+            StandardMenuName(kStandardMenuTable[static_cast<std::size_t>(k)], language));
     }
     return names;
 }

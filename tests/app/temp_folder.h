@@ -1,13 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace zelkor::testing {
 

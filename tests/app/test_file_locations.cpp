@@ -1,5 +1,4 @@
 #include "app/file_locations.h"
-
 #include "temp_folder.h"
 
 namespace zelkor {

@@ -1,10 +1,9 @@
-#include "app/messages.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "app/messages.h"
 #include "base/read_file.h"
 
 namespace zelkor {

@@ -1,5 +1,4 @@
 #include "app/recent_files.h"
-
 #include "temp_folder.h"
 
 namespace zelkor {
@@ -19,9 +18,15 @@ TEST(RecentFilesList, AddAndRemove) {
         {"newest first", {"/a.fs"}, true, "/b.fs", {"/b.fs", "/a.fs"}},
         {"a known path moves to the front", {"/a", "/b", "/c"}, true, "/c", {"/c", "/a", "/b"}},
         {"already in front", {"/a", "/b"}, true, "/a", {"/a", "/b"}},
-        {"the oldest drops off beyond eight", eight, true, "/9",
+        {"the oldest drops off beyond eight",
+         eight,
+         true,
+         "/9",
          {"/9", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
-        {"a known path among eight drops nothing", eight, true, "/8",
+        {"a known path among eight drops nothing",
+         eight,
+         true,
+         "/8",
          {"/8", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}},
         {"an empty path is not added", {"/a"}, true, "", {"/a"}},
         {"letter case counts", {"/a.fs"}, true, "/A.fs", {"/A.fs", "/a.fs"}},
@@ -46,6 +51,7 @@ TEST(RecentFilesList, ReadFromTheSettings) {
         std::string ini;
         RecentFiles files;
     };
+    // clang-format off
     const Case cases[] = {
         {"no section", "[Main]\nLanguage=1\n", {}},
         {"in key order, not line order", "[Recent]\nFile2=/b.fs\nFile1=/a.fs\n",
@@ -60,6 +66,7 @@ TEST(RecentFilesList, ReadFromTheSettings) {
         {"bytes as they are (UTF-8)", "[Recent]\nFile1=/home/меню/главное.fs\n",
          {"/home/меню/главное.fs"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(RecentFilesFromIni(IniFile::Parse(c.ini)), c.files) << c.what;
     }
@@ -72,12 +79,8 @@ protected:
 
 TEST_F(RecentFilesFile, PathsReadBackAsWritten) {
     const RecentFiles files = {
-        "/home/user/меню/главное.fs",
-        " /leading blank.fs",
-        "/trailing blank.fs\t",
-        "\"/in quotes.fs\"",
-        "'/in single quotes.fs'",
-        "/a=b;c#d[e].fs",
+        "/home/user/меню/главное.fs", " /leading blank.fs",     "/trailing blank.fs\t",
+        "\"/in quotes.fs\"",          "'/in single quotes.fs'", "/a=b;c#d[e].fs",
         "/" + std::string(254, 'x'),  // 255 bytes
     };
     ASSERT_EQ(WriteRecentFiles(files, Ini()), 0);
@@ -100,19 +103,24 @@ TEST_F(RecentFilesFile, TheRestOfTheFileStays) {
     };
     const Case cases[] = {
         {"a section of its own after the others",
-         "; settings\r\n[Main]\r\nLanguage=1\r\n", {"/a.fs", "/b.fs"},
+         "; settings\r\n[Main]\r\nLanguage=1\r\n",
+         {"/a.fs", "/b.fs"},
          "; settings\r\n[Main]\r\nLanguage=1\r\n[Recent]\r\nFile1=/a.fs\r\nFile2=/b.fs\r\n"},
         {"values replaced in place, other keys kept",
          "[Recent]\nFile1=/old.fs\nKeep=me\nFile2=/b.fs\n[Main]\nSaveName=1\n",
          {"/new.fs", "/b.fs"},
          "[Recent]\nFile1=/new.fs\nKeep=me\nFile2=/b.fs\n[Main]\nSaveName=1\n"},
         {"keys beyond a shorter list are emptied",
-         "[Recent]\nFile1=/a.fs\nFile2=/b.fs\nFile3=/c.fs\n", {"/c.fs"},
+         "[Recent]\nFile1=/a.fs\nFile2=/b.fs\nFile3=/c.fs\n",
+         {"/c.fs"},
          "[Recent]\nFile1=/c.fs\nFile2=\nFile3=\n"},
         {"a key already reading as its value is not rewritten",
-         "[Recent]\nFile1 = '/a.fs'\n", {"/a.fs", "/b.fs"},
+         "[Recent]\nFile1 = '/a.fs'\n",
+         {"/a.fs", "/b.fs"},
          "[Recent]\nFile1 = '/a.fs'\nFile2=/b.fs\n"},
-        {"an empty list in a file without the section", "[Main]\nLanguage=0\n", {},
+        {"an empty list in a file without the section",
+         "[Main]\nLanguage=0\n",
+         {},
          "[Main]\nLanguage=0\n"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,7 @@
-#include "app/settings.h"
-
 #include <cstdlib>
 #include <utility>
 
+#include "app/settings.h"
 #include "temp_folder.h"
 
 namespace zelkor {
@@ -28,14 +27,14 @@ TEST_F(SettingsFile, ValuesRead) {
         {"Language empty", "[Main]\nLanguage=\n", Language::Russian, false, false},
         {"Language missing", "[Main]\nSaveName=0\n", Language::Russian, false, false},
         {"Language 0", "[Main]\nLanguage=0\n", Language::Russian, false, false},
-        {"only the first character counts", "[Main]\nLanguage=10\nSaveUrl=1x\n",
-         Language::English, false, true},
+        {"only the first character counts", "[Main]\nLanguage=10\nSaveUrl=1x\n", Language::English,
+         false, true},
         {"SaveName 1", "[Main]\nSaveName=1\n", Language::Russian, true, false},
         {"SaveName yes", "[Main]\nSaveName=yes\nSaveUrl=on\n", Language::Russian, false, false},
         {"INI rules: case, blanks, quotes", "[MAIN]\r\n language = '1' \r\nsaveurl= \"1\"\r\n",
          Language::English, false, true},
-        {"keys of another section", "[Other]\nLanguage=1\nSaveName=1\n", Language::Russian,
-         false, false},
+        {"keys of another section", "[Other]\nLanguage=1\nSaveName=1\n", Language::Russian, false,
+         false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Ini());

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/messages.h"
 #include "app/ui_text_set.h"
-
-#include <gtest/gtest.h>
 
 namespace zelkor {
 namespace {
@@ -43,7 +43,8 @@ TEST(MenuBar, BothLanguagesShareStructureAndCommands) {
         EXPECT_EQ(russian[i].kind, english[i].kind) << i;
         EXPECT_EQ(russian[i].command, english[i].command) << i;
         EXPECT_EQ(russian[i].grayed, english[i].grayed) << i;
-        EXPECT_EQ(russian[i].grayed, russian[i].command == kCmdSave || russian[i].command == kCmdSaveAs)
+        EXPECT_EQ(russian[i].grayed,
+                  russian[i].command == kCmdSave || russian[i].command == kCmdSaveAs)
             << i;
     }
 }

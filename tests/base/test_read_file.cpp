@@ -1,16 +1,15 @@
-#include "base/read_file.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "base/read_file.h"
 
 namespace zelkor {
 namespace {

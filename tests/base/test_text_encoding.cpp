@@ -1,8 +1,8 @@
-#include "base/text_encoding.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "base/text_encoding.h"
 
 namespace zelkor {
 namespace {
@@ -27,14 +27,14 @@ TEST(Windows1251, EveryByteRoundTrips) {
 TEST(Windows1251, UpperHalfMatchesTheCodePage) {
     // Bytes 0x80-0xFF in order; 0x98, unassigned in the code page, is U+0098.
     const std::string expected =
-        "ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏ"                    // 80-8F
-        "ђ‘’“”•–—\xC2\x98™љ›њќћџ"              // 90-9F
-        "\xC2\xA0ЎўЈ¤Ґ¦§Ё©Є«¬\xC2\xAD®Ї"        // A0-AF
-        "°±Ііґµ¶·ё№є»јЅѕї"                    // B0-BF
-        "АБВГДЕЖЗИЙКЛМНОП"                    // C0-CF
-        "РСТУФХЦЧШЩЪЫЬЭЮЯ"                    // D0-DF
-        "абвгдежзийклмноп"                    // E0-EF
-        "рстуфхцчшщъыьэюя";                   // F0-FF
+        "ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏ"                // 80-8F
+        "ђ‘’“”•–—\xC2\x98™љ›њќћџ"         // 90-9F
+        "\xC2\xA0ЎўЈ¤Ґ¦§Ё©Є«¬\xC2\xAD®Ї"  // A0-AF
+        "°±Ііґµ¶·ё№є»јЅѕї"                // B0-BF
+        "АБВГДЕЖЗИЙКЛМНОП"                // C0-CF
+        "РСТУФХЦЧШЩЪЫЬЭЮЯ"                // D0-DF
+        "абвгдежзийклмноп"                // E0-EF
+        "рстуфхцчшщъыьэюя";               // F0-FF
     const std::string upper = AllBytes().substr(0x80);
     EXPECT_EQ(Windows1251ToUtf8(upper), expected);
     EXPECT_EQ(Utf8ToWindows1251(expected).bytes, upper);
@@ -66,7 +66,9 @@ TEST(Windows1251, CharactersTheCodePageLacksAreReported) {
         std::string mappedPart;
     };
     const Case cases[] = {
-        {"a€b", U"", "a\x88" "b"},
+        {"a€b", U"",
+         "a\x88"
+         "b"},
         {"ä", U"ä", ""},
         {"中", U"中", ""},
         {"x\xF0\x9F\x98\x80y", U"\U0001F600", "xy"},
@@ -128,7 +130,10 @@ const Utf8Case kUtf8Cases[] = {
     {"three-byte", "€中", true, 2},
     {"four-byte", "\xF0\x9F\x98\x80", true, 1},
     {"highest code point", "\xF4\x8F\xBF\xBF", true, 1},
-    {"stray continuation", "a\x80" "b", false, 3},
+    {"stray continuation",
+     "a\x80"
+     "b",
+     false, 3},
     {"truncated two-byte", "a\xD0", false, 2},
     {"truncated three-byte", "\xE2\x82", false, 2},
     {"overlong NUL", "\xC0\x80", false, 2},
@@ -136,7 +141,10 @@ const Utf8Case kUtf8Cases[] = {
     {"surrogate", "\xED\xA0\x80", false, 3},
     {"above U+10FFFF", "\xF4\x90\x80\x80", false, 4},
     {"invalid lead 0xFF", "\xFF", false, 1},
-    {"lead without continuation", "\xD0" "A", false, 2},
+    {"lead without continuation",
+     "\xD0"
+     "A",
+     false, 2},
 };
 
 TEST(Utf8, ValidityAndLength) {
@@ -169,7 +177,9 @@ TEST(Utf8, PrefixStopsAtCharacterBoundaries) {
         {"Дом", 0, ""},
         {"a€b", 2, "a€"},
         {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},
-        {"\x80\x80" "a", 2, "\x80\x80"},  // each malformed byte is one character
+        {"\x80\x80"
+         "a",
+         2, "\x80\x80"},  // each malformed byte is one character
         {"", 5, ""},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,6 @@
 // the properties files, standard input and output, the command line, the
 // help and the manual page.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,15 +10,16 @@
 #include <iterator>
 #include <regex>
 #include <set>
-#include <thread>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "tests/app/temp_folder.h"
 #include "tests/cli/tool_runner.h"
@@ -38,8 +37,18 @@ const fs::path kManualPage = kSource / "cli" / "zelkor-fs.1";
 
 // The 36-byte list of the format description: list M, one item A that dials 112.
 const std::string kSmallList(
-    "\x09\x01\x00\x00\x00\x01M" "\x00\x03" "1.5" "\xFF\xFF\x00" "\x00\x00" "\x01"
-    "\x00\x00\x00\x01" "A" "\xFF\xFF\xFF\xFF" "\x03\x64\x00\x03" "112" "\x00\x00",
+    "\x09\x01\x00\x00\x00\x01M"
+    "\x00\x03"
+    "1.5"
+    "\xFF\xFF\x00"
+    "\x00\x00"
+    "\x01"
+    "\x00\x00\x00\x01"
+    "A"
+    "\xFF\xFF\xFF\xFF"
+    "\x03\x64\x00\x03"
+    "112"
+    "\x00\x00",
     36);
 
 RunStreams WithInput(std::string bytes) {
@@ -169,6 +178,7 @@ TEST_F(ZelkorFs, CheckPrintsOneLine) {
         std::string line;   // the printed line begins with this
         int exitCode;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"main.fs", "", "main.fs: menu, 2 softkeys, 9 items\n", 0},
         {"tools.fs", "", "tools.fs: list, 0 softkeys, 4 items\n", 0},
@@ -187,6 +197,7 @@ TEST_F(ZelkorFs, CheckPrintsOneLine) {
          "\"a\\nb.fs: list, 0 softkeys, 9 items\": list, 0 softkeys, 1 item\n", 0},
         {"red\x1B[31m.fs", "", "\"red\\x1B[31m.fs\": cannot read: No such file or directory\n", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (!c.bytes.empty()) {
@@ -208,6 +219,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
         std::string file;
         std::string message;  // stderr begins with this
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"en", "cut.fs", "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record"},
         {"ru", "cut.fs",
@@ -218,6 +230,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
         {"en", "fifo.fs", "fifo.fs: cannot read: not a regular file\n"},
         {"ru", "fifo.fs", "fifo.fs: не удаётся прочитать: не обычный файл\n"},
     };
+    // clang-format on
     WriteFile(root / "cut.fs", kSmallList.substr(0, 23));
     ASSERT_EQ(::mkfifo((root / "fifo.fs").c_str(), 0600), 0);
     for (const Case& c : cases) {
@@ -236,8 +249,9 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
     };
     const std::vector<Case> cases = {
         {"en", "Unable to read \"main.properties\" file. Some data will be displayed untrue.\n"},
-        {"ru", "Не в состоянии прочитать \"main.properties\" файл. Некоторые данные будут "
-               "отображаться неверно.\n"},
+        {"ru",
+         "Не в состоянии прочитать \"main.properties\" файл. Некоторые данные будут "
+         "отображаться неверно.\n"},
     };
     CopyExample("main.fs");
     for (const Case& c : cases) {
@@ -270,7 +284,8 @@ TEST_F(ZelkorFs, DumpOfABrokenFileShowsNoPropertiesNotice) {
 
 TEST_F(ZelkorFs, MissingDatabaseGivesEmptyListsAndAWarning) {
     const std::string missing = (root / "none.dbf").string();
-    const ToolRun run = WithoutProgramName(RunTool({"dump", "--db", missing, "main.fs"}, kExamples));
+    const ToolRun run =
+        WithoutProgramName(RunTool({"dump", "--db", missing, "main.fs"}, kExamples));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "warning: cannot read the function database \"" + missing +
                            "\": No such file or directory; the function lists are empty.\n");
@@ -298,6 +313,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         std::string out = "out.fs";
         std::string detail = "";  // and holds this
     };
+    // clang-format off
     const std::vector<Case> cases = {
         // The checks of the save command.
         {R"({"documentKind": "menu"})", {}, "Need menu name!\n"},
@@ -354,31 +370,48 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         {R"({"documentKind": "menu", "name": "M", "items": [
             {"animIcon": "Camera", "animIconId": "A_MM_Camera_TMO", "animIconKind": 1}]})", {},
          "in.json: items[0].animIcon: \"Camera\" is not a name of standard menu \"A_MM_Camera_TMO\"\n"},
+        // clang-format on
         // The static slot holds static ids: an animated id there has no name.
         {R"({"documentKind": "menu", "name": "M", "items": [{"animIconKind": 1, "staticIconKind": 1,
-            "staticIcon": "Камера T-Mobile", "staticIconId": "A_MM_Camera_TMO"}]})", {"--lang", "ru"},
-         "in.json: items[0].staticIcon: \"Камера T-Mobile\" не является названием стандартного меню "
+            "staticIcon": "Камера T-Mobile", "staticIconId": "A_MM_Camera_TMO"}]})",
+         {"--lang", "ru"},
+         "in.json: items[0].staticIcon: \"Камера T-Mobile\" не является названием стандартного "
+         "меню "
          "\"A_MM_Camera_TMO\"\n"},
         // Stored forms where the text has none.
-        {R"({"name": "M", "items": [{"function": "112", "functionKind": 3, "functionId": "112"}]})", {},
+        {R"({"name": "M", "items": [{"function": "112", "functionKind": 3, "functionId": "112"}]})",
+         {},
          "in.json: items[0].functionId: only a function of kind 0 has a function id\n"},
-        {R"({"name": "M", "softkeys": [{"name": "A", "nameId": "CNCT_PREFRDBOOK"}]})", {},
+        {R"({"name": "M", "softkeys": [{"name": "A", "nameId": "CNCT_PREFRDBOOK"}]})",
+         {},
          "in.json: softkeys[0].nameId: only a name of kind 2 has a function id\n"},
-        {R"({"name": "M", "nameId": "CNCT_PREFRDBOOK"})", {},
-         "in.json: nameId: only a menu name from a function (nameFromFunction) has a function id\n"},
+        {R"({"name": "M", "nameId": "CNCT_PREFRDBOOK"})",
+         {},
+         "in.json: nameId: only a menu name from a function (nameFromFunction) has a function "
+         "id\n"},
         {R"({"name": "M", "items": [{"animIcon": "I_HL_Setup", "animIconId": "I_HL_Setup", "animIconKind": 1}]})",
-         {}, "in.json: items[0].animIconId: only a standard icon (kind 1) of a menu has a standard menu id\n"},
+         {},
+         "in.json: items[0].animIconId: only a standard icon (kind 1) of a menu has a standard "
+         "menu id\n"},
         {R"({"documentKind": "menu", "name": "M", "items": [{"staticIcon": "s.png", "staticIconId": "s.png"}]})",
          {"--lang", "ru"},
-         "in.json: items[0].staticIconId: идентификатор стандартного меню бывает только у стандартной "
+         "in.json: items[0].staticIconId: идентификатор стандартного меню бывает только у "
+         "стандартной "
          "иконки (вида 1) в меню\n"},
         // A stored form is a string that a row can hold.
-        {R"({"name": "M", "items": [{"functionId": 7}]})", {}, "in.json: items[0].functionId: expected a string\n"},
-        {R"({"nameFromFunction": true, "nameId": null})", {}, "in.json: nameId: expected a string\n"},
-        {R"({"name": "M", "items": [{"functionId": ")" + longCell + R"("}]})", {},
+        {R"({"name": "M", "items": [{"functionId": 7}]})",
+         {},
+         "in.json: items[0].functionId: expected a string\n"},
+        {R"({"nameFromFunction": true, "nameId": null})",
+         {},
+         "in.json: nameId: expected a string\n"},
+        {R"({"name": "M", "items": [{"functionId": ")" + longCell + R"("}]})",
+         {},
          "in.json: items[0].functionId: the text has 256 characters; at most 255 fit.\n"},
         // The menu file and its properties file would be one file.
-        {R"({"name": "M"})", {}, "out.properties: the menu file cannot be its own properties file.\n",
+        {R"({"name": "M"})",
+         {},
+         "out.properties: the menu file cannot be its own properties file.\n",
          "out.properties"},
     };
     for (const Case& c : cases) {
@@ -440,7 +473,8 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
 // A member build does not know is named, and ignored or, with --strict,
 // refused.
 TEST_F(ZelkorFs, UnknownMembersAreNamed) {
-    WriteFile(root / "in.json", R"({"name": "M", "itmes": [], "items": [{"name": "A", "nmae": "B"}]})");
+    WriteFile(root / "in.json",
+              R"({"name": "M", "itmes": [], "items": [{"name": "A", "nmae": "B"}]})");
     ToolRun run = Run({"build", "--save-name", "in.json", "out.fs"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
@@ -464,22 +498,25 @@ TEST_F(ZelkorFs, CheckTakesManyFiles) {
     fs::create_directory(root / "folder.fs");
     ToolRun run = Run({"check", "main.fs", "cut.fs", "folder.fs", "none.fs", "tools.fs"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out,
-              "main.fs: menu, 2 softkeys, 9 items\n"
-              "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record\n"
-              "folder.fs: cannot read: Is a directory\n"
-              "none.fs: cannot read: No such file or directory\n"
-              "tools.fs: list, 0 softkeys, 4 items\n");
+    EXPECT_EQ(
+        run.out,
+        "main.fs: menu, 2 softkeys, 9 items\n"
+        "cut.fs: Invalid format! the file ends at byte 23, inside item 1 animated icon record\n"
+        "folder.fs: cannot read: Is a directory\n"
+        "none.fs: cannot read: No such file or directory\n"
+        "tools.fs: list, 0 softkeys, 4 items\n");
     EXPECT_EQ(Run({"check", "main.fs", "tools.fs"}).exitCode, 0);
 
     run = Run({"check", "--json", "main.fs", "cut.fs", "none.fs"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out,
-              "{\"file\":\"main.fs\",\"ok\":true,\"documentKind\":\"menu\",\"softkeys\":2,\"items\":9}\n"
-              "{\"file\":\"cut.fs\",\"ok\":false,\"error\":\"the file ends at byte 23, inside item 1 "
-              "animated icon record\",\"offset\":23,\"field\":\"item 1 animated icon record\",\"found\":"
-              "\"the end of the file\"}\n"
-              "{\"file\":\"none.fs\",\"ok\":false,\"error\":\"cannot read: No such file or directory\"}\n");
+    EXPECT_EQ(
+        run.out,
+        "{\"file\":\"main.fs\",\"ok\":true,\"documentKind\":\"menu\",\"softkeys\":2,\"items\":9}\n"
+        "{\"file\":\"cut.fs\",\"ok\":false,\"error\":\"the file ends at byte 23, inside item 1 "
+        "animated icon record\",\"offset\":23,\"field\":\"item 1 animated icon record\",\"found\":"
+        "\"the end of the file\"}\n"
+        "{\"file\":\"none.fs\",\"ok\":false,\"error\":\"cannot read: No such file or "
+        "directory\"}\n");
     EXPECT_EQ(Run({"check", "-", "-"}).exitCode, 2);
 }
 
@@ -490,12 +527,13 @@ TEST_F(ZelkorFs, LintFindsWhatIsMissing) {
     fs::create_directory(root / "folder.fs");
     ToolRun run = Run({"lint", "--db", kDatabase, "folder.fs", "tools.fs"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out,
-              "folder.fs: cannot read: Is a directory\n"
-              "tools.fs: item 1, function: the application \"4:\\Java\\jam\\Calculator\\Calculator.jar\" "
-              "is not found\n"
-              "tools.fs: item 2, function: the application \"4:\\Java\\jam\\Converter\\Converter.jar\" "
-              "is not found\n");
+    EXPECT_EQ(
+        run.out,
+        "folder.fs: cannot read: Is a directory\n"
+        "tools.fs: item 1, function: the application \"4:\\Java\\jam\\Calculator\\Calculator.jar\" "
+        "is not found\n"
+        "tools.fs: item 2, function: the application \"4:\\Java\\jam\\Converter\\Converter.jar\" "
+        "is not found\n");
     // With the applications where the phone has them (names in another case).
     WriteFile(root / "java" / "JAM" / "Calculator" / "calculator.jar", "jar");
     WriteFile(root / "Java" / "jam" / "Converter" / "Converter.jar", "jar");
@@ -514,9 +552,9 @@ TEST_F(ZelkorFs, LintFindsWhatIsMissing) {
 // applications and to pictures, and all are there.
 TEST_F(ZelkorFs, TheFirmwareExampleLintsClean) {
     const fs::path firmware = kExamples / "firmware";
-    const ToolRun run =
-        Run({"lint", "--db", kDatabase, "--root", firmware.string(), (firmware / "main.fs").string(),
-             (firmware / "Menus" / "tools.fs").string(), (firmware / "Menus" / "games.fs").string()});
+    const ToolRun run = Run(
+        {"lint", "--db", kDatabase, "--root", firmware.string(), (firmware / "main.fs").string(),
+         (firmware / "Menus" / "tools.fs").string(), (firmware / "Menus" / "games.fs").string()});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out, "");
 }
@@ -574,8 +612,8 @@ TEST_F(ZelkorFs, PropertiesFileIsReplacedOnlyWhenTextsGoThere) {
     // menu file keeps its permissions.
     WriteFile(root / "main.fs", "old");
     WriteFile(root / "main.properties", "old");
-    fs::permissions(root / "main.fs", fs::perms::owner_read | fs::perms::owner_write |
-                                          fs::perms::group_read);
+    fs::permissions(root / "main.fs",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     run = Run({"build", "--db", kDatabase, (kExamples / "main.json").string(), "main.fs"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile(root / "main.fs"), ReadFile(kExamples / "main.fs"));
@@ -626,11 +664,11 @@ TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
     const std::string shared = (root / "shared.dbf").string();
     WriteFile(shared, kSharedNamesDatabase);
     struct Case {
-        std::string file;        // in src/, with its properties file when it has one
-        std::string json;        // src/file is built from this; empty: copied from the examples
+        std::string file;  // in src/, with its properties file when it has one
+        std::string json;  // src/file is built from this; empty: copied from the examples
         std::string database;
         std::vector<std::string> options;  // of every build
-        std::string storedForm;  // a member that the dumps hold
+        std::string storedForm;            // a member that the dumps hold
     };
     const std::vector<Case> cases = {
         {"main.fs", "", kDatabase, {}, R"("functionId": "CNCT_PREFRDBOOK")"},
@@ -692,7 +730,8 @@ TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
                 SCOPED_TRACE(storedForms ? "with stored forms" : "shown texts only");
                 fs::remove_all(root / "out");
                 fs::create_directories(root / "out");
-                std::vector<std::string> arguments{"build", "--lang", buildLanguage, "--db", c.database};
+                std::vector<std::string> arguments{"build", "--lang", buildLanguage, "--db",
+                                                   c.database};
                 arguments.insert(arguments.end(), c.options.begin(), c.options.end());
                 arguments.push_back("-");
                 arguments.push_back("out/" + c.file);
@@ -725,7 +764,8 @@ TEST_F(ZelkorFs, ShownTextBesideItsStoredFormMayBeAnyOfItsNames) {
     };
     const auto document = [](const Shown* shown) {
         const auto member = [shown](const char* name, const std::string Shown::*text) {
-            return shown ? "\"" + std::string(name) + "\": \"" + shown->*text + "\", " : std::string();
+            return shown ? "\"" + std::string(name) + "\": \"" + shown->*text + "\", "
+                         : std::string();
         };
         return R"({"documentKind": "menu", "nameFromFunction": true, )" +
                member("name", &Shown::menuName) + R"("nameId": "STUP_SETPUPMENU", "items": [{)" +
@@ -735,7 +775,8 @@ TEST_F(ZelkorFs, ShownTextBesideItsStoredFormMayBeAnyOfItsNames) {
                member("staticIcon", &Shown::staticIcon) +
                R"("staticIconId": "I_MM_Camera_TMO", "animIconKind": 1, "staticIconKind": 1}]})";
     };
-    const Shown english{"Phone settings", "Messaging", "Phonebook", "Camera T-Mobile", "Camera T-Mobile"};
+    const Shown english{"Phone settings", "Messaging", "Phonebook", "Camera T-Mobile",
+                        "Camera T-Mobile"};
     const Shown russian{"Параметры телефона", "Сообщения и почта", "Телефонная книга",
                         "Камера T-Mobile", "Камера T-Mobile"};
     const Shown ids{"STUP_SETPUPMENU", "MESG_MESSGEMENU", "CNCT_PREFRDBOOK", "A_MM_Camera_TMO",
@@ -797,7 +838,9 @@ TEST_F(ZelkorFs, CommandLine) {
         {{"--lang", "ru", "diff", "--help"}, 0, "Usage: zelkor-fs diff ", ""},
         {{"help", "frob"}, 2, "", "no help for frob\n"},
         // Options before the command.
-        {{"--lang", "ru", "--db=none.dbf", "dump", "x.fs"}, 1, "",
+        {{"--lang", "ru", "--db=none.dbf", "dump", "x.fs"},
+         1,
+         "",
          "предупреждение: не удаётся прочитать базу функций \"none.dbf\""},
         {{"--version"}, 0, "zelkor-fs ", ""},
         {{}, 2, "", "no command given\n" + usage},
@@ -812,7 +855,9 @@ TEST_F(ZelkorFs, CommandLine) {
         {{"dump", "--db", "-", "-"}, 2, "", "--db takes a file, not standard input\n"},
         // Values after "=", options after the files, "--" before a file named like an option.
         {{"check", "--", "--x.fs"}, 1, "--x.fs: cannot read", ""},
-        {{"dump", "x.fs", "--lang=ru", "--db=none.dbf"}, 1, "",
+        {{"dump", "x.fs", "--lang=ru", "--db=none.dbf"},
+         1,
+         "",
          "предупреждение: не удаётся прочитать базу функций \"none.dbf\""},
     };
     for (const Case& c : cases) {
@@ -841,6 +886,7 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
         std::string out;  // stdout exactly
         std::string err;  // stderr begins with this; empty: stderr is empty
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"check", "-"}, ReadFile(kExamples / "main.fs"), 0, "-: menu, 2 softkeys, 9 items\n", ""},
         {{"check", "-"}, kSmallList, 0, "-: list, 0 softkeys, 1 item\n", ""},
@@ -879,6 +925,7 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
         {{"build", "--db", kDatabase, "-", "out.fs"}, R"({"name": "M", "items": [{"nameKind": 9}]})", 1,
          "", "-: items[0].nameKind: expected 0 to 3, found 9\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         fs::remove_all(root);
@@ -897,8 +944,8 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
 }
 
 TEST_F(ZelkorFs, BuildFromStandardInputWritesTheFiles) {
-    const ToolRun run =
-        Run({"build", "--db", kDatabase, "-", "main.fs"}, WithInput(ReadFile(kExamples / "main.json")));
+    const ToolRun run = Run({"build", "--db", kDatabase, "-", "main.fs"},
+                            WithInput(ReadFile(kExamples / "main.json")));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
@@ -954,16 +1001,16 @@ TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
 
 // Every command and option, and every member that dump writes.
 std::vector<std::string> DocumentedWords() {
-    std::vector<std::string> words = {"dump",   "build",       "check",      "lint",     "diff",
-                                      "--lang", "--db",        "--save-name", "--save-url",
-                                      "--strict", "--json",    "--root",     "-h",
-                                      "--help", "--version",   "--"};
+    std::vector<std::string> words = {
+        "dump",       "build",    "check",  "lint",   "diff", "--lang", "--db",      "--save-name",
+        "--save-url", "--strict", "--json", "--root", "-h",   "--help", "--version", "--"};
     // The members of the dumps of a list and of a menu (the JSON member names).
     const std::regex member("\"([A-Za-z]+)\":");
     std::set<std::string> members;
     for (const char* name : {"tools.json", "main.json"}) {
         std::ifstream file(kExpected / name);
-        const std::string dump{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::string dump{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
         for (auto it = std::sregex_iterator(dump.begin(), dump.end(), member);
              it != std::sregex_iterator(); ++it) {
             members.insert((*it)[1]);
@@ -1007,7 +1054,8 @@ TEST_F(ZelkorFs, ManualPageRendersWithoutWarningsAndDocumentsTheTool) {
     if (man.empty()) GTEST_SKIP() << "man is not installed";
     // man-db passes --warnings on to troff, whose warnings go to stderr;
     // without hyphenation every word can be found whole.
-    const ToolRun run = RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", kManualPage.string()}, root);
+    const ToolRun run =
+        RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", kManualPage.string()}, root);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     for (const std::string_view section : {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS",
@@ -1032,15 +1080,17 @@ TEST_F(ZelkorFs, TheEditorsManualPageRendersWithoutWarnings) {
     ASSERT_TRUE(fs::is_regular_file(page));
     const fs::path man = FindInPath("man");
     if (man.empty()) GTEST_SKIP() << "man is not installed";
-    const ToolRun run = RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", page.string()}, root);
+    const ToolRun run =
+        RunProgram(man.string(), {"--warnings", "--nh", "--nj", "-l", page.string()}, root);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    for (const std::string_view section : {"NAME", "SYNOPSIS", "DESCRIPTION", "MENUS", "OPTIONS", "FILES",
-                                           "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
+    for (const std::string_view section : {"NAME", "SYNOPSIS", "DESCRIPTION", "MENUS", "OPTIONS",
+                                           "FILES", "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
         EXPECT_NE(run.out.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
     }
-    for (const std::string_view word : {"--help", "--version", "Open file...", "Открыть файл...", "Check...",
-                                        "Проверить...", "zelkor.ini", "zelkor.dbf", "XDG_CONFIG_HOME"}) {
+    for (const std::string_view word :
+         {"--help", "--version", "Open file...", "Открыть файл...", "Check...", "Проверить...",
+          "zelkor.ini", "zelkor.dbf", "XDG_CONFIG_HOME"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }

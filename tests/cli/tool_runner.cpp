@@ -1,8 +1,7 @@
 #include "tests/cli/tool_runner.h"
 
-#include <string_view>
-
 #include <fcntl.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -19,12 +19,13 @@
 // per error box. Exit status: 0 the save succeeded or the window closed, 1 the save
 // failed, 2 the driver could not set up.
 
-#include <QApplication>
-#include <QFile>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+
+#include <QApplication>
+#include <QFile>
 
 #include "app/settings.h"
 #include "app/ui_text_set.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     }
     if ((argc == 4 || argc == 5) && mode == "settings") {
         const FunctionDatabase db = LoadFunctionDatabase(argv[2]);
-        return CloseWithChangedSettings(db, argv[3], argc > 4 ? QFile::decodeName(argv[4]) : QString());
+        return CloseWithChangedSettings(db, argv[3],
+                                        argc > 4 ? QFile::decodeName(argv[4]) : QString());
     }
     std::fprintf(stderr,
                  "usage: %s save DB FILE.fs CONFIG_DIR [NAME]\n"

@@ -89,11 +89,11 @@ F Next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-#define NEXT(name, type)                                   \
-    static type real_##name = Next<type>(#name);           \
-    if (real_##name == nullptr) {                          \
-        errno = ENOSYS;                                    \
-        return -1;                                         \
+#define NEXT(name, type)                         \
+    static type real_##name = Next<type>(#name); \
+    if (real_##name == nullptr) {                \
+        errno = ENOSYS;                          \
+        return -1;                               \
     }
 
 using OpenFn = int (*)(const char*, int, ...);
@@ -129,9 +129,9 @@ unsigned FamiliesOf(const char* text) {
     static const struct {
         const char* name;
         unsigned bit;
-    } names[] = {{"open", kOpen},     {"mkstemp", kMkstemp}, {"write", kWrite},
-                 {"fsync", kFsync},   {"rename", kRename},   {"link", kLink},
-                 {"close", kClose},   {"unlink", kUnlink}};
+    } names[] = {{"open", kOpen},   {"mkstemp", kMkstemp}, {"write", kWrite},
+                 {"fsync", kFsync}, {"rename", kRename},   {"link", kLink},
+                 {"close", kClose}, {"unlink", kUnlink}};
     unsigned families = 0;
     const char* p = text;
     while (*p != '\0') {
@@ -191,7 +191,8 @@ void Initialise() {
     }
     if (const char* trace = std::getenv("ZELKOR_FAULT_TRACE")) {
         static OpenFn realOpen = Next<OpenFn>("open");
-        if (realOpen) state.traceFd = realOpen(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (realOpen)
+            state.traceFd = realOpen(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
 }
 
@@ -518,9 +519,8 @@ int link(const char* oldpath, const char* newpath) {
 
 int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) {
     NEXT(linkat, LinkatFn);
-    return TwoPathCounted(kLink, "linkat", olddirfd, oldpath, newdirfd, newpath, [&] {
-        return real_linkat(olddirfd, oldpath, newdirfd, newpath, flags);
-    });
+    return TwoPathCounted(kLink, "linkat", olddirfd, oldpath, newdirfd, newpath,
+                          [&] { return real_linkat(olddirfd, oldpath, newdirfd, newpath, flags); });
 }
 
 int unlink(const char* path) {

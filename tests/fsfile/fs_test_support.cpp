@@ -1,9 +1,9 @@
 #include "fs_test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "app/messages.h"
 #include "base/text_encoding.h"
@@ -62,7 +62,8 @@ void PrintTo(const ItemRow& item, std::ostream* out) {
         *out << ", submenu ";
         PrintTo(item.submenuIcon, out);
     }
-    *out << ", portal " << item.portalControl << "/" << item.activeIfPortal << ", hide " << item.hide << "}";
+    *out << ", portal " << item.portalControl << "/" << item.activeIfPortal << ", hide "
+         << item.hide << "}";
 }
 
 void PrintTo(const DocumentHeader& header, std::ostream* out) {
@@ -120,10 +121,12 @@ Image Hex(std::string_view text) {
         } else if (c == '\'') {
             const std::size_t end = text.find('\'', i + 1);
             if (end == std::string_view::npos) throw std::invalid_argument("unclosed text");
-            for (char t : text.substr(i + 1, end - i - 1)) image.push_back(static_cast<std::uint8_t>(t));
+            for (char t : text.substr(i + 1, end - i - 1))
+                image.push_back(static_cast<std::uint8_t>(t));
             i = end + 1;
         } else {
-            image.push_back(static_cast<std::uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
+            image.push_back(
+                static_cast<std::uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
             i += 2;
         }
     }
@@ -169,7 +172,9 @@ FunctionDatabase TestDatabase() {
         "func003=DUP_FIRST\r\n"
         "func004=DUP_SECOND\r\n"
         "func005=112\r\n"
-        "func006=" + Cp1251("ЯДРО") + "\r\n"
+        "func006=" +
+        Cp1251("ЯДРО") +
+        "\r\n"
         "[Eng]\r\n"
         "eng000=SIM toolkit\r\n"
         "eng001=Remote SAT\r\n"
@@ -179,13 +184,26 @@ FunctionDatabase TestDatabase() {
         "eng005=Emergency\r\n"
         "eng006=Core\r\n"
         "[Rus]\r\n"
-        "rus000=" + Cp1251("СИМ-меню") + "\r\n"
-        "rus001=" + Cp1251("Удалённый SAT") + "\r\n"
-        "rus002=" + Cp1251("Новое сообщение") + "\r\n"
-        "rus003=" + Cp1251("Одно имя") + "\r\n"
-        "rus004=" + Cp1251("Одно имя") + "\r\n"
-        "rus005=" + Cp1251("Экстренный") + "\r\n"
-        "rus006=" + Cp1251("Ядро") + "\r\n";
+        "rus000=" +
+        Cp1251("СИМ-меню") +
+        "\r\n"
+        "rus001=" +
+        Cp1251("Удалённый SAT") +
+        "\r\n"
+        "rus002=" +
+        Cp1251("Новое сообщение") +
+        "\r\n"
+        "rus003=" +
+        Cp1251("Одно имя") +
+        "\r\n"
+        "rus004=" +
+        Cp1251("Одно имя") +
+        "\r\n"
+        "rus005=" +
+        Cp1251("Экстренный") +
+        "\r\n"
+        "rus006=" +
+        Cp1251("Ядро") + "\r\n";
     return ParseFunctionDatabase(ini);
 }
 
@@ -195,7 +213,9 @@ RowName FunctionName(std::string id) { return {NameKind::FunctionId, std::move(i
 RowName TitleName(std::string key) { return {NameKind::TitleKey, std::move(key)}; }
 RowFunction PhoneFunction(std::string id) { return {FunctionKind::PhoneFunction, std::move(id)}; }
 RowFunction Link(FunctionKind kind, std::string text) { return {kind, std::move(text)}; }
-RowFunction PhoneNumber(std::string number) { return {FunctionKind::PhoneNumber, std::move(number)}; }
+RowFunction PhoneNumber(std::string number) {
+    return {FunctionKind::PhoneNumber, std::move(number)};
+}
 Icon OtherIcon(std::string text) { return {IconKind::Other, std::move(text)}; }
 Icon StandardIcon(std::string text) { return {IconKind::Standard, std::move(text)}; }
 
@@ -225,7 +245,9 @@ ItemRow WithSubmenu(ItemRow item, Icon icon) {
     return item;
 }
 
-SoftkeyRow Softkey(RowName name, RowFunction function) { return {std::move(name), std::move(function)}; }
+SoftkeyRow Softkey(RowName name, RowFunction function) {
+    return {std::move(name), std::move(function)};
+}
 
 DocumentHeader MenuHeader(std::string name) {
     DocumentHeader header;
@@ -241,7 +263,8 @@ DocumentHeader ListHeader(std::string name) {
     return header;
 }
 
-MenuDocument Document(DocumentHeader header, std::vector<ItemRow> items, std::vector<SoftkeyRow> softkeys) {
+MenuDocument Document(DocumentHeader header, std::vector<ItemRow> items,
+                      std::vector<SoftkeyRow> softkeys) {
     return {std::move(header), std::move(softkeys), std::move(items)};
 }
 
@@ -273,12 +296,17 @@ Image BuildOrFail(const MenuDocument& document, FsBuildOptions options) {
     return std::get<FsImage>(std::move(result)).image;
 }
 
-std::string Describe(const FsReadError& error) { return DescribeReadError(error, Language::English); }
+std::string Describe(const FsReadError& error) {
+    return DescribeReadError(error, Language::English);
+}
 
-std::string Describe(const FsBuildError& error) { return DescribeBuildError(error, Language::English); }
+std::string Describe(const FsBuildError& error) {
+    return DescribeBuildError(error, Language::English);
+}
 
 std::string BuiltHex(const FsBuildResult& result) {
-    if (const auto* error = std::get_if<FsBuildError>(&result)) return "refused: " + Describe(*error);
+    if (const auto* error = std::get_if<FsBuildError>(&result))
+        return "refused: " + Describe(*error);
     return HexText(std::get<FsImage>(result).image);
 }
 

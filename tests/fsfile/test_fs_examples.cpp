@@ -1,10 +1,10 @@
 // The format's own examples, built byte for byte and read back.
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/row_cells.h"
 #include "fs_test_support.h"
@@ -21,22 +21,23 @@ MenuDocument ListExample() {
 }
 
 MenuDocument SoftkeyExample() {
-    MenuDocument document = Document(ListHeader("M"), {},
-                                     {Softkey(InlineName("L"), PhoneNumber("1")),
-                                      Softkey(InlineName("R"), PhoneNumber("2"))});
+    MenuDocument document = Document(
+        ListHeader("M"), {},
+        {Softkey(InlineName("L"), PhoneNumber("1")), Softkey(InlineName("R"), PhoneNumber("2"))});
     document.header.disableIcons = true;  // no items
     return document;
 }
 
 MenuDocument ItemRecordExample() {
-    MenuDocument document = Document(MenuHeader("M"), {Item{.name = InlineName("B"),
-                                                            .function = Link(FunctionKind::JarFile, "j"),
-                                                            .animIcon = OtherIcon("a.png"),
-                                                            .staticIcon = OtherIcon("s.png"),
-                                                            .submenuIcon = StandardIcon("I_HL_Setup"),
-                                                            .portalControl = true,
-                                                            .activeIfPortal = true,
-                                                            .hide = true}});
+    MenuDocument document =
+        Document(MenuHeader("M"), {Item{.name = InlineName("B"),
+                                        .function = Link(FunctionKind::JarFile, "j"),
+                                        .animIcon = OtherIcon("a.png"),
+                                        .staticIcon = OtherIcon("s.png"),
+                                        .submenuIcon = StandardIcon("I_HL_Setup"),
+                                        .portalControl = true,
+                                        .activeIfPortal = true,
+                                        .hide = true}});
     document.header.itemsNameUnderIcon = true;
     return document;
 }
@@ -73,15 +74,18 @@ TEST(FormatExamples, ShowTheirRowsAsTheListsDo) {
     const DisplayContext menu{db, Language::English, DocumentKind::Menu};
     const auto listRow = ReadOrFail(Hex(kListExample)).document.items.at(0);
     // "112" is also a listed function id; as a phone number it shows the number.
-    EXPECT_EQ(ItemCells(listRow, list),
-              (std::array<std::string, kItemColumnCount>{"A", "112", "", "", "", "Disable", "", ""}));
+    EXPECT_EQ(ItemCells(listRow, list), (std::array<std::string, kItemColumnCount>{
+                                            "A", "112", "", "", "", "Disable", "", ""}));
     const auto menuRow = ReadOrFail(Hex(kItemRecordExample)).document.items.at(0);
-    EXPECT_EQ(ItemCells(menuRow, menu), (std::array<std::string, kItemColumnCount>{
-                                            "B", "j", "a.png", "s.png", "I_HL_Setup", "Enable", "TRUE", "Yes"}));
+    EXPECT_EQ(ItemCells(menuRow, menu),
+              (std::array<std::string, kItemColumnCount>{"B", "j", "a.png", "s.png", "I_HL_Setup",
+                                                         "Enable", "TRUE", "Yes"}));
     const auto softkeys = ReadOrFail(Hex(kSoftkeyExample)).document.softkeys;
     ASSERT_EQ(softkeys.size(), 2u);
-    EXPECT_EQ(SoftkeyCells(softkeys[0], list), (std::array<std::string, kSoftkeyColumnCount>{"L", "1"}));
-    EXPECT_EQ(SoftkeyCells(softkeys[1], list), (std::array<std::string, kSoftkeyColumnCount>{"R", "2"}));
+    EXPECT_EQ(SoftkeyCells(softkeys[0], list),
+              (std::array<std::string, kSoftkeyColumnCount>{"L", "1"}));
+    EXPECT_EQ(SoftkeyCells(softkeys[1], list),
+              (std::array<std::string, kSoftkeyColumnCount>{"R", "2"}));
 }
 
 }  // namespace

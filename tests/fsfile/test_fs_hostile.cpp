@@ -1,11 +1,11 @@
 // Damaged and hostile images: every read ends in a document or a located
 // error, and a document holds only what the format can describe.
 
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fs_test_support.h"
 
@@ -17,24 +17,32 @@ Image SmallMenu() {
     DocumentHeader header = MenuHeader("Menu");
     header.iconEnabled = true;
     header.iconName = "I_HL_Setup";
-    const MenuDocument document = Document(
-        header,
-        {PlainItem(),
-         Item{.name = InlineName("B"), .function = Link(FunctionKind::FsFile, "b.fs"),
-              .animIcon = StandardIcon("ELSE_INTRCAMERA"), .staticIcon = OtherIcon("s.png"),
-              .submenuIcon = StandardIcon("I_HL_Setup"), .portalControl = true, .activeIfPortal = true,
-              .hide = true},
-         Item{.name = InlineName("C"), .function = Link(FunctionKind::Bookmark, "http://c/"), .animIcon = OtherIcon("a"),
-          .staticIcon = OtherIcon("s"), .hide = true}},
-        {Softkey(InlineName("L"), PhoneFunction("MESG_NEWMESSAGE")),
-         Softkey(InlineName("R"), Link(FunctionKind::Bookmark, "http://r/"))});
+    const MenuDocument document =
+        Document(header,
+                 {PlainItem(),
+                  Item{.name = InlineName("B"),
+                       .function = Link(FunctionKind::FsFile, "b.fs"),
+                       .animIcon = StandardIcon("ELSE_INTRCAMERA"),
+                       .staticIcon = OtherIcon("s.png"),
+                       .submenuIcon = StandardIcon("I_HL_Setup"),
+                       .portalControl = true,
+                       .activeIfPortal = true,
+                       .hide = true},
+                  Item{.name = InlineName("C"),
+                       .function = Link(FunctionKind::Bookmark, "http://c/"),
+                       .animIcon = OtherIcon("a"),
+                       .staticIcon = OtherIcon("s"),
+                       .hide = true}},
+                 {Softkey(InlineName("L"), PhoneFunction("MESG_NEWMESSAGE")),
+                  Softkey(InlineName("R"), Link(FunctionKind::Bookmark, "http://r/"))});
     return BuildOrFail(document, {});
 }
 
 // Reads `image`: a document holds codes the format knows, an error lies
 // within the image and can be told.
 void ExpectDocumentOrLocatedError(const Image& image, const std::string& what) {
-    static const PropertiesStore properties = Properties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");
+    static const PropertiesStore properties =
+        Properties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");
     const FsReadResult result = ReadFsMenu(image, properties);
     if (const auto* error = std::get_if<FsReadError>(&result)) {
         EXPECT_LE(error->offset, kMaxImageSize) << what;
@@ -70,14 +78,16 @@ TEST(HostileInput, TruncationAtEveryOffset) {
 
 TEST(HostileInput, TellingValuesAtEveryOffset) {
     // Codes, counts and lengths the format gives a meaning, and their neighbours.
-    const std::vector<int> values = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09, 0x0D, 0x10, 0x13,
-                                     0x14, 0x3D, 0x63, 0x64, 0x65, 0x66, 0x7F, 0x80, 0xC0, 0xFE, 0xFF};
+    const std::vector<int> values = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x09,
+                                     0x0D, 0x10, 0x13, 0x14, 0x3D, 0x63, 0x64, 0x65,
+                                     0x66, 0x7F, 0x80, 0xC0, 0xFE, 0xFF};
     const Image original = SmallMenu();
     for (std::size_t at = 0; at < original.size(); ++at) {
         Image damaged = original;
         for (int value : values) {
             damaged[at] = static_cast<std::uint8_t>(value);
-            ExpectDocumentOrLocatedError(damaged, "byte " + std::to_string(at) + " = " + std::to_string(value));
+            ExpectDocumentOrLocatedError(
+                damaged, "byte " + std::to_string(at) + " = " + std::to_string(value));
         }
     }
 }
@@ -99,8 +109,10 @@ TEST(HostileInput, RandomBytes) {
 // 255 items of about 1,300 bytes each need more room than the image has.
 Image PastTheBound(std::size_t fileLength) {
     const std::string text(255, 'x');
-    const std::string icon = "FF 00 00 FF '" + text + "' 01 00 FF 00 00 FF '" + text + "' 00 00 FF FF";
-    const std::string one = "00 00 00 FF '" + text + "' " + icon + " 03 64 00 FF '" + text + "' 00 01 00 FF '" + text + "'";
+    const std::string icon =
+        "FF 00 00 FF '" + text + "' 01 00 FF 00 00 FF '" + text + "' 00 00 FF FF";
+    const std::string one = "00 00 00 FF '" + text + "' " + icon + " 03 64 00 FF '" + text +
+                            "' 00 01 00 FF '" + text + "'";
     Image image = Hex(std::string(kListHead) + " 00 00 FF");
     const Image item = Hex(one);
     while (image.size() < fileLength) image.insert(image.end(), item.begin(), item.end());
@@ -123,8 +135,8 @@ TEST(HostileInput, AFieldReachingPastTheImageIsAnError) {
         ASSERT_NE(error, nullptr) << c.what;
         EXPECT_EQ(error->code, FsReadErrorCode::PastImageEnd) << c.what;
         EXPECT_GT(error->offset + error->needed, kMaxImageSize) << c.what;
-        EXPECT_NE(Describe(*error).find("the image ends at 0x50000"), std::string::npos) << c.what << ": "
-                                                                                         << Describe(*error);
+        EXPECT_NE(Describe(*error).find("the image ends at 0x50000"), std::string::npos)
+            << c.what << ": " << Describe(*error);
         EXPECT_LT(error->offset, kMaxImageSize) << c.what;
     }
 }

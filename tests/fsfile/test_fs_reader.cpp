@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/row_cells.h"
 #include "fs_test_support.h"
@@ -44,6 +44,7 @@ TEST(FsReader, ReadsDocuments) {
         return row;
     };
 
+    // clang-format off
     const std::vector<Case> cases = {
         {"a list without items infers Disable icons", list + "00", DocumentKind::List, false, true, {}},
         {"a list whose last item has no icons", list + "01 " + kPlainItem, DocumentKind::List, false, true,
@@ -95,6 +96,7 @@ TEST(FsReader, ReadsDocuments) {
         {"bytes after the last item are not read", list + "01 " + kPlainItem + " 'trailing junk' 12 34",
          DocumentKind::List, false, true, {PlainItem()}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
         if (const auto* error = std::get_if<FsReadError>(&result)) {
@@ -121,6 +123,7 @@ TEST(FsReader, ReadsTheMenuHeader) {
         std::string iconName;
     };
     const std::string rest = " FF FF 00 00 00 00";
+    // clang-format off
     const std::vector<Case> cases = {
         {"inline UTF-8 name", "09 02 00 00 00 08 'Меню' 00 03 '1.5'" + rest, false, "Меню", "Меню", false, ""},
         {"property key name", "09 02 00 01 00 10 'PropertiesStr000' 00 03 '1.5'" + rest, false, "Главное", "Главное",
@@ -136,13 +139,15 @@ TEST(FsReader, ReadsTheMenuHeader) {
          false, "M", "M", true, "Ёлка"},
         {"a version field of another length", "09 02 00 00 00 01 'M' 00 05 '1.5.1'" + rest, false, "M", "M", false, ""},
     };
+    // clang-format on
     const FunctionDatabase db = TestDatabase();
     for (const Case& c : cases) {
         const FsRead read = ReadOrFail(Hex(c.hex), "PropertiesStr000=Главное\r\n");
         const DocumentHeader& header = read.document.header;
         EXPECT_EQ(header.nameFromFunction, c.nameFromFunction) << c.what;
         EXPECT_EQ(header.name, c.name) << c.what;
-        EXPECT_EQ(HeaderNameText(header, {db, Language::English, header.documentKind}), c.shownName) << c.what;
+        EXPECT_EQ(HeaderNameText(header, {db, Language::English, header.documentKind}), c.shownName)
+            << c.what;
         EXPECT_EQ(header.iconEnabled, c.iconEnabled) << c.what;
         EXPECT_EQ(header.iconName, c.iconName) << c.what;
     }
@@ -170,6 +175,7 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
     const auto header = FsRole::Header;
     const auto item = FsRole::Item;
     const auto softkey = FsRole::Softkey;
+    // clang-format off
     const std::vector<Case> cases = {
         {"menu name of type 3", "09 02 00 |03 00 00 00 03 '1.5' FF FF 00 00 00 00", FsReadErrorCode::MenuNameType,
          header, 0, FsPart::MenuName, "menu name", "type byte 0x03, expected 0x00, 0x01 or 0x02"},
@@ -206,6 +212,7 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
          FsReadErrorCode::ConditionTail, item, 1, FsPart::ConditionTail, "item 2 condition tail",
          "bytes 0x01 0x01, expected 0x00 0x00, 0x01 0x00 or 0x00 0x01"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
         const auto* error = std::get_if<FsReadError>(&result);
@@ -230,14 +237,16 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
     // The lists take the rows of a read in one step: a view over a list hears
     // of the whole read once, not once per row. A failed read gives no rows.
     const std::string softkey = "00 00 00 01 'L' 00 00 00 00 03 64 00 01 '1' 00";
-    const std::string head = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey + " 00 00 02 " + kPlainItem;
+    const std::string head = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey +
+                             " 00 00 02 " + kPlainItem;
     const struct {
         const char* what;
         std::string hex;
         bool reads;
     } cases[] = {
         {"a file that reads", head + " " + kPlainItem, true},
-        {"a file that fails at its last row", head + " 00 00 00 01 'B' FF FF FF FF 03 64 00 01 '1' 01 01", false},
+        {"a file that fails at its last row",
+         head + " 00 00 00 01 'B' FF FF FF FF 03 64 00 01 '1' 01 01", false},
     };
     for (const auto& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
@@ -264,13 +273,15 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
 TEST(FsReader, ReadsSoftkeys) {
     // Names of the four types, a bookmark from the properties file and a
     // phone function; the first name field begins with the count.
-    const std::string hex = std::string(kMenuHead) +
+    const std::string hex =
+        std::string(kMenuHead) +
         " 04 00 00 01 'L' 00 00 00 00 05 65 00 10 'PropertiesStr001' 00"
         " 00 01 00 10 'PropertiesStr000' 00 01 00 00 00 64 00 0F 'MESG_NEWMESSAGE' 00"
         " 00 02 00 0F 'ELSE_REMOTESATK' 00 02 00 00 03 64 00 01 '2' 00"
         " 00 03 00 03 'x.y' 00 03 00 00 02 64 00 04 'a.fs' 00"
         " 00 00 00";
-    const FsRead read = ReadOrFail(Hex(hex), "PropertiesStr000=Правая\r\nPropertiesStr001=http://a.b/\r\n");
+    const FsRead read =
+        ReadOrFail(Hex(hex), "PropertiesStr000=Правая\r\nPropertiesStr001=http://a.b/\r\n");
     const std::vector<SoftkeyRow> expected = {
         Softkey(InlineName("L"), Link(FunctionKind::BookmarkFromProperties, "http://a.b/")),
         Softkey(PropertyName("Правая"), PhoneFunction("MESG_NEWMESSAGE")),
@@ -295,12 +306,15 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
     // Item name and bookmark address as keys, and the menu name.
     const std::string hex =
         "09 01 00 01 00 10 'PropertiesStr000' 00 03 '1.5' FF FF 00 00 00 02"
-        " 00 01 00 10 'PropertiesStr001' FF FF FF FF 05 65 00 10 'PropertiesStr002' 00 01 00 10 'PropertiesStr002'"
+        " 00 01 00 10 'PropertiesStr001' FF FF FF FF 05 65 00 10 'PropertiesStr002' 00 01 00 10 "
+        "'PropertiesStr002'"
         " 00 01 00 10 'PropertiesStr003' FF FF FF FF 05 65 00 10 'PropertiesStr009' 00 00";
     const Image image = Hex(hex);
     {
-        const FsRead read = ReadOrFail(image, "PropertiesStr000=Меню\r\nPropertiesStr001=Почта\r\n"
-                                              "PropertiesStr002=http://x/\r\nPropertiesStr003=MESG_NEWMESSAGE\r\n");
+        const FsRead read =
+            ReadOrFail(image,
+                       "PropertiesStr000=Меню\r\nPropertiesStr001=Почта\r\n"
+                       "PropertiesStr002=http://x/\r\nPropertiesStr003=MESG_NEWMESSAGE\r\n");
         EXPECT_EQ(read.document.header.name, "Меню");
         ASSERT_EQ(read.document.items.size(), 2u);
         EXPECT_EQ(read.document.items[0],
@@ -310,8 +324,9 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
         // A missing key stays, still a bookmark from the properties file; a
         // name equal to a function id stays a name.
         EXPECT_EQ(read.document.items[1],
-                  ItemRow(Item{.name = PropertyName("MESG_NEWMESSAGE"),
-                               .function = Link(FunctionKind::BookmarkFromProperties, "PropertiesStr009")}));
+                  ItemRow(Item{
+                      .name = PropertyName("MESG_NEWMESSAGE"),
+                      .function = Link(FunctionKind::BookmarkFromProperties, "PropertiesStr009")}));
         EXPECT_FALSE(read.propertiesMissing);
     }
     {
@@ -343,7 +358,9 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
         MenuDocument document;
         std::vector<int> ends;
         void Header(const DocumentHeader& header) override { document.header = header; }
-        void Softkey(int, const SoftkeyRow& softkey) override { document.softkeys.push_back(softkey); }
+        void Softkey(int, const SoftkeyRow& softkey) override {
+            document.softkeys.push_back(softkey);
+        }
         void Item(int, const ItemRow& item) override { document.items.push_back(item); }
         void RowsEnd(FsRole, int count) override { ends.push_back(count); }
     };
@@ -357,7 +374,8 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
                               .hide = true};
     const MenuDocument meant =
         Document(MenuHeader("Меню"), {full, PlainItem("Б"), full, PlainItem()},
-                 {Softkey(InlineName("Левая"), PhoneNumber("1")), Softkey(TitleName("a.b"), PhoneNumber("2"))});
+                 {Softkey(InlineName("Левая"), PhoneNumber("1")),
+                  Softkey(TitleName("a.b"), PhoneNumber("2"))});
     const FsBuildResult built = BuildFsMenu(meant, {});
     ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << Refusal(built);
     const FsImage& files = std::get<FsImage>(built);
@@ -386,10 +404,16 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
 
 TEST(FsReader, ConvertsEightBitFieldsAndPassesUtf8) {
     const std::string cp = Cp1251("значок.png");
-    const std::string hex = std::string(kListHead) + " 00 00 01"
-        " 00 00 00 06 'Имя' FF 00 00 0A '" + cp + "' 01 00 FF 00 00 0A '" + cp + "' 00 00"
-        " FF 00 00 04 '" + Cp1251("Щука") + "' FF 00 FF"
-        " 02 64 00 04 '" + Cp1251("ф.fs") + "' 00 00";
+    const std::string hex = std::string(kListHead) +
+                            " 00 00 01"
+                            " 00 00 00 06 'Имя' FF 00 00 0A '" +
+                            cp + "' 01 00 FF 00 00 0A '" + cp +
+                            "' 00 00"
+                            " FF 00 00 04 '" +
+                            Cp1251("Щука") +
+                            "' FF 00 FF"
+                            " 02 64 00 04 '" +
+                            Cp1251("ф.fs") + "' 00 00";
     const FsRead read = ReadOrFail(Hex(hex));
     ASSERT_EQ(read.document.items.size(), 1u);
     EXPECT_EQ(read.document.items[0], ItemRow(Item{.name = InlineName("Имя"),
@@ -405,6 +429,7 @@ TEST(FsReader, FunctionsKeepTheirStoredTextAndOnlyPhoneFunctionsShowDisplayNames
         RowFunction function;  // as stored in the row
         std::string shown;     // as the item list shows it
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"00 64 00 03 '112'", PhoneFunction("112"), "Emergency"},
         {"03 64 00 03 '112'", PhoneNumber("112"), "112"},
@@ -415,13 +440,17 @@ TEST(FsReader, FunctionsKeepTheirStoredTextAndOnlyPhoneFunctionsShowDisplayNames
         {"00 64 00 04 '" + Cp1251("ЯДРО") + "'", PhoneFunction("ЯДРО"), "Core"},
         {"00 64 00 06 'UNLIST'", PhoneFunction("UNLIST"), "UNLIST"},
     };
+    // clang-format on
     const FunctionDatabase db = TestDatabase();
     for (const Case& c : cases) {
-        const std::string hex = std::string(kListHead) + " 00 00 01 00 00 00 01 'A' FF FF FF FF " + c.field + " 00 00";
+        const std::string hex =
+            std::string(kListHead) + " 00 00 01 00 00 00 01 'A' FF FF FF FF " + c.field + " 00 00";
         const FsRead read = ReadOrFail(Hex(hex), "PropertiesStr000=MESG_NEWMESSAGE\r\n");
         ASSERT_EQ(read.document.items.size(), 1u) << c.field;
         EXPECT_EQ(read.document.items[0].function, c.function) << c.field;
-        EXPECT_EQ(FunctionText(read.document.items[0].function, {db, Language::English, DocumentKind::List}), c.shown)
+        EXPECT_EQ(FunctionText(read.document.items[0].function,
+                               {db, Language::English, DocumentKind::List}),
+                  c.shown)
             << c.field;
     }
 }
@@ -436,6 +465,7 @@ TEST(FsReader, IconsKeepTheirIdsAndOnlyStandardIconsOfMenusShowStandardMenuNames
         std::string staticShown;
         std::string submenuShown;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"menu, standard icons", kMenuHead, Language::English, IconKind::Standard, "Camera Orange", "Camera Orange",
          "CNCT_PREFRDBOOK"},
@@ -446,12 +476,17 @@ TEST(FsReader, IconsKeepTheirIdsAndOnlyStandardIconsOfMenusShowStandardMenuNames
         {"list, standard icons", kListHead, Language::English, IconKind::Standard, "A_MM_Camera_ORG",
          "I_MM_Camera_ORG", "CNCT_PREFRDBOOK"},
     };
+    // clang-format on
     const FunctionDatabase db = TestDatabase();
     for (const Case& c : cases) {
         const std::string type = c.kind == IconKind::Standard ? "01" : "00";
-        const std::string hex = std::string(c.head) + " 00 00 01 00 00 00 01 'A'"
-            " FF " + type + " 00 0F 'A_MM_Camera_ORG' 01 00 FF " + type + " 00 0F 'I_MM_Camera_ORG' 00 00"
-            " FF " + type + " 00 0F 'CNCT_PREFRDBOOK' FF 00 FF 03 64 00 01 '1' 00 00";
+        const std::string hex = std::string(c.head) +
+                                " 00 00 01 00 00 00 01 'A'"
+                                " FF " +
+                                type + " 00 0F 'A_MM_Camera_ORG' 01 00 FF " + type +
+                                " 00 0F 'I_MM_Camera_ORG' 00 00"
+                                " FF " +
+                                type + " 00 0F 'CNCT_PREFRDBOOK' FF 00 FF 03 64 00 01 '1' 00 00";
         const FsRead read = ReadOrFail(Hex(hex));
         ASSERT_EQ(read.document.items.size(), 1u) << c.what;
         const ItemRow& item = read.document.items[0];
@@ -474,6 +509,7 @@ TEST(FsReader, NamesAndFunctionsAreShownInTheInterfaceLanguage) {
         std::string english;
         std::string russian;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"a function id", "02 00 0F 'MESG_NEWMESSAGE'", FunctionName("MESG_NEWMESSAGE"), "New message",
          "Новое сообщение"},
@@ -485,6 +521,7 @@ TEST(FsReader, NamesAndFunctionsAreShownInTheInterfaceLanguage) {
         {"a text equal to a function id", "00 00 0F 'MESG_NEWMESSAGE'", InlineName("MESG_NEWMESSAGE"),
          "MESG_NEWMESSAGE", "MESG_NEWMESSAGE"},
     };
+    // clang-format on
     const FunctionDatabase db = TestDatabase();
     for (const Case& c : cases) {
         const std::string hex = std::string(kListHead) + " 00 00 01 00 " + c.name +

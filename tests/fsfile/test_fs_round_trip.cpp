@@ -1,11 +1,11 @@
 // Reading a file and writing it back.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/read_file.h"
 #include "fs_test_support.h"
@@ -25,13 +25,16 @@ struct RoundTrip {
     MenuDocument reread;     // the document read from the written files
 };
 
-RoundTrip ReadAndWrite(const Image& image, FsBuildOptions options, std::string_view properties = "") {
+RoundTrip ReadAndWrite(const Image& image, FsBuildOptions options,
+                       std::string_view properties = "") {
     const FsReadResult read = ReadImage(image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&read)) return {"read failed: " + Describe(*error), "", {}, {}};
+    if (const auto* error = std::get_if<FsReadError>(&read))
+        return {"read failed: " + Describe(*error), "", {}, {}};
     RoundTrip result;
     result.read = std::get<FsRead>(read).document;
     const FsBuildResult built = BuildFsMenu(result.read, options);
-    if (const auto* error = std::get_if<FsBuildError>(&built)) return {"write failed: " + Describe(*error), "", {}, {}};
+    if (const auto* error = std::get_if<FsBuildError>(&built))
+        return {"write failed: " + Describe(*error), "", {}, {}};
     const FsImage& files = std::get<FsImage>(built);
     result.output = HexText(files.image);
     result.properties = files.properties;
@@ -70,10 +73,14 @@ MenuDocument RichDocument(DocumentKind kind) {
               .portalControl = true,
               .activeIfPortal = true,
               .hide = true},
-         Item{.name = InlineName("Файлы"), .function = Link(FunctionKind::JarFile, "игра.jar"),
-              .animIcon = OtherIcon("я.png"), .staticIcon = OtherIcon("CNCT_PREFRDBOOK"), .portalControl = true},
+         Item{.name = InlineName("Файлы"),
+              .function = Link(FunctionKind::JarFile, "игра.jar"),
+              .animIcon = OtherIcon("я.png"),
+              .staticIcon = OtherIcon("CNCT_PREFRDBOOK"),
+              .portalControl = true},
          Item{.name = TitleName("com.example.Title"), .function = Link(kind7, "x"), .hide = true},
-         Item{.name = FunctionName("ELSE_REMOTESATK"), .function = Link(FunctionKind::Bookmark, "http://b/"),
+         Item{.name = FunctionName("ELSE_REMOTESATK"),
+              .function = Link(FunctionKind::Bookmark, "http://b/"),
               .hide = true},
          Item{.name = InlineName("112"), .function = PhoneNumber("112")},
          Item{.name = InlineName(""), .function = PhoneNumber("")}},
@@ -90,7 +97,8 @@ TEST(RoundTrip, KeepsFilesWithInlineNamesByteForByte) {
         const RoundTrip result = ReadAndWrite(image, kBothOn);
         EXPECT_EQ(result.output, HexText(image)) << what;
         // The document comes back as it was built, with what a read infers.
-        document.header.disableIcons = kind == DocumentKind::List;  // the last item has no animated icon
+        document.header.disableIcons =
+            kind == DocumentKind::List;  // the last item has no animated icon
         EXPECT_EQ(result.read, document) << what;
     }
 }
@@ -104,6 +112,7 @@ TEST(RoundTrip, KeepsEveryByteOfFilesWrittenWithTheirOptions) {
     };
     const std::string list = std::string(kListHead) + " 00 00 ";
     const std::string menu = std::string(kMenuHead) + " 00 00 ";
+    // clang-format off
     const std::vector<Case> cases = {
         {"examples/main.fs with its properties file", ExampleFile("main.fs"), ExampleText("main.properties"), kBothOff},
         {"examples/tools.fs", ExampleFile("tools.fs"), "", kBothOn},
@@ -152,6 +161,7 @@ TEST(RoundTrip, KeepsEveryByteOfFilesWrittenWithTheirOptions) {
          "PropertiesStr003=Адресная книга\r\nPropertiesStr004=http://b/\r\n",
          kBothOff},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ASSERT_FALSE(c.image.empty()) << c.what;
         const RoundTrip result = ReadAndWrite(c.image, c.options, c.properties);
@@ -173,10 +183,11 @@ TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
         FsBuildOptions options;
         std::string properties;  // data of the companion file at the read
         std::string output;
-        std::string stored;      // entries the write stores
+        std::string stored;  // entries the write stores
     };
     const std::string item = "00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00";
     const std::string list = std::string(kListHead) + " 00 00 ";
+    // clang-format off
     const std::vector<Case> cases = {
         {"inline names go to the properties file with SaveName off", list + "01 " + item, {.saveUrl = true}, "",
          "09 01 00 01 00 10 'PropertiesStr000' 00 03 '1.5' FF FF 00 00 00 01"
@@ -222,6 +233,7 @@ TEST(RoundTrip, ChangesWhatTheWriterRebuilds) {
          " 01 00 14 'OperatorPortalActive' 01 01 00 01 '1'",
          ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const RoundTrip result = ReadAndWrite(Hex(c.input), c.options, c.properties);
         EXPECT_EQ(result.output, HexText(Hex(c.output))) << c.what;
@@ -243,10 +255,16 @@ TEST(RoundTrip, EightBitFieldsKeepEveryByte) {
         std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(text.size()));
         return std::string(hex);
     };
-    const std::string file = std::string(kMenuHead) + " 00 00 01 00 00 00 01 'A'"
-        " FF 00 00 " + length(a) + " '" + a + "' 01 00 FF 00 00 " + length(b) + " '" + b + "' 00 00"
-        " FF 00 00 " + length(b) + " '" + b + "' FF 00 FF"
-        " 02 64 00 " + length(a) + " '" + a + "' 00 01 00 " + length(a) + " '" + a + "'";
+    const std::string file = std::string(kMenuHead) +
+                             " 00 00 01 00 00 00 01 'A'"
+                             " FF 00 00 " +
+                             length(a) + " '" + a + "' 01 00 FF 00 00 " + length(b) + " '" + b +
+                             "' 00 00"
+                             " FF 00 00 " +
+                             length(b) + " '" + b +
+                             "' FF 00 FF"
+                             " 02 64 00 " +
+                             length(a) + " '" + a + "' 00 01 00 " + length(a) + " '" + a + "'";
     EXPECT_EQ(ReadAndWrite(Hex(file), kBothOn).output, HexText(Hex(file)));
 }
 

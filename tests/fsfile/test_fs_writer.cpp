@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/messages.h"
 #include "fs_test_support.h"
@@ -36,6 +36,7 @@ TEST(FsWriter, WritesHeaderAndBlocks) {
     const std::string version = " 00 03 '1.5' ";
     const auto kind7 = static_cast<FunctionKind>(7);
 
+    // clang-format off
     const std::vector<Case> cases = {
         {"no items: the image ends with the count", ListHeader("M"), {}, {}, std::string(kListHead) + " 00 00 00"},
         {"menu without names under icons has style 01", MenuHeader("M"), {}, {},
@@ -123,9 +124,11 @@ TEST(FsWriter, WritesHeaderAndBlocks) {
              " FF 00 00 01 '" + Cp1251("Щ") + "' FF 00 FF"
              " 02 64 00 04 '" + Cp1251("ф.fs") + "' 00 01 00 04 '" + Cp1251("ф.fs") + "'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const MenuDocument document = Document(c.header, c.items, c.softkeys);
-        EXPECT_EQ(BuiltHex(BuildFsMenu(document, {.saveName = true, .saveUrl = true})), HexText(Hex(c.expected)))
+        EXPECT_EQ(BuiltHex(BuildFsMenu(document, {.saveName = true, .saveUrl = true})),
+                  HexText(Hex(c.expected)))
             << c.what;
     }
 }
@@ -140,6 +143,7 @@ TEST(FsWriter, WritesIconTextsAsHeldInEveryDocumentAndSlot) {
         std::string animIcon;
         std::string staticIcon;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"menu, standard icons", DocumentKind::Menu, IconKind::Standard, "A_MM_Camera_ORG", "I_MM_Camera_ORG"},
         {"menu, standard icons holding names", DocumentKind::Menu, IconKind::Standard, "Camera Orange",
@@ -149,11 +153,14 @@ TEST(FsWriter, WritesIconTextsAsHeldInEveryDocumentAndSlot) {
         {"list, standard icons holding names", DocumentKind::List, IconKind::Standard, "Camera Orange",
          "Camera Orange"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DocumentHeader header = MenuHeader("M");
         header.documentKind = c.documentKind;
-        const ItemRow item = Item{.name = InlineName("A"), .function = PhoneNumber("1"),
-                                  .animIcon = {c.kind, c.animIcon}, .staticIcon = {c.kind, c.staticIcon},
+        const ItemRow item = Item{.name = InlineName("A"),
+                                  .function = PhoneNumber("1"),
+                                  .animIcon = {c.kind, c.animIcon},
+                                  .staticIcon = {c.kind, c.staticIcon},
                                   .submenuIcon = StandardIcon("Camera Orange")};
         const Image image = BuildOrFail(Document(header, {item}), {.saveName = true});
         auto record = [&](IconKind kind, const std::string& text, const char* closing) {
@@ -162,20 +169,24 @@ TEST(FsWriter, WritesIconTextsAsHeldInEveryDocumentAndSlot) {
                           static_cast<unsigned>(Cp1251(text).size()));
             return std::string(head) + Cp1251(text) + "' " + closing;
         };
-        const std::string group = record(c.kind, c.animIcon, "01 00 ") + record(c.kind, c.staticIcon, "00 00 ") +
+        const std::string group = record(c.kind, c.animIcon, "01 00 ") +
+                                  record(c.kind, c.staticIcon, "00 00 ") +
                                   record(IconKind::Standard, "Camera Orange", "FF 00 FF");
-        EXPECT_NE(HexText(image).find(HexText(Hex(group))), std::string::npos) << c.what << ": " << HexText(image);
+        EXPECT_NE(HexText(image).find(HexText(Hex(group))), std::string::npos)
+            << c.what << ": " << HexText(image);
     }
 }
 
 TEST(FsWriter, StoresTextsAsPropertiesInTheOrderMet) {
-    const MenuDocument document = Document(
-        MenuHeader("Другое"),
-        {Item{.name = PropertyName("Адресная книга"), .function = Link(FunctionKind::BookmarkFromProperties, "http://b/"),
-          .hide = true}},
-        {Softkey(InlineName("Left"), Link(FunctionKind::Bookmark, "http://a/"))});
+    const MenuDocument document =
+        Document(MenuHeader("Другое"),
+                 {Item{.name = PropertyName("Адресная книга"),
+                       .function = Link(FunctionKind::BookmarkFromProperties, "http://b/"),
+                       .hide = true}},
+                 {Softkey(InlineName("Left"), Link(FunctionKind::Bookmark, "http://a/"))});
     const FsBuildResult result = BuildFsMenu(document, {});
-    const std::string expected = "09 02 01 01 00 10 'PropertiesStr000' 00 03 '1.5' FF FF 00"
+    const std::string expected =
+        "09 02 01 01 00 10 'PropertiesStr000' 00 03 '1.5' FF FF 00"
         " 01 01 00 10 'PropertiesStr001' 00 00 00 00 05 65 00 10 'PropertiesStr002' 00 00 00"
         " 01 00 01 00 10 'PropertiesStr003' FF FF FF FF 05 65 00 10 'PropertiesStr004'"
         " 00 01 00 10 'PropertiesStr004'";
@@ -219,6 +230,7 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     const FsBuildOptions properties{};
     const auto en = Language::English;
 
+    // clang-format off
     const std::vector<Case> cases = {
         {"inline item name over 255 bytes", ListHeader("M"), {kPlain, Item{.name = InlineName(cyrillic150)}}, inline_, en,
          "Item 2, name: the text needs 300 bytes; at most 255 fit."},
@@ -277,6 +289,7 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
         {"in Russian, a character", ListHeader("M"), {Item{.name = InlineName("B"), .staticIcon = OtherIcon("ä")}},
          inline_, Language::Russian, "Пункт 1, статическая иконка: символ \"ä\" нельзя сохранить в этом поле."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const FsBuildResult result = BuildFsMenu(Document(c.header, c.items), c.options);
         const auto* error = std::get_if<FsBuildError>(&result);
@@ -284,10 +297,12 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
         EXPECT_EQ(DescribeBuildError(*error, c.language), c.message) << c.what;
     }
 
-    const MenuDocument softkeys = Document(ListHeader("M"), {}, {Softkey(InlineName("L"), PhoneNumber("1")),
-                                                                 Softkey(InlineName("R"), PhoneNumber("tel:ä"))});
+    const MenuDocument softkeys = Document(ListHeader("M"), {},
+                                           {Softkey(InlineName("L"), PhoneNumber("1")),
+                                            Softkey(InlineName("R"), PhoneNumber("tel:ä"))});
     const FsBuildResult refused = BuildFsMenu(softkeys, inline_);
-    EXPECT_EQ(Refusal(refused), "Softkey 2, function: the character \"ä\" cannot be stored in this field.");
+    EXPECT_EQ(Refusal(refused),
+              "Softkey 2, function: the character \"ä\" cannot be stored in this field.");
     ASSERT_TRUE(std::holds_alternative<FsBuildError>(refused));
     const FsBuildError& error = std::get<FsBuildError>(refused);
     EXPECT_EQ(error.code, FsBuildErrorCode::UnmappableCharacter);
@@ -316,7 +331,8 @@ TEST(FsWriter, RefusesMoreThan255Properties) {
     }
     const FsBuildResult russian = BuildFsMenu(Document(ListHeader("Меню"), items), {});
     ASSERT_TRUE(std::holds_alternative<FsBuildError>(russian));
-    EXPECT_EQ(DescribeBuildError(std::get<FsBuildError>(russian), Language::Russian), "Меню требует больше 255 свойств.");
+    EXPECT_EQ(DescribeBuildError(std::get<FsBuildError>(russian), Language::Russian),
+              "Меню требует больше 255 свойств.");
 }
 
 TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
@@ -347,14 +363,15 @@ TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
     };
     for (const Case& c : cases) {
         items.back().name.text = std::string(c.lastNameLength, 'n');
-        EXPECT_EQ(Refusal(BuildFsMenu(Document(ListHeader("M"), items), {.saveName = true})), c.result)
+        EXPECT_EQ(Refusal(BuildFsMenu(Document(ListHeader("M"), items), {.saveName = true})),
+                  c.result)
             << c.lastNameLength;
     }
 
-    const MenuDocument largest =
-        Document(ListHeader("M"), std::vector<ItemRow>(255, large),
-                 std::vector<SoftkeyRow>(255, Softkey(InlineName(std::string(255, 'k')),
-                                                      PhoneNumber(std::string(255, '1')))));
+    const MenuDocument largest = Document(
+        ListHeader("M"), std::vector<ItemRow>(255, large),
+        std::vector<SoftkeyRow>(
+            255, Softkey(InlineName(std::string(255, 'k')), PhoneNumber(std::string(255, '1')))));
     const FsBuildResult refused = BuildFsMenu(largest, {.saveName = true});
     EXPECT_EQ(Refusal(refused), "The menu file would be larger than 327,680 bytes.");
     ASSERT_TRUE(std::holds_alternative<FsBuildError>(refused));
@@ -364,12 +381,14 @@ TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
 // The writer never writes an icon group that the reader refuses: an item
 // with any one icon reads back with that icon and the others empty.
 TEST(FsWriter, EveryIconGroupReadsBack) {
+    // clang-format off
     const std::vector<ItemRow> items = {
         Item{.name = InlineName("A"), .function = PhoneNumber("1"), .animIcon = OtherIcon("a.png")},
         Item{.name = InlineName("B"), .function = PhoneNumber("1"), .staticIcon = StandardIcon("s")},
         WithSubmenu(kPlain, StandardIcon("I_HL_Setup")),
         kPlain,
     };
+    // clang-format on
     const MenuDocument document = Document(ListHeader("M"), items);
     const FsRead read = ReadOrFail(BuildOrFail(document, {.saveName = true}));
     EXPECT_EQ(read.document.items, items);

@@ -3,8 +3,6 @@
 // other editors, folders and unreadable files. docs/robustness.md lists what
 // the user sees for each class; these tests are where its entries come from.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +10,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "app/row_cells.h"
 #include "base/read_file.h"
@@ -76,7 +75,8 @@ CutCounts CutAtEveryOffset(const Image& file, std::string_view properties) {
         const Image cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
         const Outcome outcome = ReadOutcome(cut, properties);
         const bool onlyZerosDropped =
-            std::all_of(file.begin() + static_cast<std::ptrdiff_t>(length), file.end(), [](auto b) { return b == 0; });
+            std::all_of(file.begin() + static_cast<std::ptrdiff_t>(length), file.end(),
+                        [](auto b) { return b == 0; });
         if (onlyZerosDropped) {
             EXPECT_TRUE(outcome.SameDocument(whole)) << "cut at " << length;
         }
@@ -153,7 +153,8 @@ TEST(HostileInputs, OversizedFilesOpenWhatFitsTheImage) {
 // --- 255 of everything -------------------------------------------------------
 
 std::string Field(int lead, int type, std::string_view text) {
-    std::string field{static_cast<char>(lead), static_cast<char>(type), '\0', static_cast<char>(text.size())};
+    std::string field{static_cast<char>(lead), static_cast<char>(type), '\0',
+                      static_cast<char>(text.size())};
     return field + std::string(text);
 }
 
@@ -174,7 +175,11 @@ struct Crowded {
 
 Crowded CrowdedMenu(int itemCount) {
     Crowded crowded;
-    std::string file = std::string("\x09\x02", 2) + Field(0x00, 0, "M") + std::string("\x00\x03" "1.5", 5) +
+    std::string file = std::string("\x09\x02", 2) + Field(0x00, 0, "M") +
+                       std::string(
+                           "\x00\x03"
+                           "1.5",
+                           5) +
                        std::string("\xFF\xFF\x00", 3);
     for (int i = 0; i < 255; ++i) {
         file += Field(i == 0 ? 255 : 0, 1, Key(i));
@@ -189,7 +194,8 @@ Crowded CrowdedMenu(int itemCount) {
     for (int i = 0; i < itemCount; ++i) {
         file += Field(0, 0, std::string(255, 'n'));
         file += "\xFF\xFF\xFF\xFF";
-        file += Field(static_cast<int>(FunctionKind::FsFile), kFunctionTextInline, std::string(251, 'f') + ".xml");
+        file += Field(static_cast<int>(FunctionKind::FsFile), kFunctionTextInline,
+                      std::string(251, 'f') + ".xml");
         file += std::string("\x00\x00", 2);
     }
     crowded.image = BytesOf(file);
@@ -214,7 +220,8 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
     };
     const std::vector<Case> cases = {
         {"names and addresses in the file", {.saveName = true, .saveUrl = true}, ""},
-        {"names in the properties file: 511 texts", {.saveName = false, .saveUrl = true},
+        {"names in the properties file: 511 texts",
+         {.saveName = false, .saveUrl = true},
          "The menu needs more than 255 properties."},
     };
     for (const Case& c : cases) {
@@ -227,10 +234,14 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
             ASSERT_EQ(reread.softkeys.size(), 255u);
             ASSERT_EQ(reread.items.size(), 255u);
             for (std::size_t row = 0; row < 255; ++row) {
-                ASSERT_EQ(reread.softkeys[row].name.text, document.softkeys[row].name.text) << "softkey " << row;
-                ASSERT_EQ(reread.softkeys[row].function, document.softkeys[row].function) << "softkey " << row;
-                ASSERT_EQ(reread.items[row].name.text, document.items[row].name.text) << "item " << row;
-                ASSERT_EQ(reread.items[row].function, document.items[row].function) << "item " << row;
+                ASSERT_EQ(reread.softkeys[row].name.text, document.softkeys[row].name.text)
+                    << "softkey " << row;
+                ASSERT_EQ(reread.softkeys[row].function, document.softkeys[row].function)
+                    << "softkey " << row;
+                ASSERT_EQ(reread.items[row].name.text, document.items[row].name.text)
+                    << "item " << row;
+                ASSERT_EQ(reread.items[row].function, document.items[row].function)
+                    << "item " << row;
             }
         } else {
             ASSERT_TRUE(std::holds_alternative<FsBuildError>(built)) << c.what;
@@ -253,7 +264,9 @@ TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
         ini += std::string("[") + section + "]\r\n";
         for (int i = 0; i < 300; ++i) {
             char line[64];
-            const std::string prefix = section == std::string("Func") ? "func" : section == std::string("Eng") ? "eng" : "rus";
+            const std::string prefix = section == std::string("Func")  ? "func"
+                                       : section == std::string("Eng") ? "eng"
+                                                                       : "rus";
             std::snprintf(line, sizeof line, "%s%03d=%s_%03d\r\n", prefix.c_str(), i,
                           section == std::string("Func") ? "ID" : "Name", i);
             ini += line;
@@ -274,7 +287,8 @@ TEST(HostileInputs, DatabaseWithThreeHundredEntries) {
     const DisplayContext shown{db, Language::English, DocumentKind::List};
     using Cells = std::array<std::string, kSoftkeyColumnCount>;
     EXPECT_EQ(SoftkeyCells(softkeys[0], shown), (Cells{"Name_254", "Name_254"}));
-    EXPECT_EQ(SoftkeyCells(softkeys[1], shown), (Cells{"ID_255", "ID_255"}));  // not loaded: shown as its id
+    EXPECT_EQ(SoftkeyCells(softkeys[1], shown),
+              (Cells{"ID_255", "ID_255"}));  // not loaded: shown as its id
 }
 
 // --- Every byte value in every type field -------------------------------------
@@ -305,10 +319,11 @@ TEST(HostileInputs, EveryByteValueInEveryTypeField) {
     const std::string head = kMenuIcon + " FF FF 00 " + kSoftkey + " 02 " + kPlainItem + " ";
     struct Case {
         const char* field;
-        std::string image;      // "|" before the byte under test
+        std::string image;  // "|" before the byte under test
         std::set<int> accepted;
         std::optional<int> errorAt;  // where a refused value is reported, from the marked byte
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"document kind, second byte", "09 | 02 00 00 00 01 'M' 00 03 '1.5' " + head + kIconItem, All(), 0},
         {"style byte", "09 02 | 00 00 00 01 'M' 00 03 '1.5' " + head + kIconItem, All(), 0},
@@ -353,6 +368,7 @@ TEST(HostileInputs, EveryByteValueInEveryTypeField) {
         {"portal hide byte", MenuWith("FF FF 00 00 00 01 " + std::string(kIconItem).replace(kIconItem.find("01 00 01 6A"), 2, "| 01")),
          All(), 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Image base = Hex(c.image);
         const std::size_t at = MarkedOffset(c.image);
@@ -364,8 +380,8 @@ TEST(HostileInputs, EveryByteValueInEveryTypeField) {
             if (outcome.opened) {
                 accepted.insert(value);
             } else if (c.errorAt) {
-                EXPECT_EQ(outcome.error.offset, at + *c.errorAt) << c.field << " = " << value << ": "
-                                                                << Describe(outcome.error);
+                EXPECT_EQ(outcome.error.offset, at + *c.errorAt)
+                    << c.field << " = " << value << ": " << Describe(outcome.error);
             }
         }
         EXPECT_EQ(accepted, c.accepted) << c.field;
@@ -377,13 +393,15 @@ TEST(HostileInputs, EveryByteValueInEveryTypeField) {
 TEST(HostileInputs, PropertiesFilesOfOtherEditors) {
     // The item's name and its bookmark address are keys 000 and 001.
     const Image file = Hex(std::string(kListHead) +
-                           " 00 00 01 00 01 00 10 'PropertiesStr000' FF FF FF FF 05 65 00 10 'PropertiesStr001' 00 00");
+                           " 00 00 01 00 01 00 10 'PropertiesStr000' FF FF FF FF 05 65 00 10 "
+                           "'PropertiesStr001' 00 00");
     struct Case {
         const char* what;
         std::string data;
         std::string name;
         std::string address;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"CR LF lines", "PropertiesStr000=Name\r\nPropertiesStr001=http://a/\r\n", "Name", "http://a/"},
         {"a UTF-8 byte order mark", "\xEF\xBB\xBFPropertiesStr000=Name\r\nPropertiesStr001=http://a/\r\n", "Name", "http://a/"},
@@ -399,12 +417,14 @@ TEST(HostileInputs, PropertiesFilesOfOtherEditors) {
          std::string(255, 'v'), "x"},
         {"keys in another case", "propertiesstr000=Name\r\nPROPERTIESSTR001=http://a/\r\n", "PropertiesStr000", "PropertiesStr001"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Outcome outcome = ReadOutcome(file, c.data);
         ASSERT_TRUE(outcome.opened) << c.what;
         ASSERT_EQ(outcome.read.document.items.size(), 1u) << c.what;
         EXPECT_EQ(outcome.read.document.items[0].name, PropertyName(c.name)) << c.what;
-        EXPECT_EQ(outcome.read.document.items[0].function, Link(FunctionKind::BookmarkFromProperties, c.address))
+        EXPECT_EQ(outcome.read.document.items[0].function,
+                  Link(FunctionKind::BookmarkFromProperties, c.address))
             << c.what;
         EXPECT_FALSE(outcome.read.propertiesMissing) << c.what;
     }
@@ -413,8 +433,9 @@ TEST(HostileInputs, PropertiesFilesOfOtherEditors) {
 TEST(HostileInputs, NonUtf8TextsAreSavedAsReadOrRefused) {
     // An inline name and a property value that are not UTF-8, and a bookmark
     // address that is not: names go back byte for byte, an 8-bit field refuses.
-    const Image file = Hex(std::string(kListHead) +
-                           " 00 00 01 00 00 00 02 C3 28 FF FF FF FF 05 65 00 10 'PropertiesStr000' 00 00");
+    const Image file =
+        Hex(std::string(kListHead) +
+            " 00 00 01 00 00 00 02 C3 28 FF FF FF FF 05 65 00 10 'PropertiesStr000' 00 00");
     const Outcome read = ReadOutcome(file, "PropertiesStr000=http://\xFF/\r\n");
     ASSERT_TRUE(read.opened);
     MenuDocument document = read.read.document;
@@ -428,7 +449,8 @@ TEST(HostileInputs, NonUtf8TextsAreSavedAsReadOrRefused) {
 
     const FsBuildResult asProperties = BuildFsMenu(document, {.saveName = true, .saveUrl = false});
     ASSERT_TRUE(std::holds_alternative<FsImage>(asProperties));
-    EXPECT_NE(HexText(std::get<FsImage>(asProperties).image).find("00 00 00 02 C3 28"), std::string::npos);
+    EXPECT_NE(HexText(std::get<FsImage>(asProperties).image).find("00 00 00 02 C3 28"),
+              std::string::npos);
     EXPECT_EQ(std::get<FsImage>(asProperties).properties, "PropertiesStr000=http://\xFF/\r\n");
 }
 
@@ -440,6 +462,7 @@ TEST(HostileInputs, IniFilesOfOtherEditors) {
         std::string data;
         std::string func000;  // what [Func] func000 reads as
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"CR LF lines", "[Func]\r\nfunc000=A\r\n", "A"},
         {"LF-only lines", "[Func]\nfunc000=A\n", "A"},
@@ -451,9 +474,12 @@ TEST(HostileInputs, IniFilesOfOtherEditors) {
         {"NUL bytes in a value", std::string("[Func]\r\nfunc000=A\0B\r\n", 20), std::string("A\0B", 3)},
         {"a value of 300 characters", "[Func]\r\nfunc000=" + std::string(300, 'x') + "\r\n", std::string(255, 'x')},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(IniFile::Parse(c.data).Value("Func", "func000"), c.func000) << c.what;
-        EXPECT_EQ(IniFile::Parse(SetIniValue(c.data, "Main", "Language", "1")).Value("Main", "Language"), "1")
+        EXPECT_EQ(
+            IniFile::Parse(SetIniValue(c.data, "Main", "Language", "1")).Value("Main", "Language"),
+            "1")
             << c.what;
     }
 }
@@ -480,7 +506,8 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
     fs::create_directories(Path("menu.properties"));
     fs::create_symlink("/proc/self/mem", Path("unreadable.fs"));
     fs::create_symlink("/proc/self/mem", Path("unreadable.properties"));
-    std::ofstream(Path("menu.fs"), std::ios::binary) << std::string(reinterpret_cast<const char*>(Hex(kListExample).data()), 36);
+    std::ofstream(Path("menu.fs"), std::ios::binary)
+        << std::string(reinterpret_cast<const char*>(Hex(kListExample).data()), 36);
 
     struct Case {
         const char* what;
@@ -504,8 +531,10 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
     // names it once and the keys stay as the texts.
     PropertiesStore store;
     LoadProperties(store, Path("unreadable.fs"));
-    const Image keys = Hex(std::string(kListHead) + " 00 00 02 00 01 00 10 'PropertiesStr000' FF FF FF FF 03 64 00 01"
-                           " '1' 00 00 00 01 00 10 'PropertiesStr001' FF FF FF FF 03 64 00 01 '2' 00 00");
+    const Image keys =
+        Hex(std::string(kListHead) +
+            " 00 00 02 00 01 00 10 'PropertiesStr000' FF FF FF FF 03 64 00 01"
+            " '1' 00 00 00 01 00 10 'PropertiesStr001' FF FF FF FF 03 64 00 01 '2' 00 00");
     const Outcome read = ReadWith(store, keys);
     ASSERT_TRUE(read.opened);
     EXPECT_TRUE(read.read.propertiesMissing);

@@ -1,18 +1,16 @@
-#include "fsfile/properties_store.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "fs_test_support.h"
 #include "fsfile/key_search.h"
+#include "fsfile/properties_store.h"
 
 namespace zelkor::test {
 namespace {
@@ -65,6 +63,7 @@ TEST(ResolvePropertyKey, FollowsTheLookupRulesOfTheFile) {
         std::string key;
         std::string expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"plain entry", "PropertiesStr000=Menu\r\n", "PropertiesStr000", "Menu"},
         {"second entry", "PropertiesStr000=A\r\nPropertiesStr001=B\r\n", "PropertiesStr001", "B"},
@@ -90,6 +89,7 @@ TEST(ResolvePropertyKey, FollowsTheLookupRulesOfTheFile) {
         {"empty key", "=x\r\n", std::string("\0PropertiesStr000", 17), ""},
         {"8-bit key kept as Windows-1251 text", "x=1\r\n", "\xC0", "А"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PropertiesStore store;
         store.SetInput(c.data, "dir/menu.properties");
@@ -99,8 +99,9 @@ TEST(ResolvePropertyKey, FollowsTheLookupRulesOfTheFile) {
 
 // The index must find exactly what a plain search from the start finds.
 TEST(ResolvePropertyKey, IndexAgreesWithAPlainSearch) {
-    const std::vector<std::string> pieces = {"PropertiesStr", "PropertiesSt", "0", "1", "7", "=", "=",
-                                             "\r\n", "\r", "x", " ", "PropertiesStr00"};
+    const std::vector<std::string> pieces = {
+        "PropertiesStr",  "PropertiesSt", "0", "1", "7", "=", "=", "\r\n", "\r", "x", " ",
+        "PropertiesStr00"};
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
         std::string data;
@@ -123,7 +124,8 @@ TEST(ResolvePropertyKey, IndexAgreesWithAPlainSearch) {
                 const std::size_t end = std::min(data.find('\r', start), data.size());
                 if (end > start) expected = data.substr(start, end - start);
             }
-            ASSERT_EQ(ResolvePropertyKey(store, key), expected) << "data: " << data << " key: " << key;
+            ASSERT_EQ(ResolvePropertyKey(store, key), expected)
+                << "data: " << data << " key: " << key;
         }
     }
 }
@@ -151,9 +153,11 @@ TEST(ResolvePropertyKey, WithoutDataKeysStayAndTheNoticeNamesTheFile) {
 
     // The reader tells whether a key met no data: with data, a missing key
     // is no reason for the notice.
-    const Image keyed = Hex(std::string(kListHead) +
-                            " 00 00 01 00 01 00 10 'PropertiesStr005' FF FF FF FF 03 64 00 01 '1' 00 00");
-    const Image plain = Hex(std::string(kListHead) + " 00 00 01 00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00");
+    const Image keyed =
+        Hex(std::string(kListHead) +
+            " 00 00 01 00 01 00 10 'PropertiesStr005' FF FF FF FF 03 64 00 01 '1' 00 00");
+    const Image plain =
+        Hex(std::string(kListHead) + " 00 00 01 00 00 00 01 'A' FF FF FF FF 03 64 00 01 '1' 00 00");
     EXPECT_TRUE(ReadOrFail(keyed).propertiesMissing);
     EXPECT_FALSE(ReadOrFail(plain).propertiesMissing);
     const FsRead withData = ReadOrFail(keyed, "PropertiesStr000=A\r\n");
@@ -170,8 +174,9 @@ TEST(StoreAsProperty, NumbersKeysFromZeroEverySave) {
         EXPECT_EQ(StoreAsProperty(store, "a=b\\c"), "PropertiesStr002");
         EXPECT_EQ(store.PropertyCount(), 3u);
     }
-    EXPECT_EQ(store.PropertiesFileBytes(), "PropertiesStr000=" + Repeat("x", 255) +
-                                               "\r\nPropertiesStr001=\r\nPropertiesStr002=a=b\\c\r\n");
+    EXPECT_EQ(store.PropertiesFileBytes(),
+              "PropertiesStr000=" + Repeat("x", 255) +
+                  "\r\nPropertiesStr001=\r\nPropertiesStr002=a=b\\c\r\n");
 }
 
 TEST(StoreAsProperty, RefusesThe256thEntryAndTextsOver255Bytes) {
@@ -191,11 +196,11 @@ TEST(StoreAsProperty, FileBeginsWithTheDocumentedBytes) {
     BeginPropertiesOutput(store);
     StoreAsProperty(store, "Другое");
     StoreAsProperty(store, "Address book");
-    const Image expected = Hex(
-        "50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 30 3D"
-        " D0 94 D1 80 D1 83 D0 B3 D0 BE D0 B5 0D 0A"
-        " 50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 31 3D"
-        " 41 64 64 72 65 73 73 20 62 6F 6F 6B 0D 0A");
+    const Image expected =
+        Hex("50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 30 3D"
+            " D0 94 D1 80 D1 83 D0 B3 D0 BE D0 B5 0D 0A"
+            " 50 72 6F 70 65 72 74 69 65 73 53 74 72 30 30 31 3D"
+            " 41 64 64 72 65 73 73 20 62 6F 6F 6B 0D 0A");
     ASSERT_EQ(expected.size(), 62u);
     EXPECT_EQ(HexText(BytesOf(store.PropertiesFileBytes())), HexText(expected));
 }
@@ -277,8 +282,8 @@ TEST(FindValues, AgreesWithFindValueForEveryKey) {
 // window: a longer key is not missed where a shorter one's ending block is.
 TEST(FirstOccurrences, FindsEachKeyWhereAPlainSearchDoes) {
     const std::string data = "xx menu.item.2=Two\r\nmenu.item.10=Ten\r\nab=x\r\nmenu.item.2=again";
-    const std::vector<std::string_view> keys = {"menu.item.2", "menu.item.10", "ab", "b", "",
-                                                "missing", "again", "ain", "menu.item.2"};
+    const std::vector<std::string_view> keys = {
+        "menu.item.2", "menu.item.10", "ab", "b", "", "missing", "again", "ain", "menu.item.2"};
     const std::vector<std::size_t> found = FirstOccurrences(data, keys);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const std::size_t expected = keys[k].empty() ? std::string_view::npos : data.find(keys[k]);

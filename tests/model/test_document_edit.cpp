@@ -63,7 +63,9 @@ TEST(DocumentEdit, HeaderAndRowsChangeTogetherAndBack) {
     after.disableIcons = true;
     std::vector<ItemRow> bare = start.items;
     ApplyDisableIcons(bare, true);
-    const DocumentEdit edit{EditKind::DisableIcons, HeaderChange{start.header, after}, {},
+    const DocumentEdit edit{EditKind::DisableIcons,
+                            HeaderChange{start.header, after},
+                            {},
                             RowSplice<ItemRow>{0, start.items, bare}};
     MenuDocument document = start;
     ASSERT_TRUE(ApplyEdit(document, edit));

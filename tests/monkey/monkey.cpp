@@ -2242,8 +2242,8 @@ void Monkey::CheckOpened(const QString& path) {
     // edit holds text and shows them as replacement characters.
     const bool sameName =
         a.name == b.name &&
-        (a.nameFromFunction ||
-         Control<QLineEdit>(window_.get(), kMenuNameEdit)->text() == QString::fromStdString(a.name));
+        (a.nameFromFunction || Control<QLineEdit>(window_.get(), kMenuNameEdit)->text() ==
+                                   QString::fromStdString(a.name));
     bool same = a.documentKind == b.documentKind && a.nameFromFunction == b.nameFromFunction &&
                 sameName && a.iconEnabled == b.iconEnabled &&
                 (a.documentKind == DocumentKind::Menu ? a.itemsNameUnderIcon == b.itemsNameUnderIcon
@@ -2294,10 +2294,10 @@ void Monkey::CheckWindow() {
     }
     QString title = caption_;
     if (!w.CurrentFile().isEmpty() || hasDocument) {
-        QString name = w.CurrentFile().isEmpty()
-                           ? QString(w.InterfaceLanguage() == Language::English ? "Untitled"
-                                                                                : "Без имени")
-                           : QFileInfo(w.CurrentFile()).fileName();
+        QString name =
+            w.CurrentFile().isEmpty()
+                ? QString(w.InterfaceLanguage() == Language::English ? "Untitled" : "Без имени")
+                : QFileInfo(w.CurrentFile()).fileName();
         name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
         title = name + (w.IsModified() ? "*" : "") + QStringLiteral(" \u2014 ") + caption_;
     }

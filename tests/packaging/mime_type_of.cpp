@@ -3,10 +3,11 @@
 // dialogs and Qt-based file managers see it): from its name and content, or
 // with --by-name from its name alone.
 
-#include <QMimeDatabase>
-#include <QString>
 #include <cstdio>
 #include <cstring>
+
+#include <QMimeDatabase>
+#include <QString>
 
 int main(int argc, char** argv) {
     const QMimeDatabase database;

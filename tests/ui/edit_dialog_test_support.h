@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QtTest>
-
-#include <string>
 
 #include "model/menu_document.h"
 #include "ui/dialog_builder.h"
@@ -81,6 +81,7 @@ inline QString Show(const QString& text) { return text; }
 }  // namespace zelkor::testing
 
 // A comparison inside a table of cases that names the case when it fails.
-#define CASE_COMPARE(actual, expected, what)                                              \
-    QVERIFY2((actual) == (expected), qPrintable(QString("%1: got %2, expected %3")         \
-                                                    .arg(what, Show(actual), Show(expected))))
+#define CASE_COMPARE(actual, expected, what) \
+    QVERIFY2(                                \
+        (actual) == (expected),              \
+        qPrintable(QString("%1: got %2, expected %3").arg(what, Show(actual), Show(expected))))

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <utility>
+
 #include <QByteArray>
 #include <QList>
-#include <utility>
 
 namespace zelkor::testing {
 
@@ -53,7 +54,7 @@ struct FsItemBytes {
           submenuIcon(std::move(submenuIcon)) {}
     char nameType = kInlineName;
     QByteArray name;
-    QByteArray animIcon;     // with staticIcon: both or neither
+    QByteArray animIcon;  // with staticIcon: both or neither
     QByteArray staticIcon;
     QByteArray submenuIcon;  // empty: none
     char animType = kStandardIcon;
@@ -73,7 +74,10 @@ struct FsItemBytes {
         return *this;
     }
     FsItemBytes& IconTypes(char anim, char stat, char submenu = kStandardIcon) {
-        animType = anim; staticType = stat; submenuType = submenu; return *this;
+        animType = anim;
+        staticType = stat;
+        submenuType = submenu;
+        return *this;
     }
 };
 
@@ -83,22 +87,42 @@ struct FsFileBytes {
     bool namesUnderIcons = false;  // menus: style byte 0x00
     char nameType = 0;             // 0 inline, 1 property key, 2 function id
     QByteArray name = "M";
-    QByteArray icon;               // empty: no menu icon record
+    QByteArray icon;  // empty: no menu icon record
     QList<FsSoftkeyBytes> softkeys;
     QList<FsItemBytes> items;
 
-    FsFileBytes& Menu(bool namesUnder) { menu = true; namesUnderIcons = namesUnder; return *this; }
-    FsFileBytes& Name(char type, QByteArray text) { nameType = type; name = std::move(text); return *this; }
-    FsFileBytes& Icon(QByteArray text) { icon = std::move(text); return *this; }
-    FsFileBytes& Softkeys(QList<FsSoftkeyBytes> rows) { softkeys = std::move(rows); return *this; }
-    FsFileBytes& Items(QList<FsItemBytes> rows) { items = std::move(rows); return *this; }
+    FsFileBytes& Menu(bool namesUnder) {
+        menu = true;
+        namesUnderIcons = namesUnder;
+        return *this;
+    }
+    FsFileBytes& Name(char type, QByteArray text) {
+        nameType = type;
+        name = std::move(text);
+        return *this;
+    }
+    FsFileBytes& Icon(QByteArray text) {
+        icon = std::move(text);
+        return *this;
+    }
+    FsFileBytes& Softkeys(QList<FsSoftkeyBytes> rows) {
+        softkeys = std::move(rows);
+        return *this;
+    }
+    FsFileBytes& Items(QList<FsItemBytes> rows) {
+        items = std::move(rows);
+        return *this;
+    }
 
     QByteArray Bytes() const {
         QByteArray out;
         out += '\x09';
         out += menu ? '\x02' : '\x01';
         out += FieldBytes(menu && !namesUnderIcons ? '\x01' : '\x00', nameType, name);
-        out += QByteArray("\x00\x03" "1.5", 5);
+        out += QByteArray(
+            "\x00\x03"
+            "1.5",
+            5);
         if (!icon.isEmpty()) {
             out += QByteArray("\x01\x00", 2);
             out += static_cast<char>(icon.size());

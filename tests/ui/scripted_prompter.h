@@ -1,8 +1,9 @@
 #pragma once
 
+#include <deque>
+
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 #include "ui/prompter.h"
 
@@ -46,8 +47,8 @@ public:
         pictureStartNames;
     std::deque<Answer> answers;
     QString openFile, saveFile, pictureFile;
-    int openDialogs = 0;          // open file dialogs shown
-    QStringList saveStartNames;   // the start name of each save dialog shown
+    int openDialogs = 0;         // open file dialogs shown
+    QStringList saveStartNames;  // the start name of each save dialog shown
 };
 
 }  // namespace zelkor::testing

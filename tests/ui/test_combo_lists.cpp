@@ -29,14 +29,12 @@ private slots:
     void sortedListsIgnoreCase_data() {
         QTest::addColumn<QStringList>("added");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("letter case ignored")
-            << QStringList{"beta", "Alpha", "gamma", "ALPHA2"}
-            << QStringList{"Alpha", "ALPHA2", "beta", "gamma"};
+        QTest::newRow("letter case ignored") << QStringList{"beta", "Alpha", "gamma", "ALPHA2"}
+                                             << QStringList{"Alpha", "ALPHA2", "beta", "gamma"};
         QTest::newRow("equal texts keep their order")
             << QStringList{"abc", "ABC", "Abc"} << QStringList{"abc", "ABC", "Abc"};
-        QTest::newRow("cyrillic")
-            << QStringList{"Сообщения", "адресная книга", "Камера", "Журнал"}
-            << QStringList{"адресная книга", "Журнал", "Камера", "Сообщения"};
+        QTest::newRow("cyrillic") << QStringList{"Сообщения", "адресная книга", "Камера", "Журнал"}
+                                  << QStringList{"адресная книга", "Журнал", "Камера", "Сообщения"};
     }
 
     void sortedListsIgnoreCase() {
@@ -71,7 +69,8 @@ private slots:
         QTest::newRow("missing, sorted in")
             << true << "FOO_ID" << 1 << QStringList{"Call log", "FOO_ID", "Messaging", "Phonebook"};
         QTest::newRow("missing, appended")
-            << false << "FOO_ID" << 3 << QStringList{"Call log", "Messaging", "Phonebook", "FOO_ID"};
+            << false << "FOO_ID" << 3
+            << QStringList{"Call log", "Messaging", "Phonebook", "FOO_ID"};
     }
 
     void selectingATextFindsOrAdds() {
@@ -158,14 +157,15 @@ private slots:
         const QStringList ids{"RECD", "PB_ONE", "PB_TWO"};
         QTest::newRow("the second of two equal names")
             << true << QString("PB_TWO") << QString("x") << 2 << texts << ids;
-        QTest::newRow("the first of them") << true << "PB_ONE" << "x" << 1 << texts << ids;
+        QTest::newRow("the first of them") << true << "PB_ONE"
+                                           << "x" << 1 << texts << ids;
         QTest::newRow("an id in other case is another id")
             << true << QString("recd") << QString("Calls") << 1
             << QStringList{"Call log", "Calls", "Phonebook", "Phonebook"}
             << QStringList{"RECD", "recd", "PB_ONE", "PB_TWO"};
         QTest::newRow("a name is not an id: added, sorted after its equals")
-            << true << "Phonebook" << "Phonebook" << 3
-            << QStringList{"Call log", "Phonebook", "Phonebook", "Phonebook"}
+            << true << "Phonebook"
+            << "Phonebook" << 3 << QStringList{"Call log", "Phonebook", "Phonebook", "Phonebook"}
             << QStringList{"RECD", "PB_ONE", "PB_TWO", "Phonebook"};
         QTest::newRow("missing, appended")
             << false << QString("NEW_ID") << QString("New") << 3

@@ -71,8 +71,9 @@ private slots:
         QCOMPARE(after.availableSizes(), before.availableSizes());
         QCOMPARE(after.pixmap(16, 16).toImage(), before.pixmap(16, 16).toImage());
         QMenuBar bar;  // builds its arrow through the style
-        QCOMPARE(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32).size(),
-                 QSize(32, 32));
+        QCOMPARE(
+            QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32).size(),
+            QSize(32, 32));
     }
 };
 

@@ -2,6 +2,10 @@
 // menu mnemonics, the file name and modified mark in the title, opening a
 // dropped file, the recent files and Qt's own dialog texts in Russian.
 
+#include <cerrno>
+#include <functional>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,8 +13,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
-#include <QLibraryInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,9 +26,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <cerrno>
-#include <functional>
-#include <memory>
 
 #include "app/settings.h"
 #include "app/ui_text_set.h"
@@ -81,9 +82,7 @@ QStringList EntryTexts(const QMenu* menu) {
 }
 
 // The top-level menu at `index` of the window's menu bar.
-QMenu* TopMenu(const MainWindow& w, int index) {
-    return w.Menu()->actions().value(index)->menu();
-}
+QMenu* TopMenu(const MainWindow& w, int index) { return w.Menu()->actions().value(index)->menu(); }
 
 // Runs `look` on the next modal dialog, then closes it with Escape.
 void LookAtNextDialog(std::function<void(QWidget*)> look) {
@@ -140,8 +139,7 @@ private:
 
     // Sends a drag of `data` into `target` and drops it there when entered.
     bool DragAndDrop(QWidget* target, const QMimeData& data) {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.setAccepted(false);
         QApplication::sendEvent(target, &enter);
         if (!enter.isAccepted()) return false;
@@ -344,8 +342,7 @@ private slots:
         QMimeData data;
         data.setUrls(urls);
         data.setText(QStringLiteral("some text"));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.setAccepted(false);
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(enter.isAccepted(), accepted);
@@ -365,8 +362,8 @@ private slots:
         QTest::newRow("unmodified") << false << QList<Answer>{} << false << true;
         QTest::newRow("on the name edit") << false << QList<Answer>{} << true << true;
         QTest::newRow("modified, No") << true << QList<Answer>{Answer::No} << false << true;
-        QTest::newRow("modified, Cancel") << true << QList<Answer>{Answer::Cancel} << false
-                                          << false;
+        QTest::newRow("modified, Cancel")
+            << true << QList<Answer>{Answer::Cancel} << false << false;
         // Yes saves to the current file first.
         QTest::newRow("modified, Yes") << true << QList<Answer>{Answer::Yes} << false << true;
     }
@@ -464,8 +461,8 @@ private slots:
         const QByteArray written = ReadAll(IniPath());
         // The folder a file was opened from last is kept too.
         QCOMPARE(written, settings + "LastFolder=" + PathOf("меню").toUtf8() +
-                              "\r\n[Recent]\r\nFile1=" + cyrillic.toUtf8() + "\r\nFile2=" +
-                              plain.toUtf8() + "\r\n");
+                              "\r\n[Recent]\r\nFile1=" + cyrillic.toUtf8() +
+                              "\r\nFile2=" + plain.toUtf8() + "\r\n");
 
         // A new window shows them, in both languages; closing unchanged writes nothing.
         MainWindow& second = Open(Language::English);
@@ -518,8 +515,8 @@ private slots:
         QVERIFY(QFile::remove(gone));
 
         w.RecentFilesMenu()->actions().at(1)->trigger();
-        QCOMPARE(prompter_->errors, QStringList{FileErrorMessage(FileAction::Open, "gone.fs", ENOENT,
-                                                                 w.InterfaceLanguage())});
+        QCOMPARE(prompter_->errors, QStringList{FileErrorMessage(FileAction::Open, "gone.fs",
+                                                                 ENOENT, w.InterfaceLanguage())});
         QVERIFY(prompter_->questions.isEmpty());
         QCOMPARE(EntryTexts(w.RecentFilesMenu()), QStringList{"&1 list.fs"});
         QCOMPARE(w.CurrentFile(), PathOf("list.fs"));
@@ -650,10 +647,12 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("names");
         QTest::addColumn<bool>("full");
         QTest::newRow("short") << QList<QByteArray>{"Short"} << false;
-        QTest::newRow("long after short") << QList<QByteArray>{"Short", QByteArray(200, 'W')} << true;
+        QTest::newRow("long after short")
+            << QList<QByteArray>{"Short", QByteArray(200, 'W')} << true;
         QTest::newRow("narrow start, long text")
             << QList<QByteArray>{QByteArray(48, 'i') + QByteArray(60, 'W')} << true;
-        QTest::newRow("narrow start, short text") << QList<QByteArray>{QByteArray(60, 'i')} << false;
+        QTest::newRow("narrow start, short text")
+            << QList<QByteArray>{QByteArray(60, 'i')} << false;
     }
     void columnsFitTheirTexts() {
         QFETCH(QList<QByteArray>, names);
@@ -668,7 +667,8 @@ private slots:
         } else {
             QVERIFY(width < 320);
             const QFontMetrics metrics(w.ItemView()->font());
-            for (const QByteArray& name : names) QVERIFY(width > metrics.horizontalAdvance(QString(name)));
+            for (const QByteArray& name : names)
+                QVERIFY(width > metrics.horizontalAdvance(QString(name)));
         }
     }
 

@@ -1,6 +1,9 @@
 // Add, Edit, double click, Enter and Space open the real edit dialogs over
 // the editor window, and what the dialog accepts becomes the row.
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
-#include <memory>
 
 #include "model/menu_document.h"
 #include "res/control_ids.h"
@@ -44,8 +45,8 @@ struct SeenDialog {
 
 // Answers the next modal dialog: `change` works on its widgets, then the
 // dialog is accepted through accept() (or rejected).
-void AnswerNextDialog(QWidget* window, SeenDialog& seen,
-                      std::function<void(QDialog*)> change, bool accept = true) {
+void AnswerNextDialog(QWidget* window, SeenDialog& seen, std::function<void(QDialog*)> change,
+                      bool accept = true) {
     QTimer::singleShot(0, window, [window, &seen, change, accept] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || dialog == window) return;
@@ -86,8 +87,8 @@ private:
     MainWindow& OpenMenu(Language language) {
         Settings settings;
         settings.language = {language, language};
-        window_ = std::make_unique<MainWindow>(db_, settings,
-                                               dir_.filePath("zelkor.ini").toStdString());
+        window_ =
+            std::make_unique<MainWindow>(db_, settings, dir_.filePath("zelkor.ini").toStdString());
         window_->show();
         DocumentHeader header;
         header.documentKind = DocumentKind::Menu;
@@ -97,7 +98,9 @@ private:
         return *window_;
     }
 
-    void ClickButton(int id) { QTest::mouseClick(Control<QPushButton>(window_.get(), id), Qt::LeftButton); }
+    void ClickButton(int id) {
+        QTest::mouseClick(Control<QPushButton>(window_.get(), id), Qt::LeftButton);
+    }
 
 private slots:
     void init() { prompter_ = std::make_unique<ScriptedPrompter>(); }
@@ -113,14 +116,14 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("dialogClass");
         QTest::addColumn<QString>("rowName");
-        QTest::newRow("item, Russian")
-            << 0 << kItemAddButton << "zelkor::ItemEditDialog" << "Сообщения";
-        QTest::newRow("softkey, Russian")
-            << 0 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog" << "Сообщения";
-        QTest::newRow("item, English")
-            << 1 << kItemAddButton << "zelkor::ItemEditDialog" << "Messaging";
-        QTest::newRow("softkey, English")
-            << 1 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog" << "Messaging";
+        QTest::newRow("item, Russian") << 0 << kItemAddButton << "zelkor::ItemEditDialog"
+                                       << "Сообщения";
+        QTest::newRow("softkey, Russian") << 0 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog"
+                                          << "Сообщения";
+        QTest::newRow("item, English") << 1 << kItemAddButton << "zelkor::ItemEditDialog"
+                                       << "Messaging";
+        QTest::newRow("softkey, English") << 1 << kSoftkeyAddButton << "zelkor::SoftkeyEditDialog"
+                                          << "Messaging";
     }
 
     void addOpensTheDialog() {

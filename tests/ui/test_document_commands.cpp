@@ -1,6 +1,13 @@
 // The editor window's commands on whole documents, driven through the real
 // window: new menu, new list, open, save, save as, "Save changes?" and close.
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,13 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-
-#include <sys/stat.h>
 
 #include "app/menu_lint.h"
 #include "app/messages.h"
@@ -32,27 +32,27 @@
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/version.h"
-#include "fsfile/fs_writer.h"
 #include "fs_bytes.h"
+#include "fsfile/fs_writer.h"
+#include "res/control_ids.h"
 #include "scripted_prompter.h"
+#include "shown_rows.h"
 #include "small_database.h"
 #include "ui/dialog_builder.h"
-#include "res/control_ids.h"
-#include "shown_rows.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
-#include "ui/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/system_error.h"
 
 using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
-using zelkor::testing::SmallDatabase;
 using zelkor::testing::ShownCell;
 using zelkor::testing::ShownColumn;
+using zelkor::testing::SmallDatabase;
 using Answer = zelkor::Prompter::Answer;
 
 namespace {
@@ -114,8 +114,7 @@ void RenameFirstItem(MainWindow& w, const std::string& name) {
 
 // The names in a folder, hidden ones included (temporary files would show).
 QStringList FolderEntries(const QString& path) {
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                QDir::Name);
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -216,7 +215,8 @@ private slots:
     void newDocumentCancelledKeepsThePrevious() {
         QFETCH(int, command);
         QFETCH(bool, previousMenu);
-        MainWindow& w = previousMenu ? OpenFile("menu.fs", MenuFile()) : OpenFile("list.fs", ListFile());
+        MainWindow& w =
+            previousMenu ? OpenFile("menu.fs", MenuFile()) : OpenFile("list.fs", ListFile());
         auto* namesUnder = Find<QCheckBox>(kNamesUnderIconsCheck);
         auto* disableIcons = Find<QCheckBox>(kDisableIconsCheck);
         const bool newMenu = command == kCmdNewMenu;
@@ -368,10 +368,10 @@ private slots:
     // row focused; a link whose menu is not there says where it looked.
     void linkedMenusAreFollowedAndBack() {
         WriteMenu("Menus/sub.fs", {LinkItem("S", FunctionKind::PhoneNumber, "1")});
-        const QString main = WriteMenu(
-            "main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
-                        LinkItem("B", FunctionKind::FsFile, "0:\\menus\\SUB.xml"),
-                        LinkItem("C", FunctionKind::FsFile, "none.xml")});
+        const QString main =
+            WriteMenu("main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
+                                  LinkItem("B", FunctionKind::FsFile, "0:\\menus\\SUB.xml"),
+                                  LinkItem("C", FunctionKind::FsFile, "none.xml")});
         MainWindow& w = Open(Language::English);
         QVERIFY(w.OpenPath(main));
         w.Items().SetFocused(1);
@@ -386,9 +386,10 @@ private slots:
 
         w.Items().SetFocused(2);
         QVERIFY(!w.GoToLinkedMenu());
-        QCOMPARE(prompter_->errors,
-                 QStringList{FromUtf8(LinkedMenuNotFoundText(
-                     "none.xml", ToUtf8(QDir(dir_->path()).filePath("none.fs")), Language::English))});
+        QCOMPARE(
+            prompter_->errors,
+            QStringList{FromUtf8(LinkedMenuNotFoundText(
+                "none.xml", ToUtf8(QDir(dir_->path()).filePath("none.fs")), Language::English))});
         QCOMPARE(w.CurrentFile(), main);
 
         // A modified document asks first; Cancel stays.
@@ -402,9 +403,9 @@ private slots:
 
     // "Check..." lists the findings; activating one focuses its row.
     void checkListsTheFindingsAndFocusesTheirRows() {
-        const QString main = WriteMenu(
-            "main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
-                        LinkItem("B", FunctionKind::PhoneFunction, "NOT_LISTED")});
+        const QString main =
+            WriteMenu("main.fs", {LinkItem("A", FunctionKind::PhoneNumber, "1"),
+                                  LinkItem("B", FunctionKind::PhoneFunction, "NOT_LISTED")});
         MainWindow& w = Open(Language::English);
         QVERIFY(w.OpenPath(main));
         w.RunCommand(kCmdCheck);
@@ -412,7 +413,10 @@ private slots:
         QListWidget* list = w.Findings()->List();
         QCOMPARE(list->count(), 1);
         const LintFinding expected{LintCode::UnknownFunction,
-                                   FsPlace{FsRole::Item, 1, FsField::Function}, "NOT_LISTED", 0, {}};
+                                   FsPlace{FsRole::Item, 1, FsField::Function},
+                                   "NOT_LISTED",
+                                   0,
+                                   {}};
         QCOMPARE(list->item(0)->text(),
                  FromUtf8(LintFindingText("main.fs", expected, Language::English)));
         w.Items().SetFocused(0);
@@ -491,9 +495,9 @@ private slots:
             return step == ReplaceStep::Write ? ENOSPC : 0;
         });
         w.RunCommand(kCmdExit);
-        QCOMPARE(prompter_->errors, QStringList{FileErrorMessage(FileAction::WriteSettings,
-                                                                 "zelkor.ini", ENOSPC,
-                                                                 Language::English)});
+        QCOMPARE(prompter_->errors,
+                 QStringList{FileErrorMessage(FileAction::WriteSettings, "zelkor.ini", ENOSPC,
+                                              Language::English)});
         QVERIFY(!w.isVisible());
         QVERIFY(!QFile::exists(PathOf("zelkor.ini")));
     }
@@ -537,7 +541,11 @@ private slots:
         MainWindow& w = OpenFile("list.fs", ListFile(), lang);
         // The last item's function field has a type byte no function has.
         QByteArray broken = ListFile();
-        const qsizetype function = broken.lastIndexOf(QByteArray("\x03" "d\x00\x03" "112", 6));
+        const qsizetype function =
+            broken.lastIndexOf(QByteArray("\x03"
+                                          "d\x00\x03"
+                                          "112",
+                                          6));
         QVERIFY(function > 0);
         broken[function + 1] = 'x';
         prompter_->openFile = WriteFile("broken.fs", broken);
@@ -684,14 +692,17 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("companion");
         QTest::addColumn<QByteArray>("expected");  // empty: the old content stays
-        QTest::newRow("names inline") << true << "new.fs" << "new.properties" << QByteArray();
+        QTest::newRow("names inline") << true << "new.fs"
+                                      << "new.properties" << QByteArray();
         const QByteArray entries =
             "PropertiesStr000=Tools\r\nPropertiesStr001=Back\r\nPropertiesStr002=One\r\n"
             "PropertiesStr003=Two\r\nPropertiesStr004=Three\r\n";
-        QTest::newRow("names as properties") << false << "new.fs" << "new.properties" << entries;
-        QTest::newRow("target without a dot") << false << "new" << "new.properties" << entries;
-        QTest::newRow("dot only in the folder")
-            << false << "sub.old/new" << "sub.old/new.properties" << entries;
+        QTest::newRow("names as properties") << false << "new.fs"
+                                             << "new.properties" << entries;
+        QTest::newRow("target without a dot") << false << "new"
+                                              << "new.properties" << entries;
+        QTest::newRow("dot only in the folder") << false << "sub.old/new"
+                                                << "sub.old/new.properties" << entries;
     }
 
     void companionFile() {
@@ -769,8 +780,10 @@ private slots:
         QCOMPARE(prompter_->errors.size(), 1);
         QVERIFY(!prompter_->errors.first().isEmpty());
         if (errorNumber != 0) {
-            const QString reason = QString::fromStdString(FileErrorText(errorNumber, Language::English));
-            QVERIFY2(prompter_->errors.first().contains(reason), qPrintable(prompter_->errors.first()));
+            const QString reason =
+                QString::fromStdString(FileErrorText(errorNumber, Language::English));
+            QVERIFY2(prompter_->errors.first().contains(reason),
+                     qPrintable(prompter_->errors.first()));
         }
         // The menu file already in place was put back.
         QCOMPARE(prompter_->errors.first().contains("put back"), failure == "properties commit");
@@ -830,7 +843,8 @@ private slots:
 
         QCOMPARE(filters, (QStringList{"FS files (*.fs)", "All files (*)"}));
         QCOMPARE(FileDialogFilters(Language::Russian),
-                 (QStringList{QString::fromUtf8("Файлы FS (*.fs)"), QString::fromUtf8("Все файлы (*)")}));
+                 (QStringList{QString::fromUtf8("Файлы FS (*.fs)"),
+                              QString::fromUtf8("Все файлы (*)")}));
         QCOMPARE(selectedFilter, QStringLiteral("FS files (*.fs)"));
         QCOMPARE(suffix, QStringLiteral("fs"));
         QVERIFY(confirms);
@@ -845,7 +859,8 @@ private slots:
 
     void closingANewDocumentAsks_data() {
         QTest::addColumn<QString>("how");
-        for (const char* how : {"button 2", "Escape", "Exit", "close box"}) QTest::newRow(how) << QString(how);
+        for (const char* how : {"button 2", "Escape", "Exit", "close box"})
+            QTest::newRow(how) << QString(how);
     }
 
     // Right after "New menu..." the document counts as modified: every way
@@ -876,9 +891,11 @@ private slots:
     void yesSavesFirst_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("save");
-        const std::pair<const char*, int> commands[] = {
-            {"new menu", kCmdNewMenu}, {"new list", kCmdNewList}, {"open", kCmdOpen},
-            {"exit", kCmdExit},        {"English", kCmdEnglish}};
+        const std::pair<const char*, int> commands[] = {{"new menu", kCmdNewMenu},
+                                                        {"new list", kCmdNewList},
+                                                        {"open", kCmdOpen},
+                                                        {"exit", kCmdExit},
+                                                        {"English", kCmdEnglish}};
         for (const auto& [name, command] : commands) {
             for (const char* save : {"cancelled", "refused", "fails", "succeeds"}) {
                 QTest::addRow("%s, save %s", name, save) << command << QString(save);
@@ -910,20 +927,20 @@ private slots:
         QCOMPARE(QFile::exists(PathOf("saved.fs")), wentOn);
         QCOMPARE(prompter_->errors.size(), save == "refused" || save == "fails" ? 1 : 0);
         switch (command) {
-        case kCmdNewMenu:
-        case kCmdNewList:
-            QCOMPARE(dialogs, wentOn ? 1 : 0);
-            break;
-        case kCmdOpen:
-            QCOMPARE(prompter_->openDialogs, wentOn ? 1 : 0);
-            QCOMPARE(w.CurrentFile(), wentOn ? other : QString());
-            break;
-        case kCmdExit:
-            QCOMPARE(w.isVisible(), !wentOn);
-            break;
-        case kCmdEnglish:
-            QCOMPARE(w.InterfaceLanguage(), wentOn ? Language::English : Language::Russian);
-            break;
+            case kCmdNewMenu:
+            case kCmdNewList:
+                QCOMPARE(dialogs, wentOn ? 1 : 0);
+                break;
+            case kCmdOpen:
+                QCOMPARE(prompter_->openDialogs, wentOn ? 1 : 0);
+                QCOMPARE(w.CurrentFile(), wentOn ? other : QString());
+                break;
+            case kCmdExit:
+                QCOMPARE(w.isVisible(), !wentOn);
+                break;
+            case kCmdEnglish:
+                QCOMPARE(w.InterfaceLanguage(), wentOn ? Language::English : Language::Russian);
+                break;
         }
         if (!wentOn) {
             QVERIFY(w.IsModified());

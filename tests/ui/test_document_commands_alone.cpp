@@ -1,10 +1,11 @@
 // The document commands on a document of their own, without a window: a
 // view that shows nothing stands in for it.
 
+#include <memory>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "app/editor_document.h"
 #include "fs_bytes.h"

@@ -4,6 +4,13 @@
 // function picked there is written by its id; the bundled example edited,
 // saved under a new name and reopened.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <variant>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,12 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <span>
-#include <variant>
-#include <vector>
 
 #include "app/row_cells.h"
 #include "app/settings.h"
@@ -99,11 +100,11 @@ QByteArray NameLikeTextsFile() {
         .Name(kFunctionIdName, "Phonebook")
         .Icon("I_HL_Camera")
         .Softkeys({FsSoftkeyBytes(kFunctionIdName, "Messages", kPhoneFunction, "Messages")})
-        .Items({FsItemBytes("Mine", "I_HL_Camera", "I_HL_Setup")
-                    .Function(kPhoneFunction, "Phonebook"),
-                FsItemBytes("", "I_HL_Extras", "I_HL_Extras")
-                    .Name(kFunctionIdName, "Phonebook")
-                    .Function(kPhoneFunction, "Phonebook")})
+        .Items(
+            {FsItemBytes("Mine", "I_HL_Camera", "I_HL_Setup").Function(kPhoneFunction, "Phonebook"),
+             FsItemBytes("", "I_HL_Extras", "I_HL_Extras")
+                 .Name(kFunctionIdName, "Phonebook")
+                 .Function(kPhoneFunction, "Phonebook")})
         .Bytes();
 }
 

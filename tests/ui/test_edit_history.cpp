@@ -1,22 +1,23 @@
 // Undo and redo of every change to the document, the clean state, and the
 // rows on the clipboard between two windows.
 
+#include <functional>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-#include <memory>
 
 #include "app/editor_document.h"
 #include "app/row_clipboard.h"
@@ -78,8 +79,8 @@ private:
         Settings settings;
         settings.language = {language, language};
         settings.saveName = {true, true};
-        windows_.push_back(std::make_unique<MainWindow>(db_, settings,
-                                                        dir_.filePath("zelkor.ini").toStdString()));
+        windows_.push_back(
+            std::make_unique<MainWindow>(db_, settings, dir_.filePath("zelkor.ini").toStdString()));
         windows_.back()->show();
         Activate(*windows_.back());
         return *windows_.back();
@@ -87,15 +88,14 @@ private:
 
     // A list with icons: two softkeys, three items, named "Main", icon I_HL_Setup.
     QString ListFile() {
-        return WriteFile("list.fs",
-                         FsFileBytes()
-                             .Name(0, "Main")
-                             .Icon("I_HL_Setup")
-                             .Softkeys({FsSoftkeyBytes("Left"), FsSoftkeyBytes("Right")})
-                             .Items({FsItemBytes("One", "I_HL_Setup", "I_HL_Setup"),
-                                     FsItemBytes("Two", "I_HL_Camera", "I_HL_Camera"),
-                                     FsItemBytes("Three", "I_HL_Extras", "I_HL_Extras")})
-                             .Bytes());
+        return WriteFile("list.fs", FsFileBytes()
+                                        .Name(0, "Main")
+                                        .Icon("I_HL_Setup")
+                                        .Softkeys({FsSoftkeyBytes("Left"), FsSoftkeyBytes("Right")})
+                                        .Items({FsItemBytes("One", "I_HL_Setup", "I_HL_Setup"),
+                                                FsItemBytes("Two", "I_HL_Camera", "I_HL_Camera"),
+                                                FsItemBytes("Three", "I_HL_Extras", "I_HL_Extras")})
+                                        .Bytes());
     }
 
     MainWindow& Opened() {
@@ -140,10 +140,11 @@ private slots:
         QTest::newRow("the menu icon") << "Undo Menu icon" << Change([](MainWindow& w) {
             QTest::keyClick(Find<QComboBox>(w, kMenuIconList), Qt::Key_Down);
         });
-        QTest::newRow("the menu icon switched off") << "Undo Menu icon" << Change([](MainWindow& w) {
-            QTest::mouseClick(Find<QCheckBox>(w, kMenuIconCheck), Qt::LeftButton, {},
-                              QPoint(6, 6));
-        });
+        QTest::newRow("the menu icon switched off")
+            << "Undo Menu icon" << Change([](MainWindow& w) {
+                   QTest::mouseClick(Find<QCheckBox>(w, kMenuIconCheck), Qt::LeftButton, {},
+                                     QPoint(6, 6));
+               });
         QTest::newRow("disable icons") << "Undo Disable icons" << Change([](MainWindow& w) {
             QTest::mouseClick(Find<QCheckBox>(w, kDisableIconsCheck), Qt::LeftButton, {},
                               QPoint(6, 6));
@@ -178,13 +179,12 @@ private slots:
             w.Items().SetFocused(2);
             w.RunCommand(kCmdDuplicate);
         });
-        QTest::newRow("cut and paste an item")
-            << "Undo Paste item" << Change([](MainWindow& w) {
-                   w.ItemView()->setFocus();
-                   w.Items().SetFocused(0);
-                   w.RunCommand(kCmdCut);
-                   w.RunCommand(kCmdPaste);
-               });
+        QTest::newRow("cut and paste an item") << "Undo Paste item" << Change([](MainWindow& w) {
+            w.ItemView()->setFocus();
+            w.Items().SetFocused(0);
+            w.RunCommand(kCmdCut);
+            w.RunCommand(kCmdPaste);
+        });
     }
 
     void eachChangeUndoesAndRedoes() {
@@ -286,7 +286,8 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Mai"));
         QVERIFY(!Find<QCheckBox>(w, kDisableIconsCheck)->isChecked());
 
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), name->mapToGlobal(QPoint(4, 4)));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                name->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(name, &click);
         QMenu* menu = name->findChild<QMenu*>();
         QVERIFY(menu);
@@ -358,12 +359,12 @@ private slots:
     void rowsGoBetweenWindows() {
         MainWindow& a = Opened();
         MainWindow& b = NewWindow();
-        QVERIFY(b.OpenPath(WriteFile("other.fs", FsFileBytes()
-                                                      .Name(0, "Other")
-                                                      .Icon("I_HL_Setup")
-                                                      .Items({FsItemBytes("X", "I_HL_Setup",
-                                                                          "I_HL_Setup")})
-                                                      .Bytes())));
+        QVERIFY(b.OpenPath(
+            WriteFile("other.fs", FsFileBytes()
+                                      .Name(0, "Other")
+                                      .Icon("I_HL_Setup")
+                                      .Items({FsItemBytes("X", "I_HL_Setup", "I_HL_Setup")})
+                                      .Bytes())));
         a.ItemView()->setFocus();
         a.Items().SetFocused(1);
         a.RunCommand(kCmdCopy);
@@ -387,8 +388,8 @@ private slots:
         QCOMPARE(b.Softkeys().At(0).function, a.Items().At(1).function);
 
         // Plain JSON text pastes too, as from a file of zelkor-fs dump.
-        QApplication::clipboard()->setText(
-            QStringLiteral(R"({"items": [{"name": "From text", "functionKind": 3, "function": "5"}]})"));
+        QApplication::clipboard()->setText(QStringLiteral(
+            R"({"items": [{"name": "From text", "functionKind": 3, "function": "5"}]})"));
         b.ItemView()->setFocus();
         b.RunCommand(kCmdPaste);
         QCOMPARE(b.Items().Count(), 3);

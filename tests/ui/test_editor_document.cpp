@@ -39,7 +39,8 @@ private slots:
         EditorDocument document;
         document.Reset(Opened(), false);
         document.Items().SetFocused(1);
-        QVERIFY(document.Apply({EditKind::DeleteItem, {}, {}, RemoveRow(document.Items().Rows(), 1)}));
+        QVERIFY(
+            document.Apply({EditKind::DeleteItem, {}, {}, RemoveRow(document.Items().Rows(), 1)}));
         QVERIFY(document.Apply(Rename(document.Header(), "New")));
         QCOMPARE(document.Items().Count(), 2);
         QCOMPARE(document.UndoKind(), std::optional(EditKind::MenuName));

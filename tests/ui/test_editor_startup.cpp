@@ -66,8 +66,8 @@ private slots:
         using Action = zelkor::CommandLine::Action;
         QTest::newRow("nothing") << QStringList{} << Action::Run << "";
         QTest::newRow("a file") << QStringList{"menu.fs"} << Action::Run << "menu.fs";
-        QTest::newRow("a name with spaces") << QStringList{"my menus/main.fs"} << Action::Run
-                                            << "my menus/main.fs";
+        QTest::newRow("a name with spaces")
+            << QStringList{"my menus/main.fs"} << Action::Run << "my menus/main.fs";
         QTest::newRow("a file named like the program")
             << QStringList{"zelkor"} << Action::Run << "zelkor";
         QTest::newRow("help") << QStringList{"--help"} << Action::Help << "";

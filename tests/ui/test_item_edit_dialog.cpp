@@ -1,28 +1,28 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "app/row_cells.h"
+#include "edit_dialog_test_support.h"
 #include "res/control_ids.h"
 #include "res/dialog_layout.h"
+#include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
 #include "ui/force_xml_extension.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
 #include "ui/prompter.h"
-#include "edit_dialog_test_support.h"
-#include "scripted_prompter.h"
 
 using namespace zelkor;
 using namespace zelkor::testing;
@@ -77,8 +77,7 @@ private:
     std::unique_ptr<ItemEditDialog> Open(Language language, DocumentKind documentKind,
                                          bool disableIcons = false) {
         EditDialogContext context{language, documentKind, disableIcons, &db_, &unlistedKind_};
-        auto dialog = std::make_unique<ItemEditDialog>(
-            context, existing_ ? &*existing_ : nullptr);
+        auto dialog = std::make_unique<ItemEditDialog>(context, existing_ ? &*existing_ : nullptr);
         dialog->show();
         return dialog;
     }
@@ -164,14 +163,18 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("iconId");  // the first standard menu: one id for both icons
-        QTest::newRow("menu, English") << Language::English << DocumentKind::Menu
-                                       << "alarm clock" << "Address book" << "CNCT_PREFRDBOOK";
+        QTest::newRow("menu, English") << Language::English << DocumentKind::Menu << "alarm clock"
+                                       << "Address book"
+                                       << "CNCT_PREFRDBOOK";
         QTest::newRow("menu, Russian") << Language::Russian << DocumentKind::Menu << "Будильник"
-                                       << "Адресн книга" << "CNCT_PREFRDBOOK";
-        QTest::newRow("list, English") << Language::English << DocumentKind::List
-                                       << "alarm clock" << "I_HL_Calculator" << "I_HL_Calculator";
+                                       << "Адресн книга"
+                                       << "CNCT_PREFRDBOOK";
+        QTest::newRow("list, English") << Language::English << DocumentKind::List << "alarm clock"
+                                       << "I_HL_Calculator"
+                                       << "I_HL_Calculator";
         QTest::newRow("list, Russian") << Language::Russian << DocumentKind::List << "Будильник"
-                                       << "I_HL_Calculator" << "I_HL_Calculator";
+                                       << "I_HL_Calculator"
+                                       << "I_HL_Calculator";
     }
     void newItemAcceptedAtOnce() {
         QFETCH(Language, language);
@@ -199,7 +202,8 @@ private slots:
         for (int id :
              {kAnimIconListRadio, kAnimIconList, kAnimIconFileRadio, kAnimIconFileEdit,
               kStaticIconListRadio, kStaticIconList, kStaticIconFileRadio, kStaticIconFileEdit}) {
-            QVERIFY2(!Find<QWidget>(dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
+            QVERIFY2(!Find<QWidget>(dialog.get(), id)->isEnabled(),
+                     qPrintable(QString::number(id)));
         }
         QVERIFY(PressOk(*dialog));
         const ItemRow& item = *dialog->Result();
@@ -221,10 +225,19 @@ private slots:
         const auto menu = DocumentKind::Menu;
         QTest::newRow("opened in a menu")
             << menu << false << QList<int>{}
-            << QList<int>{kStandardFunctionRadio, kFunctionList, kLinkFunctionRadio,
-                          kOtherNameCheck, kAnimIconListRadio, kAnimIconList,
-                          kAnimIconFileRadio, kStaticIconListRadio, kStaticIconList,
-                          kStaticIconFileRadio, kSubmenuIconCheck, kPortalCheck, kHideCheck}
+            << QList<int>{kStandardFunctionRadio,
+                          kFunctionList,
+                          kLinkFunctionRadio,
+                          kOtherNameCheck,
+                          kAnimIconListRadio,
+                          kAnimIconList,
+                          kAnimIconFileRadio,
+                          kStaticIconListRadio,
+                          kStaticIconList,
+                          kStaticIconFileRadio,
+                          kSubmenuIconCheck,
+                          kPortalCheck,
+                          kHideCheck}
             << QList<int>{kLinkKindList,      kLinkTargetEdit,       kNameEdit,
                           kAnimIconFileEdit,  kStaticIconFileEdit,   kSubmenuIconListRadio,
                           kSubmenuIconList,   kSubmenuIconFileRadio, kSubmenuIconFileEdit,
@@ -322,7 +335,8 @@ private slots:
             QVERIFY2(Find<QWidget>(dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
         }
         for (int id : disabled) {
-            QVERIFY2(!Find<QWidget>(dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
+            QVERIFY2(!Find<QWidget>(dialog.get(), id)->isEnabled(),
+                     qPrintable(QString::number(id)));
         }
         for (int id : checked) {
             QVERIFY2(Find<QAbstractButton>(dialog.get(), id)->isChecked(),
@@ -339,13 +353,16 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<unsigned>("kind");
-        QTest::newRow("FS-file") << 0 << "menu.fs" << "menu.xml" << 2u;
-        QTest::newRow("FS-file in a dotted folder")
-            << 0 << "data.old\\menu" << "data.old\\menu.xml" << 2u;
-        QTest::newRow("JAR-file") << 1 << "game.jar" << "game.jar" << 1u;
-        QTest::newRow("Bookmark") << 2 << "http://wap.example/a.fs" << "http://wap.example/a.fs"
-                                  << 5u;
-        QTest::newRow("Phone number") << 3 << "+4989123" << "+4989123" << 3u;
+        QTest::newRow("FS-file") << 0 << "menu.fs"
+                                 << "menu.xml" << 2u;
+        QTest::newRow("FS-file in a dotted folder") << 0 << "data.old\\menu"
+                                                    << "data.old\\menu.xml" << 2u;
+        QTest::newRow("JAR-file") << 1 << "game.jar"
+                                  << "game.jar" << 1u;
+        QTest::newRow("Bookmark") << 2 << "http://wap.example/a.fs"
+                                  << "http://wap.example/a.fs" << 5u;
+        QTest::newRow("Phone number") << 3 << "+4989123"
+                                      << "+4989123" << 3u;
     }
     void linkKindsStoreTheirKindAndTarget() {
         QFETCH(int, position);
@@ -448,105 +465,127 @@ private slots:
         const auto menu = DocumentKind::Menu;
         const auto list = DocumentKind::List;
         QTest::newRow("every field")
-            << menu
-            << QStringList{"My name", "F_CALC", "ELSE_INTRCAMERA", "pic.png", "I_HL_Setup",
-                           "Enable", "TRUE", "Yes"}
-            << Kinds(1, 0, 1, 0, 1)
-            << QStringList{"My name", "Calculator", "Camera", "pic.png", "I_HL_Setup", "Enable",
-                           "TRUE", "Yes"}
+            << menu << QStringList{"My name", "F_CALC",     "ELSE_INTRCAMERA",
+                                   "pic.png", "I_HL_Setup", "Enable",
+                                   "TRUE",    "Yes"}
+            << Kinds(1, 0, 1, 0, 1) << QStringList{"My name",    "Calculator", "Camera", "pic.png",
+                                                   "I_HL_Setup", "Enable",     "TRUE",   "Yes"}
             << Kinds(1, 0, 1, 0, 1);
         QTest::newRow("name of kind 0 becomes typed")
             << menu
             << QStringList{"Typed", "F_ZED", "ELSE_INTRCAMERA", "ELSE_INTRCAMERA", "", "Disable",
-                           "", ""}
+                           "",      ""}
             << Kinds(0, 0, 1, 1, 0)
             << QStringList{"Typed", "Zed", "Camera", "Camera", "", "Disable", "", ""}
             << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("name of kind 2 and an unknown function")
-            << menu
-            << QStringList{"F_UNKNOWN", "F_UNKNOWN", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
-                           "Disable", "", ""}
+            << menu << QStringList{"F_UNKNOWN",
+                                   "F_UNKNOWN",
+                                   "STUP_SETPUPMENU",
+                                   "STUP_SETPUPMENU",
+                                   "",
+                                   "Disable",
+                                   "",
+                                   ""}
             << Kinds(2, 0, 1, 1, 0)
             << QStringList{"F_UNKNOWN", "F_UNKNOWN", "Setup", "Setup", "", "Disable", "", ""}
             << Kinds(2, 0, 1, 1, 0);
         QTest::newRow("name of kind 3 keeps its title key")
-            << menu
-            << QStringList{"com.siemens.mp.SATTitle", "F_ZED", "STUP_SETPUPMENU",
-                           "STUP_SETPUPMENU", "", "Disable", "", ""}
-            << Kinds(3, 0, 1, 1, 0)
-            << QStringList{"com.siemens.mp.SATTitle", "Zed", "Setup", "Setup", "", "Disable", "",
-                           ""}
+            << menu << QStringList{"com.siemens.mp.SATTitle",
+                                   "F_ZED",
+                                   "STUP_SETPUPMENU",
+                                   "STUP_SETPUPMENU",
+                                   "",
+                                   "Disable",
+                                   "",
+                                   ""}
+            << Kinds(3, 0, 1, 1, 0) << QStringList{"com.siemens.mp.SATTitle",
+                                                   "Zed",
+                                                   "Setup",
+                                                   "Setup",
+                                                   "",
+                                                   "Disable",
+                                                   "",
+                                                   ""}
             << Kinds(3, 0, 1, 1, 0);
         QTest::newRow("name of kind 5 gives way to the function's")
             << menu
-            << QStringList{"odd", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable", "",
-                           ""}
+            << QStringList{"odd", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable",
+                           "",    ""}
             << Kinds(5, 0, 1, 1, 0)
             << QStringList{"Zed", "Zed", "Setup", "Setup", "", "Disable", "", ""}
             << Kinds(2, 0, 1, 1, 0);
         QTest::newRow("unlisted link kind 7 through ???")
             << menu
             << QStringList{"Mine", "x.bin", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable",
-                           "", ""}
+                           "",     ""}
             << Kinds(1, 7, 1, 1, 0)
             << QStringList{"Mine", "x.bin", "Setup", "Setup", "", "Disable", "", ""}
             << Kinds(1, 7, 1, 1, 0);
         QTest::newRow("bookmark of kind 13 stored as 5")
-            << menu
-            << QStringList{"Mine", "http://a.example", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
-                           "Disable", "", ""}
+            << menu << QStringList{"Mine",
+                                   "http://a.example",
+                                   "STUP_SETPUPMENU",
+                                   "STUP_SETPUPMENU",
+                                   "",
+                                   "Disable",
+                                   "",
+                                   ""}
             << Kinds(1, 13, 1, 1, 0)
             << QStringList{"Mine", "http://a.example", "Setup", "Setup", "", "Disable", "", ""}
             << Kinds(1, 5, 1, 1, 0);
         QTest::newRow("hide of a link is dropped")
             << menu
             << QStringList{"Mine", "a.jar", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Disable",
-                           "", "Yes"}
+                           "",     "Yes"}
             << Kinds(1, 1, 1, 1, 0)
             << QStringList{"Mine", "a.jar", "Setup", "Setup", "", "Disable", "", ""}
             << Kinds(1, 1, 1, 1, 0);
         QTest::newRow("portal control FALSE")
-            << menu
-            << QStringList{"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "", "Enable",
-                           "FALSE", ""}
+            << menu << QStringList{"Mine", "F_ZED",  "STUP_SETPUPMENU", "STUP_SETPUPMENU",
+                                   "",     "Enable", "FALSE",           ""}
             << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "Setup", "Setup", "", "Enable", "FALSE", ""}
             << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("submenu icon typed in a menu")
-            << menu
-            << QStringList{"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "s.png",
-                           "Disable", "", ""}
+            << menu << QStringList{"Mine",
+                                   "F_ZED",
+                                   "STUP_SETPUPMENU",
+                                   "STUP_SETPUPMENU",
+                                   "s.png",
+                                   "Disable",
+                                   "",
+                                   ""}
             << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "Setup", "Setup", "s.png", "Disable", "", ""}
             << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("submenu icon dropped in a list")
             << list
             << QStringList{"Mine", "F_ZED", "I_HL_Camera", "I_HL_Camera", "I_HL_Setup", "Disable",
-                           "", ""}
+                           "",     ""}
             << Kinds(1, 0, 1, 1, 1)
             << QStringList{"Mine", "Zed", "I_HL_Camera", "I_HL_Camera", "", "Disable", "", ""}
             << Kinds(1, 0, 1, 1, 1);
         QTest::newRow("unknown icon names kept")
-            << list
-            << QStringList{"Mine", "F_ZED", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
+            << list << QStringList{"Mine", "F_ZED", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
             << Kinds(1, 0, 1, 1, 0)
             << QStringList{"Mine", "Zed", "I_HL_Nothing", "Camera", "", "Disable", "", ""}
             << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("standard menus of T-Mobile")
             << menu
             << QStringList{"Mine", "F_ZED", "A_MM_Camera_TMO", "I_MM_Camera_TMO", "", "Disable",
-                           "", ""}
+                           "",     ""}
             << Kinds(1, 0, 1, 1, 0)
-            << QStringList{"Mine", "Zed", "Camera T-Mobile", "Camera T-Mobile", "", "Disable", "",
-                           ""}
+            << QStringList{"Mine", "Zed", "Camera T-Mobile", "Camera T-Mobile", "", "Disable",
+                           "",     ""}
             << Kinds(1, 0, 1, 1, 0);
         QTest::newRow("unknown standard-menu ids kept")
             << menu
             << QStringList{"Mine", "F_ZED", "A_MM_Nothing", "I_MM_Camera_TMO_X", "", "Disable",
-                           "", ""}
+                           "",     ""}
             << Kinds(1, 0, 1, 1, 0)
-            << QStringList{"Mine", "Zed", "A_MM_Nothing", "I_MM_Camera_TMO_X", "", "Disable", "",
-                           ""}
+            << QStringList{"Mine", "Zed", "A_MM_Nothing", "I_MM_Camera_TMO_X", "", "Disable",
+                           "",     ""}
             << Kinds(1, 0, 1, 1, 0);
     }
     void loadedRowAcceptedUnchanged() {
@@ -577,19 +616,29 @@ private slots:
         for (const Language language : {Language::English, Language::Russian}) {
             const char* in = language == Language::English ? "English" : "Russian";
             QTest::addRow("second of two functions named alike, %s", in)
-                << language << DocumentKind::Menu
-                << QStringList{"F_CALC_2", "F_CALC_2", "A_MM_Camera_TMO", "I_MM_Camera_TMO",
-                               "I_HL_Setup", "Enable", "TRUE", "Yes"}
+                << language << DocumentKind::Menu << QStringList{"F_CALC_2",
+                                                                 "F_CALC_2",
+                                                                 "A_MM_Camera_TMO",
+                                                                 "I_MM_Camera_TMO",
+                                                                 "I_HL_Setup",
+                                                                 "Enable",
+                                                                 "TRUE",
+                                                                 "Yes"}
                 << Kinds(2, 0, 1, 1, 1);
             QTest::addRow("first of them, %s", in)
-                << language << DocumentKind::Menu
-                << QStringList{"F_CALC", "F_CALC", "CNCT_PREFRDBOOK", "CNCT_PREFRDBOOK", "",
-                               "Disable", "", ""}
+                << language << DocumentKind::Menu << QStringList{"F_CALC",
+                                                                 "F_CALC",
+                                                                 "CNCT_PREFRDBOOK",
+                                                                 "CNCT_PREFRDBOOK",
+                                                                 "",
+                                                                 "Disable",
+                                                                 "",
+                                                                 ""}
                 << Kinds(2, 0, 1, 1, 0);
             QTest::addRow("function text equal to a display name, %s", in)
                 << language << DocumentKind::Menu
-                << QStringList{"Mine", "Calculator", "A_MM_Camera_TMO", "pic.png", "", "Enable",
-                               "FALSE", ""}
+                << QStringList{"Mine", "Calculator", "A_MM_Camera_TMO", "pic.png",
+                               "",     "Enable",     "FALSE",           ""}
                 << Kinds(1, 0, 1, 0, 0);
             QTest::addRow("name and function texts equal to a display name, %s", in)
                 << language << DocumentKind::List
@@ -619,8 +668,8 @@ private slots:
     // entries that show the same name.
     void pickedEntriesGiveTheirIds() {
         db_ = TwinNameDatabase();
-        existing_ = Item({"Mine", "Calculator", "A_MM_Camera_TMO", "I_MM_Camera_TMO"}, 1, 0, 1,
-                         1, 0);
+        existing_ =
+            Item({"Mine", "Calculator", "A_MM_Camera_TMO", "I_MM_Camera_TMO"}, 1, 0, 1, 1, 0);
         auto dialog = Open(Language::English, DocumentKind::Menu);
         QComboBox* functions = Find<QComboBox>(dialog.get(), kFunctionList);
         // The loaded text stands for itself beside the two functions of that name.
@@ -643,7 +692,7 @@ private slots:
         }
 
         // The standard menu lists give the animated and the static id.
-        Choose(dialog.get(), kAnimIconList, 17);  // "My stuff T-Mobile"
+        Choose(dialog.get(), kAnimIconList, 17);   // "My stuff T-Mobile"
         Choose(dialog.get(), kStaticIconList, 4);  // "Call records Orange"
         QVERIFY(PressOk(*dialog));
         QCOMPARE(Q(dialog->Result()->animIcon.text), QString("A_MM_Explorer_TMO"));
@@ -676,17 +725,17 @@ private slots:
         QTest::addColumn<NameKind>("nameKind");
         QTest::newRow("kept") << 0 << "com.siemens.mp.RCTitle" << NameKind::TitleKey;
         QTest::newRow("checked: typed") << 1 << "com.siemens.mp.RCTitle" << kTypedNameKind;
-        QTest::newRow("checked and unchecked: the function's id") << 2 << "F_ZED"
-                                                                  << NameKind::FunctionId;
+        QTest::newRow("checked and unchecked: the function's id")
+            << 2 << "F_ZED" << NameKind::FunctionId;
     }
     void titleKeyName() {
         QFETCH(int, otherNameClicks);
         QFETCH(QString, name);
         QFETCH(NameKind, nameKind);
-        auto dialog = OpenRow(DocumentKind::Menu,
-                              Item({"com.siemens.mp.RCTitle", "F_ZED", "STUP_SETPUPMENU",
-                                    "STUP_SETPUPMENU"},
-                                   3, 0, 1, 1, 0));
+        auto dialog =
+            OpenRow(DocumentKind::Menu,
+                    Item({"com.siemens.mp.RCTitle", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU"},
+                         3, 0, 1, 1, 0));
         QVERIFY(!Find<QCheckBox>(dialog.get(), kOtherNameCheck)->isChecked());
         QVERIFY(Find<QLineEdit>(dialog.get(), kNameEdit)->isEnabled());
         QCOMPARE(Find<QLineEdit>(dialog.get(), kNameEdit)->text(),
@@ -713,9 +762,9 @@ private slots:
     }
 
     void unknownFunctionAddedInOrder() {
-        auto dialog = OpenRow(DocumentKind::Menu,
-                              Item({"mystery", "mystery", "STUP_SETPUPMENU", "STUP_SETPUPMENU"}, 2,
-                                   0, 1, 1, 0));
+        auto dialog = OpenRow(
+            DocumentKind::Menu,
+            Item({"mystery", "mystery", "STUP_SETPUPMENU", "STUP_SETPUPMENU"}, 2, 0, 1, 1, 0));
         QComboBox* functions = Find<QComboBox>(dialog.get(), kFunctionList);
         QCOMPARE(ItemTexts(functions),
                  (QStringList{"alarm clock", "Calculator", "mystery", "Zed"}));
@@ -867,10 +916,10 @@ private slots:
     }
 
     void cancelChangesNothing() {
-        auto dialog = OpenRow(DocumentKind::Menu,
-                              Item({"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU", "",
-                                    "Enable", "TRUE", "Yes"},
-                                   1, 0, 1, 1, 0));
+        auto dialog =
+            OpenRow(DocumentKind::Menu, Item({"Mine", "F_ZED", "STUP_SETPUPMENU", "STUP_SETPUPMENU",
+                                              "", "Enable", "TRUE", "Yes"},
+                                             1, 0, 1, 1, 0));
         Click(dialog.get(), kLinkFunctionRadio);
         Type(dialog.get(), kLinkTargetEdit, "other.fs");
         Click(dialog.get(), kPortalCheck);
@@ -900,19 +949,24 @@ private slots:
     void forceXmlExtension_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("result");  // null: refused
-        QTest::newRow("no dot") << "menu" << "menu.xml";
-        QTest::newRow("extension") << "menu.fs" << "menu.xml";
-        QTest::newRow("last dot") << "a.b.c" << "a.b.xml";
-        QTest::newRow("only a leading dot") << ".fs" << ".xml";
-        QTest::newRow("dotted folder, backslash") << "data.old\\menu" << "data.old\\menu.xml";
-        QTest::newRow("dotted folder, slash") << "data.old/menu.fs" << "data.old/menu.xml";
-        QTest::newRow("dot file in a folder") << "dir\\.fs" << "dir\\.xml";
+        QTest::newRow("no dot") << "menu"
+                                << "menu.xml";
+        QTest::newRow("extension") << "menu.fs"
+                                   << "menu.xml";
+        QTest::newRow("last dot") << "a.b.c"
+                                  << "a.b.xml";
+        QTest::newRow("only a leading dot") << ".fs"
+                                            << ".xml";
+        QTest::newRow("dotted folder, backslash") << "data.old\\menu"
+                                                  << "data.old\\menu.xml";
+        QTest::newRow("dotted folder, slash") << "data.old/menu.fs"
+                                              << "data.old/menu.xml";
+        QTest::newRow("dot file in a folder") << "dir\\.fs"
+                                              << "dir\\.xml";
         QTest::newRow("251 characters fit") << QString(251, 'm') << QString(251, 'm') + ".xml";
         QTest::newRow("252 characters do not") << QString(252, 'm') << QString();
-        QTest::newRow("long extension cut away")
-            << "m." + QString(290, 'x') << "m.xml";
-        QTest::newRow("last dot too far")
-            << QString(252, 'm') + ".fs" << QString();
+        QTest::newRow("long extension cut away") << "m." + QString(290, 'x') << "m.xml";
+        QTest::newRow("last dot too far") << QString(252, 'm') + ".fs" << QString();
         QTest::newRow("Cyrillic counted in characters")
             << QString(251, QChar(0x0416)) << QString(251, QChar(0x0416)) + ".xml";
     }

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "app/messages.h"
 #include "app/row_cells.h"
@@ -24,8 +25,8 @@
 #include "fs_bytes.h"
 #include "res/control_ids.h"
 #include "scripted_prompter.h"
-#include "small_database.h"
 #include "shown_rows.h"
+#include "small_database.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -35,9 +36,9 @@ using namespace zelkor;
 using zelkor::testing::FsFileBytes;
 using zelkor::testing::FsItemBytes;
 using zelkor::testing::ScriptedPrompter;
-using zelkor::testing::SmallDatabase;
 using zelkor::testing::ShownCell;
 using zelkor::testing::ShownColumn;
+using zelkor::testing::SmallDatabase;
 
 namespace {
 
@@ -299,7 +300,8 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("switched");
         QTest::newRow("Cancel keeps all") << int(Prompter::Answer::Cancel) << false;
-        QTest::newRow("Yes, save dialog cancelled, keeps all") << int(Prompter::Answer::Yes) << false;
+        QTest::newRow("Yes, save dialog cancelled, keeps all")
+            << int(Prompter::Answer::Yes) << false;
         QTest::newRow("No switches") << int(Prompter::Answer::No) << true;
     }
 
@@ -326,18 +328,19 @@ private slots:
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<bool>("modified");
         // Del button.
-        QTest::newRow("item list keeps its last row") << true << false << 1 << 0
-                                                      << QStringList{"r0"} << false;
+        QTest::newRow("item list keeps its last row")
+            << true << false << 1 << 0 << QStringList{"r0"} << false;
         QTest::newRow("empty item list") << true << false << 0 << -1 << QStringList{} << false;
         QTest::newRow("item deleted") << true << false << 3 << 1 << QStringList{"r0", "r2"} << true;
-        QTest::newRow("no focused item") << true << false << 3 << -1
-                                         << QStringList{"r0", "r1", "r2"} << true;
+        QTest::newRow("no focused item")
+            << true << false << 3 << -1 << QStringList{"r0", "r1", "r2"} << true;
         QTest::newRow("softkey list may become empty")
             << false << false << 1 << 0 << QStringList{} << true;
         QTest::newRow("empty softkey list") << false << false << 0 << -1 << QStringList{} << false;
         QTest::newRow("softkey deleted") << false << false << 2 << 0 << QStringList{"r1"} << true;
         // Delete key: one row stays in both lists.
-        QTest::newRow("key: last item stays") << true << true << 1 << 0 << QStringList{"r0"} << false;
+        QTest::newRow("key: last item stays")
+            << true << true << 1 << 0 << QStringList{"r0"} << false;
         QTest::newRow("key: item deleted") << true << true << 2 << 1 << QStringList{"r0"} << true;
         QTest::newRow("key: last softkey stays")
             << false << true << 1 << 0 << QStringList{"r0"} << false;
@@ -411,7 +414,7 @@ private slots:
         });
         QTest::mouseClick(Find<QPushButton>(kItemAddButton), Qt::LeftButton);
         QCOMPARE(calls, 1);
-        QVERIFY(newRow);  // the dialog opens empty, whatever row is focused
+        QVERIFY(newRow);                 // the dialog opens empty, whatever row is focused
         QCOMPARE(w.Items().Count(), 2);  // cancelled
         QVERIFY(!w.IsModified());
 
@@ -479,13 +482,14 @@ private slots:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("up on the first row") << 3 << 0 << true << QStringList{"r0", "r1", "r2"}
-                                             << true;
-        QTest::newRow("down on the last row") << 3 << 2 << false << QStringList{"r0", "r1", "r2"}
-                                              << true;
-        QTest::newRow("up in the middle") << 3 << 1 << true << QStringList{"r1", "r0", "r2"} << true;
-        QTest::newRow("down in the middle") << 3 << 1 << false << QStringList{"r0", "r2", "r1"}
-                                            << true;
+        QTest::newRow("up on the first row")
+            << 3 << 0 << true << QStringList{"r0", "r1", "r2"} << true;
+        QTest::newRow("down on the last row")
+            << 3 << 2 << false << QStringList{"r0", "r1", "r2"} << true;
+        QTest::newRow("up in the middle")
+            << 3 << 1 << true << QStringList{"r1", "r0", "r2"} << true;
+        QTest::newRow("down in the middle")
+            << 3 << 1 << false << QStringList{"r0", "r2", "r1"} << true;
         QTest::newRow("one row") << 1 << 0 << true << QStringList{"r0"} << false;
     }
 
@@ -523,10 +527,10 @@ private slots:
     void disableIconsBothWays() {
         MainWindow& w = Open();
         const QString path = WriteFile(
-            "list.fs", FsFileBytes()
-                           .Items({{"A", "I_HL_Camera", "I_HL_Setup", "I_HL_Extras"},
-                                   {"B", "a.png", "s.png"}})
-                           .Bytes());
+            "list.fs",
+            FsFileBytes()
+                .Items({{"A", "I_HL_Camera", "I_HL_Setup", "I_HL_Extras"}, {"B", "a.png", "s.png"}})
+                .Bytes());
         QVERIFY(w.OpenPath(path));
         auto* disable = Find<QCheckBox>(kDisableIconsCheck);
         QVERIFY(!disable->isHidden());
@@ -598,22 +602,22 @@ private slots:
             "menu.fs", FsFileBytes().Menu(false).Name(0, "Main").Icon("I_HL_Setup").Bytes())));
         QVERIFY(!w.IsModified());
         switch (control) {
-        case kMenuNameEdit:
-            QTest::keyClicks(Find<QLineEdit>(kMenuNameEdit), "x");
-            break;
-        case kMenuNameFunctionList:
-        case kMenuIconList:
-            Find<QComboBox>(control)->setEnabled(true);
-            QTest::keyClick(Find<QComboBox>(control), Qt::Key_Down);
-            break;
-        case kCmdSaveName:
-        case kCmdSaveUrl:
-            w.CommandAction(control)->trigger();
-            break;
-        default:
-            QTest::mouseClick(Find<QWidget>(control), Qt::LeftButton, {},
-                              QPoint(6, Find<QWidget>(control)->height() / 2));
-            break;
+            case kMenuNameEdit:
+                QTest::keyClicks(Find<QLineEdit>(kMenuNameEdit), "x");
+                break;
+            case kMenuNameFunctionList:
+            case kMenuIconList:
+                Find<QComboBox>(control)->setEnabled(true);
+                QTest::keyClick(Find<QComboBox>(control), Qt::Key_Down);
+                break;
+            case kCmdSaveName:
+            case kCmdSaveUrl:
+                w.CommandAction(control)->trigger();
+                break;
+            default:
+                QTest::mouseClick(Find<QWidget>(control), Qt::LeftButton, {},
+                                  QPoint(6, Find<QWidget>(control)->height() / 2));
+                break;
         }
         QCOMPARE(w.IsModified(), modified);
     }
@@ -646,13 +650,12 @@ private slots:
 
     void resetToEmpty() {
         MainWindow& w = Open();
-        QVERIFY(w.OpenPath(WriteFile(
-            "list.fs", FsFileBytes()
-                                   .Name(0, "L")
-                                   .Icon("I_HL_Camera")
-                                   .Softkeys({"S"})
-                                   .Items({{"A"}, {"B"}})
-                                   .Bytes())));
+        QVERIFY(w.OpenPath(WriteFile("list.fs", FsFileBytes()
+                                                    .Name(0, "L")
+                                                    .Icon("I_HL_Camera")
+                                                    .Softkeys({"S"})
+                                                    .Items({{"A"}, {"B"}})
+                                                    .Bytes())));
         Find<QComboBox>(kMenuIconList)->setCurrentIndex(5);
         w.SetModified(true);
         w.ResetToEmpty();
@@ -685,8 +688,16 @@ private slots:
         MainWindow& w = Open();
         // The 36-byte list of the format description.
         const QByteArray bytes = QByteArray::fromHex(
-            "090100000001" "4d" "0003312e35" "ffff00" "0000" "01" "0000000141" "ffffffff"
-            "03640003313132" "0000");
+            "090100000001"
+            "4d"
+            "0003312e35"
+            "ffff00"
+            "0000"
+            "01"
+            "0000000141"
+            "ffffffff"
+            "03640003313132"
+            "0000");
         QCOMPARE(bytes.size(), 36);
         const QString path = WriteFile("example.fs", bytes);
         QVERIFY(w.OpenPath(path));
@@ -718,8 +729,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("icon");
         QTest::addColumn<int>("picture");
-        QTest::newRow("listed function") << QByteArray("RECD_RECORDMENU") << "Журнал звонков"
-                                         << QByteArray("I_HL_Setup") << 752;
+        QTest::newRow("listed function")
+            << QByteArray("RECD_RECORDMENU") << "Журнал звонков" << QByteArray("I_HL_Setup") << 752;
         QTest::newRow("unlisted function, icon prefix in other case")
             << QByteArray("FOO_ID") << "FOO_ID" << QByteArray("i_hl_setup_tmo") << 754;
     }
@@ -777,8 +788,8 @@ private slots:
 
     void propertiesNoticeOncePerOpen() {
         MainWindow& w = Open(Language::English);
-        const QString path = WriteFile(
-            "keys.fs", FsFileBytes().Name(1, "PropertiesStr000").Items({{"A"}}).Bytes());
+        const QString path =
+            WriteFile("keys.fs", FsFileBytes().Name(1, "PropertiesStr000").Items({{"A"}}).Bytes());
         QVERIFY(w.OpenPath(path));
         QCOMPARE(prompter_->notices,
                  QStringList{Text(PropertiesNoticeText(Language::English, "keys.properties"))});

@@ -1,8 +1,9 @@
+#include <set>
+
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <set>
 
 #include "ui/combo_lists.h"
 #include "ui/pictures.h"
@@ -11,9 +12,7 @@ using namespace zelkor;
 
 namespace {
 
-int ShownPicture(const QLabel& area) {
-    return area.property(kPictureIdProperty).toInt();
-}
+int ShownPicture(const QLabel& area) { return area.property(kPictureIdProperty).toInt(); }
 
 }  // namespace
 
@@ -55,8 +54,8 @@ private slots:
     }
 
     void builtinIconPreview_data() {
-        QTest::addColumn<int>("selected");  // -1: none
-        QTest::addColumn<QString>("extra");   // a text added to the list, selected when not empty
+        QTest::addColumn<int>("selected");   // -1: none
+        QTest::addColumn<QString>("extra");  // a text added to the list, selected when not empty
         QTest::addColumn<int>("picture");
         QTest::newRow("last icon") << 64 << "" << 764;
         QTest::newRow("first icon") << 0 << "" << 700;

@@ -2,13 +2,14 @@
 // remembered, following every change, undo and the language, its focus the
 // item list's, editing from it, and "Export preview...".
 
+#include <memory>
+
 #include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "app/settings.h"
 #include "app/ui_text_set.h"
@@ -65,7 +66,8 @@ private:
 
     static QStringList Names(const PreviewLayout& layout) {
         QStringList names;
-        for (const PreviewCell& cell : layout.cells) names << QString::fromStdString(cell.name.text);
+        for (const PreviewCell& cell : layout.cells)
+            names << QString::fromStdString(cell.name.text);
         return names;
     }
 

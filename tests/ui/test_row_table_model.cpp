@@ -93,7 +93,7 @@ private slots:
         link.animIcon = {IconKind::Other, "A_MM_Camera_TMO"};
         link.staticIcon = {IconKind::Standard, "I_MM_Unknown"};
         link.submenuIcon = {IconKind::Other, "hidden.png"};  // without hasSubmenuIcon
-        link.activeIfPortal = true;                           // without portal control
+        link.activeIfPortal = true;                          // without portal control
         list.Append(link);
 
         RowTableModel model(list, db_);
@@ -111,8 +111,7 @@ private slots:
         model.SetDisplay(Language::Russian, DocumentKind::Menu);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(ShownRow(model, 0).mid(0, 4),
-                 (QStringList{"Сообщения", "Телефонная книга", "Камера T-Mobile",
-                              "Адресн книга"}));
+                 (QStringList{"Сообщения", "Телефонная книга", "Камера T-Mobile", "Адресн книга"}));
         // In lists, standard icons are built-in icon names: shown as stored.
         model.SetDisplay(Language::Russian, DocumentKind::List);
         QCOMPARE(ShownRow(model, 0).mid(2, 2), (QStringList{"A_MM_Camera_TMO", "CNCT_PREFRDBOOK"}));

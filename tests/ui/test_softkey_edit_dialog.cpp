@@ -1,22 +1,22 @@
+#include <functional>
+#include <memory>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QApplication>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
-
 #include "app/row_cells.h"
+#include "edit_dialog_test_support.h"
 #include "res/control_ids.h"
 #include "res/dialog_layout.h"
+#include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
 #include "ui/prompter.h"
-#include "edit_dialog_test_support.h"
-#include "scripted_prompter.h"
 #include "ui/softkey_edit_dialog.h"
 
 using namespace zelkor;
@@ -32,9 +32,7 @@ SoftkeyRow Softkey(const QString& name, const QString& function, unsigned nameKi
             {static_cast<FunctionKind>(functionKind), function.toStdString()}};
 }
 
-QString Kinds(unsigned name, unsigned function) {
-    return KindsOf(Softkey({}, {}, name, function));
-}
+QString Kinds(unsigned name, unsigned function) { return KindsOf(Softkey({}, {}, name, function)); }
 
 constexpr unsigned kTyped = static_cast<unsigned>(kTypedNameKind);
 constexpr unsigned kFromFunction = static_cast<unsigned>(NameKind::FunctionId);
@@ -234,21 +232,27 @@ private slots:
         QTest::addColumn<QString>("storedName");
         QTest::addColumn<QString>("storedKinds");
         QTest::newRow("name kind 0 is typed")
-            << "Back" << "F_ZED" << Kinds(0, 0) << "Back" << Kinds(kTyped, 0);
-        QTest::newRow("name kind 1") << "Back" << "F_ZED" << Kinds(1, 0) << "Back"
-                                     << Kinds(kTyped, 0);
-        QTest::newRow("name kind 3 is typed") << "com.siemens.mp.SATTitle" << "F_ZED" << Kinds(3, 0)
-                                              << "com.siemens.mp.SATTitle" << Kinds(kTyped, 0);
+            << "Back"
+            << "F_ZED" << Kinds(0, 0) << "Back" << Kinds(kTyped, 0);
+        QTest::newRow("name kind 1") << "Back"
+                                     << "F_ZED" << Kinds(1, 0) << "Back" << Kinds(kTyped, 0);
+        QTest::newRow("name kind 3 is typed")
+            << "com.siemens.mp.SATTitle"
+            << "F_ZED" << Kinds(3, 0) << "com.siemens.mp.SATTitle" << Kinds(kTyped, 0);
         QTest::newRow("name kind 2 with a link keeps the name")
-            << "F_CALC" << "a.jar" << Kinds(2, 1) << "F_CALC" << Kinds(kFromFunction, 1);
+            << "F_CALC"
+            << "a.jar" << Kinds(2, 1) << "F_CALC" << Kinds(kFromFunction, 1);
         QTest::newRow("unknown function kept")
-            << "F_NEW" << "F_NEW" << Kinds(2, 0) << "F_NEW" << Kinds(kFromFunction, 0);
-        QTest::newRow("unlisted kind 9 kept")
-            << "Back" << "x" << Kinds(1, 9) << "Back" << Kinds(kTyped, 9);
+            << "F_NEW"
+            << "F_NEW" << Kinds(2, 0) << "F_NEW" << Kinds(kFromFunction, 0);
+        QTest::newRow("unlisted kind 9 kept") << "Back"
+                                              << "x" << Kinds(1, 9) << "Back" << Kinds(kTyped, 9);
         QTest::newRow("bookmark 13 stored as 5")
-            << "Back" << "http://a.example" << Kinds(1, 13) << "Back" << Kinds(kTyped, 5);
+            << "Back"
+            << "http://a.example" << Kinds(1, 13) << "Back" << Kinds(kTyped, 5);
         QTest::newRow("FS-file target keeps its .xml")
-            << "Back" << "sub.xml" << Kinds(1, 2) << "Back" << Kinds(kTyped, 2);
+            << "Back"
+            << "sub.xml" << Kinds(1, 2) << "Back" << Kinds(kTyped, 2);
     }
     void loadedRowAcceptedUnchanged() {
         QFETCH(QString, name);
@@ -277,13 +281,16 @@ private slots:
         for (const Language language : {Language::English, Language::Russian}) {
             const char* in = language == Language::English ? "English" : "Russian";
             QTest::addRow("second of two functions named alike, %s", in)
-                << language << "F_CALC_2" << "F_CALC_2" << Kinds(kFromFunction, 0);
-            QTest::addRow("first of them, %s", in)
-                << language << "F_CALC" << "F_CALC" << Kinds(kFromFunction, 0);
+                << language << "F_CALC_2"
+                << "F_CALC_2" << Kinds(kFromFunction, 0);
+            QTest::addRow("first of them, %s", in) << language << "F_CALC"
+                                                   << "F_CALC" << Kinds(kFromFunction, 0);
             QTest::addRow("function text equal to a display name, %s", in)
-                << language << "Back" << "Calculator" << Kinds(kTyped, 0);
+                << language << "Back"
+                << "Calculator" << Kinds(kTyped, 0);
             QTest::addRow("name text equal to a display name, with a link, %s", in)
-                << language << "Calculator" << "a.jar" << Kinds(kFromFunction, 1);
+                << language << "Calculator"
+                << "a.jar" << Kinds(kFromFunction, 1);
         }
     }
     void unchangedRowComesBackAsLoaded() {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "vocab/builtin_icons.h"
 #include "vocab/display_names.h"
@@ -103,8 +103,8 @@ TEST(StandardMenus, Conversions) {
          "Списки вызов. T-Mobile", "I_MM_Records_TMO"},
         {"Russian name, English current", StaticIdFromStandardName, Language::English, "Камера",
          "Камера"},
-        {"Russian name, English current, animated", AnimatedIdFromStandardName,
-         Language::English, "Камера", "Камера"},
+        {"Russian name, English current, animated", AnimatedIdFromStandardName, Language::English,
+         "Камера", "Камера"},
         {"English name, Russian current", StaticIdFromStandardName, Language::Russian, "Camera",
          "Camera"},
         {"letter case counts", StaticIdFromStandardName, Language::English, "camera", "camera"},
@@ -112,8 +112,7 @@ TEST(StandardMenus, Conversions) {
          "I_HL_Calculator"},
         {"built-in icon, animated", StandardNameFromAnimatedId, Language::Russian,
          "I_HL_Calculator", "I_HL_Calculator"},
-        {"picture file name", StandardNameFromStaticId, Language::English, "menu.png",
-         "menu.png"},
+        {"picture file name", StandardNameFromStaticId, Language::English, "menu.png", "menu.png"},
         {"empty", StaticIdFromStandardName, Language::English, "", ""},
     };
     for (const Case& c : cases) {
@@ -164,7 +163,8 @@ TEST(StandardMenus, WhetherATextNamesTheMenuOfAnId) {
         {"menu.png", false, "menu.png", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsStandardMenuName(c.id, c.animated, c.name), c.expected) << c.id << " / " << c.name;
+        EXPECT_EQ(IsStandardMenuName(c.id, c.animated, c.name), c.expected)
+            << c.id << " / " << c.name;
     }
 }
 
@@ -187,7 +187,8 @@ TEST(StandardMenus, NameListsFollowEachLanguagesPositions) {
         const auto order = StandardMenuOrder(language);
         ASSERT_EQ(order.size(), names.size());
         for (std::size_t position = 0; position < order.size(); ++position) {
-            EXPECT_EQ(StandardMenuName(kStandardMenuTable[static_cast<std::size_t>(order[position])], language),
+            EXPECT_EQ(StandardMenuName(
+                          kStandardMenuTable[static_cast<std::size_t>(order[position])], language),
                       names[position])
                 << position;
         }
@@ -209,8 +210,7 @@ TEST(StandardMenus, NameLeadsToThePicture) {
     };
     for (const Case& c : cases) {
         const auto k = StandardMenuIndexByName(c.language, c.name);
-        const auto picture =
-            k ? std::optional<int>(kFirstStandardMenuPicture + *k) : std::nullopt;
+        const auto picture = k ? std::optional<int>(kFirstStandardMenuPicture + *k) : std::nullopt;
         EXPECT_EQ(picture, c.picture) << c.name;
     }
 }
@@ -223,19 +223,28 @@ TEST(LinkKinds, KindToPositionAndBack) {
         std::optional<int> position;
     };
     const Case cases[] = {
-        {1, 1}, {2, 0}, {3, 3}, {5, 2}, {13, 2}, {4, std::nullopt}, {6, std::nullopt},
-        {12, std::nullopt}, {14, std::nullopt}, {15, std::nullopt},
+        {1, 1},
+        {2, 0},
+        {3, 3},
+        {5, 2},
+        {13, 2},
+        {4, std::nullopt},
+        {6, std::nullopt},
+        {12, std::nullopt},
+        {14, std::nullopt},
+        {15, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LinkKindToListPosition(Kind(c.kind)), c.position) << "kind " << c.kind;
     }
-    const FunctionKind expectedKinds[] = {FunctionKind::FsFile, FunctionKind::JarFile, FunctionKind::Bookmark,
-                                          FunctionKind::PhoneNumber};
+    const FunctionKind expectedKinds[] = {FunctionKind::FsFile, FunctionKind::JarFile,
+                                          FunctionKind::Bookmark, FunctionKind::PhoneNumber};
     for (int position = 0; position < kListedLinkKinds; ++position) {
         EXPECT_EQ(ListPositionToLinkKind(position, Kind(9)), expectedKinds[position]) << position;
     }
     EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, Kind(9)), Kind(9));
-    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, FunctionKind::PhoneFunction), FunctionKind::PhoneFunction);
+    EXPECT_EQ(ListPositionToLinkKind(kUnlistedLinkPosition, FunctionKind::PhoneFunction),
+              FunctionKind::PhoneFunction);
 }
 
 TEST(LinkKinds, BookmarksAreFiveAndThirteen) {

@@ -1,14 +1,13 @@
-#include "vocab/function_database.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "vocab/display_names.h"
+#include "vocab/function_database.h"
 
 namespace zelkor {
 namespace {
@@ -23,9 +22,11 @@ std::string Key(std::string_view prefix, int i) {
 // func007=ID_7, eng007=Name 7, rus007=<8-bit "Имя"> 7.
 std::string Sections(int funcCount, int engCount, int rusCount) {
     std::string text = "[Func]\r\n";
-    for (int i = 0; i < funcCount; ++i) text += Key("func", i) + "=ID_" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < funcCount; ++i)
+        text += Key("func", i) + "=ID_" + std::to_string(i) + "\r\n";
     text += "[Eng]\r\n";
-    for (int i = 0; i < engCount; ++i) text += Key("eng", i) + "=Name " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < engCount; ++i)
+        text += Key("eng", i) + "=Name " + std::to_string(i) + "\r\n";
     text += "[Rus]\r\n";
     for (int i = 0; i < rusCount; ++i) {
         text += Key("rus", i) + "=\xC8\xEC\xFF " + std::to_string(i) + "\r\n";
@@ -38,7 +39,9 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 
-Counts CountsOf(const FunctionDatabase& db) { return {db.func.size(), db.eng.size(), db.rus.size()}; }
+Counts CountsOf(const FunctionDatabase& db) {
+    return {db.func.size(), db.eng.size(), db.rus.size()};
+}
 
 TEST(FunctionDatabaseLoading, ListLengths) {
     std::string gap;
@@ -61,7 +64,8 @@ TEST(FunctionDatabaseLoading, ListLengths) {
         {"a gap ends each list", gap, {10, 10, 10}, true},
         {"empty value ends the list",
          Sections(5, 0, 5) + "[Eng]\neng000=a\neng001=b\neng002=c\neng003=\neng004=e\n",
-         {5, 0, 5}, false},
+         {5, 0, 5},
+         false},
         {"nothing", "", {0, 0, 0}, true},
     };
     for (const Case& c : cases) {
@@ -88,7 +92,9 @@ TEST(FunctionDatabaseLoading, IniRulesApply) {
     const std::string longName(300, 'n');
     const FunctionDatabase db = ParseFunctionDatabase(
         "[FUNC]\nFUNC000=CNCT_PREFRDBOOK\n  Func001 =  \"MESG_MESSGEMENU\"  \n"
-        "[eng]\nENG000='Phonebook'\neng001=" + longName + "\n"
+        "[eng]\nENG000='Phonebook'\neng001=" +
+        longName +
+        "\n"
         "[Rus]\nrus000=\xD2\xE5\xEB\xE5\xF4\xEE\xED\nrus001=\xC0\n");
     EXPECT_EQ(db.func, (std::vector<std::string>{"CNCT_PREFRDBOOK", "MESG_MESSGEMENU"}));
     EXPECT_EQ(db.eng, (std::vector<std::string>{"Phonebook", std::string(255, 'n')}));
@@ -107,8 +113,8 @@ TEST(FunctionDatabaseLoading, MissingFileGivesEmptyLists) {
 
 TEST(FunctionDatabaseLoading, ReadsAFile) {
     const auto path = std::filesystem::temp_directory_path() /
-                      ("zelkor-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                       ".dbf");
+                      ("zelkor-test-" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dbf");
     {
         std::ofstream out(path, std::ios::binary);
         out << Sections(3, 3, 3);
@@ -138,8 +144,8 @@ TEST_F(FunctionTranslation, IdToDisplayName) {
         {Language::English, "ELSE_INTRCAMERA", "Camera"},
         {Language::Russian, "ELSE_INTRCAMERA", "Камера"},
         {Language::Russian, "CAM_ALT", "Фото"},
-        {Language::English, "else_intrcamera", "else_intrcamera"},   // case counts
-        {Language::English, " ELSE_INTRCAMERA", " ELSE_INTRCAMERA"}, // no trimming
+        {Language::English, "else_intrcamera", "else_intrcamera"},    // case counts
+        {Language::English, " ELSE_INTRCAMERA", " ELSE_INTRCAMERA"},  // no trimming
         {Language::English, "UNKNOWN_ID", "UNKNOWN_ID"},
         {Language::English, "", ""},
     };
@@ -209,15 +215,17 @@ TEST_F(FunctionTranslation, WhetherATextIsAFunctionsDisplayName) {
     const Case cases[] = {
         {"ELSE_INTRCAMERA", "Camera", "ELSE_INTRCAMERA", true},
         {"CAM_ALT", "Camera", "ELSE_INTRCAMERA", true},  // shared: the first id has the name
-        {"CAM_ALT", "Фото", std::nullopt, true},          // Russian only
+        {"CAM_ALT", "Фото", std::nullopt, true},         // Russian only
         {"ELSE_INTRCAMERA", "Фото", std::nullopt, false},
         {"MESG_MESSGEMENU", "MESG_MESSGEMENU", std::nullopt, false},
         {"UNKNOWN_ID", "UNKNOWN_ID", std::nullopt, true},  // an unlisted id shows itself
         {"UNKNOWN_ID", "Camera", "ELSE_INTRCAMERA", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FunctionIdOfDisplayName(db, Language::English, c.name), c.idOfName) << c.id << " / " << c.name;
-        EXPECT_EQ(IsFunctionDisplayName(db, c.id, c.name), c.isDisplayName) << c.id << " / " << c.name;
+        EXPECT_EQ(FunctionIdOfDisplayName(db, Language::English, c.name), c.idOfName)
+            << c.id << " / " << c.name;
+        EXPECT_EQ(IsFunctionDisplayName(db, c.id, c.name), c.isDisplayName)
+            << c.id << " / " << c.name;
     }
 }
 

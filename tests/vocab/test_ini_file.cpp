@@ -1,13 +1,13 @@
-#include "base/read_file.h"
-#include "vocab/ini_file.h"
-
 #include <cerrno>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/read_file.h"
+#include "vocab/ini_file.h"
 
 namespace zelkor {
 namespace {
@@ -20,6 +20,7 @@ TEST(IniRead, Rules) {
         std::string expected;
         bool has;
     };
+    // clang-format off
     const Case cases[] = {
         {"plain", "[Main]\nLanguage=1\n", "Main", "Language", "1", true},
         {"section and key case", "[MAIN]\nlanguage=1\n", "main", "LANGUAGE", "1", true},
@@ -48,6 +49,7 @@ TEST(IniRead, Rules) {
         {"missing section", "[S]\nk=1\n", "T", "k", "", false},
         {"8-bit bytes pass through", "[S]\nk=\xC0\xFF\n", "S", "k", "\xC0\xFF", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const IniFile ini = IniFile::Parse(c.bytes);
         EXPECT_EQ(ini.Value(c.section, c.key), c.expected) << c.what;
@@ -56,7 +58,8 @@ TEST(IniRead, Rules) {
 }
 
 TEST(IniRead, MissingFileReadsEmpty) {
-    const IniLoad load = IniFile::Load(std::filesystem::temp_directory_path() / "zelkor-none/x.ini");
+    const IniLoad load =
+        IniFile::Load(std::filesystem::temp_directory_path() / "zelkor-none/x.ini");
     EXPECT_EQ(load.errorNumber, ENOENT);
     EXPECT_EQ(load.ini.Value("Main", "Language"), "");
     EXPECT_FALSE(load.ini.Has("Main", "Language"));
@@ -91,23 +94,21 @@ TEST(IniWrite, KeepsEveryOtherByte) {
         {"replace a quoted value", "[Main]\nk=\"0\"\n", "Main", "k", "1", "[Main]\nk=1\n"},
         {"replace an empty value", "[Main]\nk=\nj=2\n", "Main", "k", "1", "[Main]\nk=1\nj=2\n"},
         {"only the first key", "[Main]\nk=0\nk=5\n", "Main", "k", "1", "[Main]\nk=1\nk=5\n"},
-        {"add key at the end of its section",
-         "[Main]\r\nA=1\r\n\r\n[Other]\r\nB=2\r\n", "Main", "C", "3",
-         "[Main]\r\nA=1\r\nC=3\r\n\r\n[Other]\r\nB=2\r\n"},
+        {"add key at the end of its section", "[Main]\r\nA=1\r\n\r\n[Other]\r\nB=2\r\n", "Main",
+         "C", "3", "[Main]\r\nA=1\r\nC=3\r\n\r\n[Other]\r\nB=2\r\n"},
         {"add key to the first of two sections", "[Main]\nA=1\n[Main]\nB=2\n", "Main", "B", "9",
          "[Main]\nA=1\nB=9\n[Main]\nB=2\n"},
         {"add key after an unterminated last line", "[Main]\nA=1", "Main", "B", "2",
          "[Main]\nA=1\nB=2"},
         {"add key to a bare section header", "[Main]\n", "Main", "B", "2", "[Main]\nB=2\n"},
-        {"same key elsewhere is not touched", "[X]\nLanguage=0\n[Main]\nk=1\n", "Main",
-         "Language", "1", "[X]\nLanguage=0\n[Main]\nk=1\nLanguage=1\n"},
+        {"same key elsewhere is not touched", "[X]\nLanguage=0\n[Main]\nk=1\n", "Main", "Language",
+         "1", "[X]\nLanguage=0\n[Main]\nk=1\nLanguage=1\n"},
         {"add section at the end", "[Other]\r\nB=2\r\n", "Main", "SaveUrl", "0",
          "[Other]\r\nB=2\r\n[Main]\r\nSaveUrl=0\r\n"},
         {"add section after an unterminated line", "[Other]\nB=2", "Main", "k", "1",
          "[Other]\nB=2\n[Main]\nk=1\n"},
-        {"comments, junk and mixed endings stay",
-         "; settings\r\n[Main]\njunk\r\nLanguage=0\n\n", "Main", "Language", "1",
-         "; settings\r\n[Main]\njunk\r\nLanguage=1\n\n"},
+        {"comments, junk and mixed endings stay", "; settings\r\n[Main]\njunk\r\nLanguage=0\n\n",
+         "Main", "Language", "1", "; settings\r\n[Main]\njunk\r\nLanguage=1\n\n"},
     };
     for (const Case& c : cases) {
         const std::string after = SetIniValue(c.before, c.section, c.key, c.value);

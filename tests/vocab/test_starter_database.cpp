@@ -1,7 +1,7 @@
 // The function database shipped with the editor.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "vocab/display_names.h"
 #include "vocab/function_database.h"
