@@ -5,7 +5,7 @@ RUN_BUILD ?= build-run
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/main.fs
 
-.PHONY: all deps deps-run configure build test run clean
+.PHONY: all deps deps-run configure build test run clean format format-check
 
 all: build
 
@@ -33,6 +33,19 @@ run: deps-run
 
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD)
+
+# The sources follow .clang-format (Debian's clang-format 14): `make format`
+# rewrites them in place, `make format-check` names the files that differ.
+FORMAT_SOURCES = git ls-files -z '*.cpp' '*.h'
+
+format:
+	@tools/install-deps format
+	@$(FORMAT_SOURCES) | xargs -0 clang-format -i
+
+format-check:
+	@tools/install-deps format
+	@$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run -Werror
+	@echo "Every source file follows .clang-format."
 
 # The Debian package zelkor_VERSION_ARCH.deb in build-deb/, built with
 # Debian's compiler and linker flags (hardening included), then checked with
