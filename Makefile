@@ -4,6 +4,9 @@ BUILD ?= build
 RUN_BUILD ?= build-run
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/main.fs
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
+WERROR_FLAG = -DZELKOR_WERROR=$(WERROR)
 
 .PHONY: all deps deps-run configure build test run clean format format-check
 
@@ -16,7 +19,7 @@ deps-run:
 	@tools/install-deps run
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --preset test -B $(BUILD) $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,8 +29,7 @@ test: build
 
 # The editor, zelkor-fs and the function database, without tests and benchmarks.
 run: deps-run
-	@cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_TESTS=OFF \
-		-DZELKOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --preset run -B $(RUN_BUILD) >/dev/null
 	@cmake --build $(RUN_BUILD) -j $(JOBS) --target zelkor zelkor-fs zelkor_starter_database
 	$(RUN_BUILD)/bin/zelkor $(EXAMPLE)
 
@@ -60,8 +62,7 @@ DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@tools/install-deps deb
 	@CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-		cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_TESTS=OFF \
-		-DZELKOR_BUILD_BENCH=OFF $(if $(MAINTAINER),"-DZELKOR_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
+		cmake --preset deb -B $(DEB_BUILD) $(WERROR_FLAG) $(if $(MAINTAINER),"-DZELKOR_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
 	@rm -f $(DEB_BUILD)/zelkor_*.deb
 	@cd $(DEB_BUILD) && cpack -G DEB
@@ -82,13 +83,12 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 
 fuzz:
 	@tools/install-deps fuzz
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZELKOR_FUZZ=ON -DZELKOR_BUILD_UI=OFF -DZELKOR_BUILD_TESTS=OFF -DZELKOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --preset fuzz -B $(FUZZ_BUILD) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 test-sanitize: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELKOR_SANITIZE=ON >/dev/null
+	@cmake --preset sanitize -B $(ASAN_BUILD) $(WERROR_FLAG) >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -101,7 +101,7 @@ MONKEY_SEED ?=
 .PHONY: monkey
 
 monkey: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELKOR_SANITIZE=ON >/dev/null
+	@cmake --preset sanitize -B $(ASAN_BUILD) $(WERROR_FLAG) >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS) --target zelkor_monkey
 	@$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ASAN_BUILD)/bin/zelkor_monkey \
 		--seconds $(MONKEY_SECONDS) $(if $(MONKEY_SEED),--seed $(MONKEY_SEED))
@@ -114,7 +114,7 @@ BENCH_BUILD ?= build-bench
 .PHONY: bench
 
 bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --preset bench -B $(BENCH_BUILD) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu startup_zelkor \
 		startup_minimal startup_table zelkor-fs bench_preview zelkor
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -137,9 +137,7 @@ WINDOWS_FS_TOOL = $(WINE_ENV) wine $(WINDOWS_BUILD)/bin/zelkor-fs.exe
 
 test-windows:
 	@tools/install-deps windows
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_BUILD_UI=OFF -DZELKOR_BUILD_BENCH=OFF \
-		-DZELKOR_FUZZ_CORPUS_TESTS=OFF \
+	@cmake --preset windows -B $(WINDOWS_BUILD) $(WERROR_FLAG) \
 		"-DCMAKE_CROSSCOMPILING_EMULATOR=env;$(subst $() ,;,$(WINE_ENV));wine" >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@$(WINE_ENV) wineboot --init

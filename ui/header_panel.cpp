@@ -109,8 +109,8 @@ void HeaderPanel::ShowNameEditMenu(const QPoint& position) {
         const bool redo = index == 1;
         entry->disconnect();
         entry->setObjectName(redo ? QStringLiteral("edit-redo") : QStringLiteral("edit-undo"));
-        QAction* action = historyAction_(redo);
-        entry->setEnabled(action != nullptr && action->isEnabled());
+        QAction* command = historyAction_(redo);
+        entry->setEnabled(command != nullptr && command->isEnabled());
         connect(entry, &QAction::triggered, this, [this, redo] {
             if (QAction* action = historyAction_(redo); action && action->isEnabled()) {
                 action->trigger();

@@ -2168,9 +2168,9 @@ void Monkey::CheckWindowCommand(const Before& before, Intent intent) {
         case Intent::ToggleSaveUrl: {
             const bool name = intent == Intent::ToggleSaveName;
             const Settings& settings = w.CurrentSettings();
-            const bool now = name ? settings.saveName.current : settings.saveUrl.current;
+            const bool toggled = name ? settings.saveName.current : settings.saveUrl.current;
             const bool was = name ? before.options.saveName : before.options.saveUrl;
-            if (now == was) Fail("an option command did not toggle its option");
+            if (toggled == was) Fail("an option command did not toggle its option");
             if (!kept) Fail("an option command changed the document");
             return;
         }

@@ -31,12 +31,9 @@ inline constexpr char kStandardIcon = 1;
 
 // A softkey named inline that dials 1, unless set otherwise.
 struct FsSoftkeyBytes {
-    FsSoftkeyBytes(const char* name) : name(name) {}
-    FsSoftkeyBytes(char nameType, QByteArray name, char functionKind, QByteArray function)
-        : nameType(nameType),
-          name(std::move(name)),
-          functionKind(functionKind),
-          function(std::move(function)) {}
+    FsSoftkeyBytes(const char* text) : name(text) {}
+    FsSoftkeyBytes(char type, QByteArray text, char kind, QByteArray id)
+        : nameType(type), name(std::move(text)), functionKind(kind), function(std::move(id)) {}
     char nameType = kInlineName;
     QByteArray name;
     char functionKind = kPhoneNumber;
@@ -46,12 +43,12 @@ struct FsSoftkeyBytes {
 // An item named inline whose function is the phone number 112, with no
 // conditions, unless set otherwise.
 struct FsItemBytes {
-    FsItemBytes(QByteArray name, QByteArray animIcon = {}, QByteArray staticIcon = {},
-                QByteArray submenuIcon = {})
-        : name(std::move(name)),
-          animIcon(std::move(animIcon)),
-          staticIcon(std::move(staticIcon)),
-          submenuIcon(std::move(submenuIcon)) {}
+    FsItemBytes(QByteArray text, QByteArray anim = {}, QByteArray still = {},
+                QByteArray submenu = {})
+        : name(std::move(text)),
+          animIcon(std::move(anim)),
+          staticIcon(std::move(still)),
+          submenuIcon(std::move(submenu)) {}
     char nameType = kInlineName;
     QByteArray name;
     QByteArray animIcon;  // with staticIcon: both or neither
