@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/json_errors.h"
 #include "app/json_parse.h"
 #include "app/json_writer.h"
-#include "app/messages.h"
 #include "app/row_cells.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"

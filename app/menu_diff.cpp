@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/row_cells.h"
+#include "app/texts/diff_messages.h"
 
 namespace zelkor {
 namespace {
@@ -139,6 +140,79 @@ MenuDiff DiffMenus(const MenuDocument& a, const MenuDocument& b) {
     DiffRows(a.softkeys, b.softkeys, FsRole::Softkey, diff.rows);
     DiffRows(a.items, b.items, FsRole::Item, diff.rows);
     return diff;
+}
+
+namespace {
+
+DiffSide RowSide(const MenuDocument& document, FsRole role, int row, int column,
+                 const FunctionDatabase& db, Language language) {
+    if (row < 0) return {};
+    const DisplayContext context{db, language, document.header.documentKind};
+    const auto index = static_cast<std::size_t>(row);
+    if (role == FsRole::Softkey) {
+        const SoftkeyRow& softkey = document.softkeys[index];
+        return {CellText(softkey, column, context), StoredFormBehind(softkey, column)};
+    }
+    const ItemRow& item = document.items[index];
+    return {CellText(item, column, context),
+            StoredFormBehind(item, column, document.header.documentKind)};
+}
+
+DiffSide HeaderSide(HeaderField field, const MenuDocument& document, const FunctionDatabase& db,
+                    Language language) {
+    const DocumentHeader& header = document.header;
+    switch (field) {
+        case HeaderField::DocumentKind:
+            return {std::string(DocumentKindText(header.documentKind, language)), {}};
+        case HeaderField::ItemsNameUnderIcon:
+            return {std::string(OnOffText(header.itemsNameUnderIcon, language)), {}};
+        case HeaderField::MenuName: {
+            const DisplayContext context{db, language, header.documentKind};
+            return {HeaderNameText(header, context),
+                    header.nameFromFunction ? header.name : std::string()};
+        }
+        case HeaderField::MenuIcon:
+            return {header.iconEnabled ? header.iconName : std::string(OnOffText(false, language)),
+                    {}};
+    }
+    return {};
+}
+
+}  // namespace
+
+DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const MenuDocument& b,
+                            const FunctionDatabase& db, Language language) {
+    return {std::string(HeaderFieldText(field, language)), HeaderSide(field, a, db, language),
+            HeaderSide(field, b, db, language)};
+}
+
+DiffValues RowDiffValues(const RowDifference& row, int column, const MenuDocument& a,
+                         const MenuDocument& b, const FunctionDatabase& db, Language language) {
+    return {std::string(DiffColumnText(row.role, column, language)),
+            RowSide(a, row.role, row.rowA, column, db, language),
+            RowSide(b, row.role, row.rowB, column, db, language)};
+}
+
+std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument& a,
+                                       const MenuDocument& b, const FunctionDatabase& db,
+                                       Language language) {
+    std::vector<std::string> lines;
+    for (const HeaderField field : diff.header) {
+        lines.push_back(HeaderDiffLineText(field, HeaderDiffValues(field, a, b, db, language)));
+    }
+    for (const RowDifference& row : diff.rows) {
+        const int nameColumn =
+            row.role == FsRole::Item ? int{kItemNameColumn} : int{kSoftkeyNameColumn};
+        std::vector<DiffValues> changes;
+        if (row.change == RowChange::Changed) {
+            for (const int column : row.columns) {
+                changes.push_back(RowDiffValues(row, column, a, b, db, language));
+            }
+        }
+        lines.push_back(RowDiffLineText(row, RowDiffValues(row, nameColumn, a, b, db, language),
+                                        changes, language));
+    }
+    return lines;
 }
 
 }  // namespace zelkor

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
+#include "vocab/function_database.h"
+#include "vocab/language.h"
 
 namespace zelkor {
 
@@ -41,5 +44,32 @@ MenuDiff DiffMenus(const MenuDocument& a, const MenuDocument& b);
 // The columns of two rows whose stored values differ.
 std::vector<int> DifferingColumns(const ItemRow& a, const ItemRow& b);
 std::vector<int> DifferingColumns(const SoftkeyRow& a, const SoftkeyRow& b);
+
+// One side of a field that differs: what the lists show and, where they show
+// a name for it, the stored form behind (else empty).
+struct DiffSide {
+    std::string shown;
+    std::string stored;
+};
+struct DiffValues {
+    std::string field;  // "menu name", "function", in the language
+    DiffSide a;
+    DiffSide b;
+};
+
+// The values of a header field, and of a column of a changed row (for a
+// row on one side only, its name; the other side empty), as the lists show
+// them in `language`.
+DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const MenuDocument& b,
+                            const FunctionDatabase& db, Language language);
+DiffValues RowDiffValues(const RowDifference& row, int column, const MenuDocument& a,
+                         const MenuDocument& b, const FunctionDatabase& db, Language language);
+
+// The lines diff prints, one a difference, header fields first: "menu name:
+// "Main" -> "Tools"", "item 3: name: "A" -> "B"; function: ...", "item 4
+// added: "Camera"", "item 2 removed: ...", "item 5 moved to 2: ...".
+std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument& a,
+                                       const MenuDocument& b, const FunctionDatabase& db,
+                                       Language language);
 
 }  // namespace zelkor

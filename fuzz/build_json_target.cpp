@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/json_document.h"
-#include "app/messages.h"
 #include "app/row_clipboard.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/json_messages.h"
+#include "app/texts/read_messages.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"

@@ -12,7 +12,8 @@
 #include <variant>
 
 #include "app/json_document.h"
-#include "app/messages.h"
+#include "app/texts/json_messages.h"
+#include "app/texts/read_messages.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"

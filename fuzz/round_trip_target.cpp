@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
+#include "app/texts/build_messages.h"
 #include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"

@@ -1,5 +1,7 @@
 # Fails when a source file includes a header of a layer above its own, or
-# when a file below app/ (or of the command-line tool) includes Qt. Run as
+# when a file below app/ (or of the command-line tool) includes Qt, or a file
+# of app/ other than its editor document. A layer's subfolders (app/texts/)
+# belong to it. Run as
 #   cmake -DSOURCE_DIR=<tree> -P tools/check_layers.cmake
 #
 # The layers, lowest first; each may include its own folder and those before it:
@@ -33,8 +35,12 @@ foreach(layer IN LISTS project_folders)
           list(APPEND failures "${shown}: includes ${folder}/, above ${layer}/")
         endif()
       endif()
-      if(layer IN_LIST plain_layers AND line MATCHES "#[ \t]*include[ \t]*<Q")
-        list(APPEND failures "${shown}: includes Qt in plain C++")
+      if(line MATCHES "#[ \t]*include[ \t]*<Q")
+        if(layer IN_LIST plain_layers)
+          list(APPEND failures "${shown}: includes Qt in plain C++")
+        elseif(layer STREQUAL "app" AND NOT shown MATCHES "^app/editor_document\\.")
+          list(APPEND failures "${shown}: includes Qt outside app/editor_document")
+        endif()
       endif()
     endforeach()
   endforeach()

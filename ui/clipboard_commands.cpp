@@ -9,9 +9,9 @@
 #include <QMimeData>
 
 #include "app/editor_document.h"
-#include "app/editor_texts.h"
-#include "app/messages.h"
 #include "app/row_clipboard.h"
+#include "app/texts/editor_texts.h"
+#include "app/texts/json_messages.h"
 #include "model/row_conversion.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -56,7 +56,7 @@ void MainWindow::CutRow() {
 void MainWindow::PasteRows() {
     if (!hasDocument_) return;
     const Language language = InterfaceLanguage();
-    const EditorTexts& texts = EditorTextsOf(language);
+    const EditorTextSet& texts = EditorTexts(language);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QByteArray bytes;
     if (data != nullptr && data->hasFormat(QString::fromLatin1(kRowsMimeType))) {

@@ -10,8 +10,11 @@
 #include <QFileInfo>
 
 #include "app/editor_document.h"
-#include "app/messages.h"
-#include "app/ui_text_set.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/file_messages.h"
+#include "app/texts/read_messages.h"
+#include "app/texts/tool_messages.h"
+#include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/messages.h"
-#include "app/ui_text_set.h"
+#include "app/texts/editor_texts.h"
+#include "app/texts/ui_text_set.h"
 #include "base/text_encoding.h"
 #include "res/control_ids.h"
 #include "res/dialog_layout.h"

@@ -1,7 +1,7 @@
 #include "ui/editor_startup.h"
 
-#include "app/messages.h"
 #include "app/settings.h"
+#include "app/texts/file_messages.h"
 #include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"

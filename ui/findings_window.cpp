@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
+#include "app/texts/lint_messages.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {

@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "app/editor_texts.h"
-#include "app/ui_text_set.h"
+#include "app/texts/editor_texts.h"
+#include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
@@ -196,7 +196,7 @@ void HeaderPanel::ApplyLanguage(Language language) {
     standardName_->setText(FromUtf8(texts.standardRadio));
     otherName_->setText(FromUtf8(texts.otherRadio));
 
-    const EditorTexts& tips = EditorTextsOf(language);
+    const EditorTextSet& tips = EditorTexts(language);
     Control<QGroupBox>(window, kMenuNameGroup)->setToolTip(FromUtf8(tips.menuNameTip));
     Control<QGroupBox>(window, kMenuIconGroup)->setToolTip(FromUtf8(tips.menuIconTip));
     namesUnderIcons_->setToolTip(FromUtf8(tips.namesUnderIconsTip));

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "app/row_cells.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"

@@ -26,7 +26,7 @@
 #include <QUrl>
 
 #include "app/editor_document.h"
-#include "app/editor_texts.h"
+#include "app/texts/editor_texts.h"
 #include "base/read_file.h"
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"
@@ -532,7 +532,7 @@ void MainWindow::ShowDocumentTitle() {
         setWindowTitle(caption_);
         return;
     }
-    QString name = CurrentFile().isEmpty() ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
+    QString name = CurrentFile().isEmpty() ? FromUtf8(EditorTexts(InterfaceLanguage()).untitled)
                                            : QFileInfo(CurrentFile()).fileName();
     // "[*]" is the platform title's modified mark; doubled it stands for itself.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
@@ -543,7 +543,7 @@ void MainWindow::ShowDocumentTitle() {
 void MainWindow::ShowStatus() {
     if (status_ == nullptr) return;
     const Language language = InterfaceLanguage();
-    const EditorTexts& texts = EditorTextsOf(language);
+    const EditorTextSet& texts = EditorTexts(language);
     QStringList parts;
     if (hasDocument_) {
         parts << (CurrentFile().isEmpty() ? FromUtf8(texts.untitled)
@@ -791,7 +791,7 @@ void MainWindow::ApplyLanguage() {
     const Language language = InterfaceLanguage();
     const UiTextSet& texts = UiTexts(language);
     header_->ApplyLanguage(language);
-    const EditorTexts& tips = EditorTextsOf(language);
+    const EditorTextSet& tips = EditorTexts(language);
     auto* softkeysGroup = Control<QGroupBox>(this, kSoftkeysGroup);
     auto* itemsGroup = Control<QGroupBox>(this, kMenuItemsGroup);
     softkeysGroup->setTitle(FromUtf8(texts.softkeysGroup));
@@ -994,14 +994,14 @@ void MainWindow::DuplicateRow() {
         if (list.Focused() < 0) return;
         if (!InsertAfterFocus(list, {list.At(list.Focused())}, EditKind::DuplicateSoftkey)) {
             CurrentPrompter().ShowError(this,
-                                        FromUtf8(EditorTextsOf(InterfaceLanguage()).tooManyRows));
+                                        FromUtf8(EditorTexts(InterfaceLanguage()).tooManyRows));
         }
     } else {
         ItemList& list = document_->Items();
         if (list.Focused() < 0) return;
         if (!InsertAfterFocus(list, {list.At(list.Focused())}, EditKind::DuplicateItem)) {
             CurrentPrompter().ShowError(this,
-                                        FromUtf8(EditorTextsOf(InterfaceLanguage()).tooManyRows));
+                                        FromUtf8(EditorTexts(InterfaceLanguage()).tooManyRows));
         }
     }
 }

@@ -12,7 +12,7 @@
 
 #include "app/recent_files.h"
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "base/file_stamp.h"
 #include "base/replace_files.h"
 #include "fsfile/fs_errors.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {

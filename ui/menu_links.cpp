@@ -11,9 +11,10 @@
 #include <QTableView>
 
 #include "app/menu_lint.h"
-#include "app/messages.h"
 #include "app/phone_files.h"
-#include "app/ui_text_set.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/lint_messages.h"
+#include "app/texts/ui_text_set.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "ui/document_files.h"

@@ -10,9 +10,11 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include "app/messages.h"
 #include "app/phone_files.h"
 #include "app/preview_layout.h"
+#include "app/texts/file_messages.h"
+#include "app/texts/read_messages.h"
+#include "app/texts/tool_messages.h"
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/preview_texts.h"
+#include "app/texts/preview_texts.h"
 #include "ui/preview_painter.h"
 #include "ui/qt_text.h"
 
@@ -32,7 +32,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     Relayout(0);
-    setToolTip(FromUtf8(PreviewTextsOf(language_).legend));
+    setToolTip(FromUtf8(PreviewTexts(language_).legend));
 }
 
 void PreviewPane::ShowDocument(const MenuDocument& document, const FunctionDatabase& db,
@@ -47,7 +47,7 @@ void PreviewPane::ShowDocument(const MenuDocument& document, const FunctionDatab
     }
     if (language != language_ || toolTip().isEmpty()) {
         language_ = language;
-        setToolTip(FromUtf8(PreviewTextsOf(language_).legend));
+        setToolTip(FromUtf8(PreviewTexts(language_).legend));
     }
     Relayout(focus);
     update();

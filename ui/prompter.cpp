@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTranslator>
 
-#include "app/preview_texts.h"
+#include "app/texts/preview_texts.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {
@@ -88,7 +88,7 @@ public:
         QFileDialog dialog(owner);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(FromUtf8(PreviewTextsOf(dialogLanguage).pngFilter));
+        dialog.setNameFilter(FromUtf8(PreviewTexts(dialogLanguage).pngFilter));
         dialog.setDefaultSuffix(QStringLiteral("png"));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (!startName.isEmpty()) dialog.selectFile(startName);

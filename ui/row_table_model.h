@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "app/row_cells.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "model/row_list.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"

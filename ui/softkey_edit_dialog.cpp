@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 
 namespace zelkor {
 

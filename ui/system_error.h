@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/messages.h"
+#include "app/texts/file_messages.h"
 #include "base/replace_files.h"
 #include "vocab/language.h"
 

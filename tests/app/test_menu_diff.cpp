@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_diff.h"
-#include "app/messages.h"
 #include "app/row_cells.h"
 
 namespace zelkor {

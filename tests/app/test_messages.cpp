@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "app/texts/file_messages.h"
+#include "app/texts/quoted_text.h"
+#include "app/texts/read_messages.h"
 #include "base/read_file.h"
 
 namespace zelkor {

@@ -6,6 +6,7 @@
 
 #include "app/json_document.h"
 #include "app/row_clipboard.h"
+#include "app/texts/json_messages.h"
 #include "twin_names_database.h"
 
 namespace zelkor {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
-#include "app/ui_text_set.h"
+#include "app/texts/file_messages.h"
+#include "app/texts/ui_text_set.h"
 
 namespace zelkor {
 namespace {

@@ -28,7 +28,7 @@
 #include <QFile>
 
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "scripted_prompter.h"
 #include "ui/edit_dialog_support.h"
 #include "ui/main_window.h"

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/read_messages.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "app/texts/build_messages.h"
 #include "fs_test_support.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_read_back.h"

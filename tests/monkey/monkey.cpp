@@ -55,10 +55,11 @@
 #include <QUrl>
 
 #include "app/file_locations.h"
-#include "app/messages.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/read_messages.h"
+#include "app/texts/ui_text_set.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"

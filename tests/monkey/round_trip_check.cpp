@@ -5,7 +5,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/messages.h"
+#include "app/texts/build_messages.h"
+#include "app/texts/read_messages.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/properties_store.h"

@@ -28,7 +28,7 @@
 #include <QUrl>
 
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "base/version.h"
 #include "fs_bytes.h"
 #include "res/control_ids.h"

@@ -26,10 +26,12 @@
 #include <QTimer>
 
 #include "app/menu_lint.h"
-#include "app/messages.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/file_messages.h"
+#include "app/texts/lint_messages.h"
+#include "app/texts/read_messages.h"
+#include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/version.h"
 #include "fs_bytes.h"

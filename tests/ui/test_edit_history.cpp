@@ -22,7 +22,7 @@
 #include "app/editor_document.h"
 #include "app/row_clipboard.h"
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "fs_bytes.h"
 #include "res/control_ids.h"
 #include "scripted_prompter.h"

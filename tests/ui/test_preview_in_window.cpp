@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/settings.h"
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
 #include "ui/main_window.h"

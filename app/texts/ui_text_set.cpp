@@ -1,4 +1,4 @@
-#include "app/ui_text_set.h"
+#include "app/texts/ui_text_set.h"
 
 namespace zelkor {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/preview_texts.h"
+#include "app/texts/preview_texts.h"
 
 namespace zelkor {
 namespace {
 
-const PreviewTexts kEnglish = {
+const PreviewTextSet kEnglish = {
     .legend =
         "The menu as the phone shows it.\n"
         "Dimmed, with a red crossed circle: hidden when its function is not accessible.\n"
@@ -15,7 +15,7 @@ const PreviewTexts kEnglish = {
     .pngFilter = "PNG pictures (*.png)",
 };
 
-const PreviewTexts kRussian = {
+const PreviewTextSet kRussian = {
     .legend =
         "Меню так, как его показывает телефон.\n"
         "Бледный, с красным перечёркнутым кругом: скрыт, если функция недоступна.\n"
@@ -29,12 +29,12 @@ const PreviewTexts kRussian = {
 
 }  // namespace
 
-const PreviewTexts& PreviewTextsOf(Language language) {
+const PreviewTextSet& PreviewTexts(Language language) {
     return language == Language::English ? kEnglish : kRussian;
 }
 
 std::string PreviewScaleText(Language language, int scale) {
-    return std::string(PreviewTextsOf(language).scale) + " " + std::to_string(scale) + "\u00d7";
+    return std::string(PreviewTexts(language).scale) + " " + std::to_string(scale) + "\u00d7";
 }
 
 }  // namespace zelkor

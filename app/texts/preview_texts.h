@@ -10,13 +10,13 @@
 
 namespace zelkor {
 
-struct PreviewTexts {
+struct PreviewTextSet {
     std::string_view legend;     // the pane's tooltip: what its marks mean
     std::string_view scale;      // before the factor: "Scale" 2x
     std::string_view pngFilter;  // the file dialog's filter for PNG pictures
 };
 
-const PreviewTexts& PreviewTextsOf(Language language);
+const PreviewTextSet& PreviewTexts(Language language);
 
 // A scale entry, e.g. "Scale 2×".
 std::string PreviewScaleText(Language language, int scale);

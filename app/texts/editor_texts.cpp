@@ -1,13 +1,12 @@
-#include "app/editor_texts.h"
+#include "app/texts/editor_texts.h"
 
-#include <array>
-#include <cstddef>
+#include "app/texts/text_pattern.h"
 
 namespace zelkor {
 namespace {
 
 // clang-format off
-const EditorTexts kEnglish = {
+const EditorTextSet kEnglish = {
     .undo = "Undo",
     .redo = "Redo",
     .untitled = "Untitled",
@@ -30,11 +29,37 @@ const EditorTexts kEnglish = {
     .tooManyRows = "A list holds at most 255 rows: nothing was pasted.",
     .noRowsToPaste = "The clipboard holds no softkeys or items.",
     .unreadableRows = "The clipboard's rows cannot be pasted:",
+    .linkTargetTooLong = "The link target is too long.",
+    .oneSoftkey = "{1} softkey",
+    .softkeys = "{1} softkeys",
+    .oneItem = "{1} item",
+    .items = "{1} items",
+    .rowCounts = "{1}, {2}",
+    .editNames = {
+        "Menu name",
+        "Menu icon",
+        "Items name under icon",
+        "Disable icons",
+        "Add softkey",
+        "Edit softkey",
+        "Delete softkey",
+        "Move softkey",
+        "Paste softkey",
+        "Cut softkey",
+        "Duplicate softkey",
+        "Add item",
+        "Edit item",
+        "Delete item",
+        "Move item",
+        "Paste item",
+        "Cut item",
+        "Duplicate item",
+    },
 };
 // clang-format on
 
 // clang-format off
-const EditorTexts kRussian = {
+const EditorTextSet kRussian = {
     .undo = "Отменить",
     .redo = "Повторить",
     .untitled = "Без имени",
@@ -57,36 +82,35 @@ const EditorTexts kRussian = {
     .tooManyRows = "В списке может быть не больше 255 строк: ничего не вставлено.",
     .noRowsToPaste = "В буфере обмена нет софтклавиш и пунктов.",
     .unreadableRows = "Строки из буфера обмена нельзя вставить:",
+    .linkTargetTooLong = "Слишком длинный путь ссылки.",
+    .oneSoftkey = "софтклавиш: {1}",
+    .softkeys = "софтклавиш: {1}",
+    .oneItem = "пунктов: {1}",
+    .items = "пунктов: {1}",
+    .rowCounts = "{1}, {2}",
+    // The names continue "Отменить ...".
+    .editNames = {
+        "изменение названия меню",
+        "изменение иконки меню",
+        "переключение названий под иконками",
+        "переключение иконок списка",
+        "добавление софтклавиши",
+        "изменение софтклавиши",
+        "удаление софтклавиши",
+        "перемещение софтклавиши",
+        "вставку софтклавиши",
+        "вырезание софтклавиши",
+        "дублирование софтклавиши",
+        "добавление пункта",
+        "изменение пункта",
+        "удаление пункта",
+        "перемещение пункта",
+        "вставку пункта",
+        "вырезание пункта",
+        "дублирование пункта",
+    },
 };
 // clang-format on
-
-struct EditNames {
-    std::string_view english;
-    std::string_view russian;  // as "Отменить ..." continues
-};
-
-// In the order of EditKind.
-constexpr std::array<EditNames, 18> kEditNames = {{
-    {"Menu name", "изменение названия меню"},
-    {"Menu icon", "изменение иконки меню"},
-    {"Items name under icon", "переключение названий под иконками"},
-    {"Disable icons", "переключение иконок списка"},
-    {"Add softkey", "добавление софтклавиши"},
-    {"Edit softkey", "изменение софтклавиши"},
-    {"Delete softkey", "удаление софтклавиши"},
-    {"Move softkey", "перемещение софтклавиши"},
-    {"Paste softkey", "вставку софтклавиши"},
-    {"Cut softkey", "вырезание софтклавиши"},
-    {"Duplicate softkey", "дублирование софтклавиши"},
-    {"Add item", "добавление пункта"},
-    {"Edit item", "изменение пункта"},
-    {"Delete item", "удаление пункта"},
-    {"Move item", "перемещение пункта"},
-    {"Paste item", "вставку пункта"},
-    {"Cut item", "вырезание пункта"},
-    {"Duplicate item", "дублирование пункта"},
-}};
-static_assert(kEditNames.size() == static_cast<std::size_t>(EditKind::DuplicateItem) + 1);
 
 std::string Prefixed(std::string_view prefix, const EditKind* kind, Language language) {
     std::string text(prefix);
@@ -99,29 +123,33 @@ std::string Prefixed(std::string_view prefix, const EditKind* kind, Language lan
 
 }  // namespace
 
-const EditorTexts& EditorTextsOf(Language language) {
+const EditorTextSet& EditorTexts(Language language) {
     return language == Language::English ? kEnglish : kRussian;
 }
 
 std::string_view EditName(EditKind kind, Language language) {
-    const EditNames& names = kEditNames.at(static_cast<std::size_t>(kind));
-    return language == Language::English ? names.english : names.russian;
+    return EditorTexts(language).editNames.at(static_cast<std::size_t>(kind));
 }
 
 std::string UndoText(const EditKind* kind, Language language) {
-    return Prefixed(EditorTextsOf(language).undo, kind, language);
+    return Prefixed(EditorTexts(language).undo, kind, language);
 }
 
 std::string RedoText(const EditKind* kind, Language language) {
-    return Prefixed(EditorTextsOf(language).redo, kind, language);
+    return Prefixed(EditorTexts(language).redo, kind, language);
 }
 
 std::string RowCountsText(int softkeys, int items, Language language) {
-    if (language == Language::English) {
-        return std::to_string(softkeys) + (softkeys == 1 ? " softkey, " : " softkeys, ") +
-               std::to_string(items) + (items == 1 ? " item" : " items");
-    }
-    return "софтклавиш: " + std::to_string(softkeys) + ", пунктов: " + std::to_string(items);
+    const EditorTextSet& texts = EditorTexts(language);
+    const auto counted = [](int count, std::string_view one, std::string_view many) {
+        return FillPattern(count == 1 ? one : many, {std::to_string(count)});
+    };
+    return FillPattern(texts.rowCounts, {counted(softkeys, texts.oneSoftkey, texts.softkeys),
+                                         counted(items, texts.oneItem, texts.items)});
+}
+
+std::string_view LinkTargetTooLongText(Language language) {
+    return EditorTexts(language).linkTargetTooLong;
 }
 
 }  // namespace zelkor

@@ -2,9 +2,11 @@
 
 // The editor's texts beyond the menu bar and the dialog labels: the names of
 // the edits that Undo and Redo take back, the tooltips of the header
-// sections and the list buttons, the status line and the clipboard's
-// messages, in both languages.
+// sections and the list buttons, the status line, the clipboard's and the
+// edit dialogs' messages, in both languages.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,10 @@
 
 namespace zelkor {
 
-struct EditorTexts {
+// The number of kinds of edit, DuplicateItem being the last.
+inline constexpr std::size_t kEditKindCount = static_cast<std::size_t>(EditKind::DuplicateItem) + 1;
+
+struct EditorTextSet {
     std::string_view undo;  // "Undo", before an edit's name
     std::string_view redo;  // "Redo"
     std::string_view untitled;
@@ -34,9 +39,16 @@ struct EditorTexts {
     std::string_view tooManyRows;     // a list would hold more than 255 rows
     std::string_view noRowsToPaste;   // the clipboard holds no rows
     std::string_view unreadableRows;  // before the reason the rows do not read
+    // The edit dialogs refuse an FS-file link whose target leaves no room for ".xml".
+    std::string_view linkTargetTooLong;
+    // The status line's counts of rows; {1}: the count.
+    std::string_view oneSoftkey, softkeys, oneItem, items;
+    std::string_view rowCounts;  // {1}: the softkeys, {2}: the items
+    // The names of the edits, in the order of EditKind.
+    std::array<std::string_view, kEditKindCount> editNames;
 };
 
-const EditorTexts& EditorTextsOf(Language language);
+const EditorTextSet& EditorTexts(Language language);
 
 // The name of an edit as Undo and Redo show it ("Delete item", "удаление пункта").
 std::string_view EditName(EditKind kind, Language language);
@@ -47,5 +59,8 @@ std::string RedoText(const EditKind* kind, Language language);
 
 // "3 softkeys, 12 items" / "софтклавиш: 3, пунктов: 12".
 std::string RowCountsText(int softkeys, int items, Language language);
+
+// "The link target is too long.": an edit dialog refuses the link.
+std::string_view LinkTargetTooLongText(Language language);
 
 }  // namespace zelkor

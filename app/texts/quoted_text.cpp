@@ -1,0 +1,76 @@
+#include "app/texts/quoted_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+
+#include "base/text_encoding.h"
+
+namespace zelkor {
+
+std::string QuotedTextPart(std::string_view text) {
+    constexpr std::size_t kMaxQuotedCharacters = 60;
+    const std::string_view head = Utf8Prefix(text, kMaxQuotedCharacters);
+    std::string shown;
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"') {
+            shown += "\\\"";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return head.size() < text.size() ? shown + "..." : shown;
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string QuotedFileName(std::string_view path) {
+    std::string name = ShownFileName(path);
+    return name.front() == '"' ? name : "\"" + name + "\"";
+}
+
+std::string ShownFileName(std::string_view path) {
+    const bool plain = IsValidUtf8(path) && !path.empty() && path.front() != ' ' &&
+                       path.back() != ' ' && std::none_of(path.begin(), path.end(), [](char c) {
+                           const auto byte = static_cast<unsigned char>(c);
+                           return byte < 0x20 || byte == 0x7F || c == '"' || c == '\\';
+                       });
+    if (plain) return std::string(path);
+    std::string shown = "\"";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            shown += '\\';
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !IsValidUtf8(path))) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown + "\"";
+}
+
+}  // namespace zelkor

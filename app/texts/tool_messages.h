@@ -1,0 +1,41 @@
+#pragma once
+
+// The sentences of the command-line tool zelkor-fs about its inputs and
+// outputs, and the line of "zelkor-fs check". Every file is named as
+// ShownFileName shows it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/menu_document.h"
+#include "vocab/language.h"
+
+namespace zelkor {
+
+// "same.json: is the input; writing it would lose the input."
+std::string OutputIsTheInputText(std::string_view path, Language language);
+
+// An input longer than `limit` bytes, which is not read.
+std::string InputTooLargeText(std::string_view path, std::size_t limit, Language language);
+
+// A --db file that cannot be read: the function lists stay empty.
+std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language);
+
+// Standard input met a property key: there is no properties file to look in.
+std::string StandardInputHasNoPropertiesText(std::string_view path, Language language);
+
+// Standard output cannot take the properties file that the texts need; names
+// the options that keep them in the menu file (those not given).
+std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlGiven,
+                                               Language language);
+
+// The properties path of the menu file `path` is `path` itself.
+std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language);
+
+// The line of "zelkor-fs check" for a menu file that reads, in English in
+// both languages, as scripts read it: "main.fs: menu, 2 softkeys, 9 items".
+std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
+                             std::size_t items);
+
+}  // namespace zelkor
