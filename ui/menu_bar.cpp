@@ -92,7 +92,7 @@ BuiltMenuBar BuildMenuBar(QWidget* parent, Language language, std::function<void
             case MenuEntry::Kind::TopCommand:
                 addCommand(built.bar, entry);
                 break;
-            case MenuEntry::Kind::RecentFiles:
+            case MenuEntry::Kind::RecentFilesMenu:
                 if (menu != nullptr) {
                     built.recentFiles = menu->addMenu(FromUtf8(entry.text));
                     built.recentFiles->setToolTipsVisible(true);

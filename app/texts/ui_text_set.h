@@ -42,7 +42,15 @@ const UiTextSet& UiTexts(Language language);
 // submenu, a top-level command ("?"), or the submenu that lists the files
 // used last (its entries are the files, not commands).
 struct MenuEntry {
-    enum class Kind { Menu, Command, Separator, Submenu, SubmenuCommand, TopCommand, RecentFiles };
+    enum class Kind {
+        Menu,
+        Command,
+        Separator,
+        Submenu,
+        SubmenuCommand,
+        TopCommand,
+        RecentFilesMenu
+    };
     Kind kind;
     int command;  // 0 for menus, submenus and separators
     std::string_view text;
