@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/files/menu_file_error.h"
 #include "app/menu_diff.h"
 #include "app/menu_lint.h"
 #include "base/replace_files.h"
@@ -213,5 +214,15 @@ std::vector<std::string> DiffLineTexts(const MenuDiff& diff, const MenuDocument&
 
 // "added", "removed", "moved", "changed" as --json names them.
 std::string_view RowChangeName(RowChange change);
+
+// --- Opening and saving menu files (app/files) ---------------------------------
+
+// "Need menu name!", "Need menu icon!": the header rule's refusal.
+std::string_view HeaderRefusalText(HeaderRefusalCode code, Language language);
+
+// The sentence of a failed open or save as zelkor-fs and the command-line
+// export print it, naming the file ("main.fs: cannot read: ...", "main.fs:
+// Invalid format! ..."); a refusal of the header or of the writer alone.
+std::string MenuFileErrorText(const MenuFileError& error, Language language);
 
 }  // namespace zelkor

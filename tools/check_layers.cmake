@@ -5,6 +5,8 @@
 # The layers, lowest first; each may include its own folder and those before it:
 #   base <- vocab <- model <- fsfile <- app <- cli, ui
 # res/ holds layouts as data: it may include base/ only, and only ui/ uses it.
+# A folder inside a layer (app/files/) belongs to that layer; those listed in
+# plain_subfolders are plain C++ as well, though their layer is not.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,6 +19,7 @@ set(allowed_res base res)
 set(allowed_cli base vocab model fsfile app cli)
 set(allowed_ui base vocab model fsfile app res ui)
 set(plain_layers base vocab model fsfile res cli)
+set(plain_subfolders app/files)
 
 set(project_folders base vocab model fsfile app res cli ui)
 set(failures "")
@@ -26,6 +29,15 @@ foreach(layer IN LISTS project_folders)
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    set(plain FALSE)
+    if(layer IN_LIST plain_layers)
+      set(plain TRUE)
+    endif()
+    foreach(subfolder IN LISTS plain_subfolders)
+      if(shown MATCHES "^${subfolder}/")
+        set(plain TRUE)
+      endif()
+    endforeach()
     foreach(line IN LISTS includes)
       if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
         set(folder "${CMAKE_MATCH_1}")
@@ -33,7 +45,7 @@ foreach(layer IN LISTS project_folders)
           list(APPEND failures "${shown}: includes ${folder}/, above ${layer}/")
         endif()
       endif()
-      if(layer IN_LIST plain_layers AND line MATCHES "#[ \t]*include[ \t]*<Q")
+      if(plain AND line MATCHES "#[ \t]*include[ \t]*<Q")
         list(APPEND failures "${shown}: includes Qt in plain C++")
       endif()
     endforeach()
