@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTableView>
 
-#include "app/files/open_menu_file.h"
+#include "app/files/save_menu_file.h"
 #include "app/menu_lint.h"
 #include "app/messages.h"
 #include "app/phone_files.h"

@@ -42,6 +42,13 @@ OpenResult ReadInto(LoadedMenu menu, std::string_view image, const std::string& 
 
 }  // namespace
 
+OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
+                         const std::string& file) {
+    LoadedMenu menu;
+    menu.properties = std::move(properties);
+    return ReadInto(std::move(menu), image, file);
+}
+
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     const bool standardInput = options.standardInput && path == kStandardStreamName;
     const FileRead file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize)
@@ -69,20 +76,6 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
         }
     }
     return result;
-}
-
-OpenResult MenuAsSaved(const MenuDocument& document, const FsBuildOptions& options) {
-    FsBuildResult built = BuildFsMenu(document, options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        MenuFileError failure = Failure(MenuFileErrorCode::BuildRefused, std::string());
-        failure.build = *refusal;
-        failure.options = options;
-        return failure;
-    }
-    FsImage& image = std::get<FsImage>(built);
-    LoadedMenu menu;
-    menu.properties.TakeInput(std::move(image.properties), std::string());
-    return ReadInto(std::move(menu), image.Bytes(), std::string());
 }
 
 }  // namespace zelkor

@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "app/files/menu_file_error.h"
 #include "base/file_stamp.h"
 #include "base/result.h"
 #include "fsfile/fs_reader.h"
-#include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
 #include "model/menu_document.h"
 
@@ -48,9 +48,10 @@ using OpenResult = Result<LoadedMenu, MenuFileError>;
 // Errors: CannotRead (a missing file, a folder, a FIFO), InvalidFormat.
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options = {});
 
-// The document as a save with `options` would write it, read back from the
-// files built in memory: what the checks of an unsaved document look at.
-// Errors: BuildRefused, InvalidFormat.
-OpenResult MenuAsSaved(const MenuDocument& document, const FsBuildOptions& options);
+// Reads the menu file image `image` (bytes in memory, named `file` in an
+// error) with the companion `properties` given; stamp and notice stay empty.
+// Error: InvalidFormat.
+OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
+                         const std::string& file);
 
 }  // namespace zelkor

@@ -15,6 +15,18 @@ MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
     return error;
 }
 
+// The files of `document`, built and read back by the writer.
+Result<FsImage, MenuFileError> BuildImage(const MenuDocument& document,
+                                          const FsBuildOptions& options, const std::string& path) {
+    FsBuildResult built = BuildFsMenu(document, options);
+    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+        MenuFileError failure = Failure(MenuFileErrorCode::BuildRefused, path);
+        failure.build = *refusal;
+        return failure;
+    }
+    return std::get<FsImage>(std::move(built));
+}
+
 }  // namespace
 
 std::vector<FileContent> MenuFiles::Contents() const {
@@ -30,13 +42,9 @@ BuildFilesResult BuildMenuFiles(const MenuDocument& document, const SaveOptions&
         failure.header = *refusal;
         return failure;
     }
-    FsBuildResult built = BuildFsMenu(document, options.build);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        MenuFileError failure = Failure(MenuFileErrorCode::BuildRefused, path);
-        failure.build = *refusal;
-        return failure;
-    }
-    MenuFiles files{path, std::get<FsImage>(std::move(built))};
+    Result<FsImage, MenuFileError> built = BuildImage(document, options.build, path);
+    if (!built.ok()) return built.error();
+    MenuFiles files{path, std::move(built).value()};
     const bool needsProperties = files.image.propertyCount > 0;
 
     // Standard output takes the menu file alone: texts that would go to a
@@ -79,6 +87,15 @@ SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault) {
     for (const FileContent& file : contents) saved.written.push_back(file.path);
     saved.stamp = StampOf(files.menuPath);
     return saved;
+}
+
+OpenResult MenuAsSaved(const MenuDocument& document, const FsBuildOptions& options) {
+    Result<FsImage, MenuFileError> built = BuildImage(document, options, std::string());
+    if (!built.ok()) return built.error();
+    FsImage& image = built.value();
+    PropertiesStore properties;
+    properties.TakeInput(std::move(image.properties), std::string());
+    return ReadMenuImage(image.Bytes(), std::move(properties), std::string());
 }
 
 SaveResult SaveMenuFile(const MenuDocument& document, const SaveOptions& options,

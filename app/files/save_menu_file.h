@@ -56,6 +56,11 @@ BuildFilesResult BuildMenuFiles(const MenuDocument& document, const SaveOptions&
 // file that failed. Not for standard output.
 SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault = {});
 
+// The document as a save with `options` would write it, read back from the
+// files built in memory (no header rule): what the checks of an unsaved
+// document look at. Errors: BuildRefused, InvalidFormat.
+OpenResult MenuAsSaved(const MenuDocument& document, const FsBuildOptions& options);
+
 // BuildMenuFiles and then WriteMenuFiles.
 SaveResult SaveMenuFile(const MenuDocument& document, const SaveOptions& options,
                         const std::string& path);
