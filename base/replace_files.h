@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/error_number.h"
@@ -21,6 +22,14 @@ struct FileError {
     std::string leftReplaced;
     std::string oldContentKept;
 };
+
+// The error of `path` with `errorNumber`, nothing put back.
+inline FileError FileErrorOf(std::string path, int errorNumber) {
+    FileError error;
+    error.path = std::move(path);
+    error.errorNumber = errorNumber;
+    return error;
+}
 
 // One file to be written whole.
 struct FileContent {

@@ -34,4 +34,13 @@ private:
     std::variant<T, E> state_;
 };
 
+// The value of a Result that has none to give: the operation was done.
+struct Done {
+    friend bool operator==(Done, Done) = default;
+};
+
+// Done, or why not.
+template <typename E>
+using Status = Result<Done, E>;
+
 }  // namespace zelkor

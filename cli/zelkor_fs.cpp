@@ -127,7 +127,12 @@ using DatabaseResult = Result<LoadedDatabase, DatabaseRefusal>;
 DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
     LoadedDatabase loaded;
     if (line.database) {
-        loaded.database = LoadFunctionDatabase(*line.database, &loaded.unreadableError);
+        Result<FunctionDatabase, FileError> read = ReadFunctionDatabase(*line.database);
+        if (read.ok()) {
+            loaded.database = std::move(read).value();
+        } else {
+            loaded.unreadableError = read.error().errorNumber;
+        }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
         loaded.database = LoadFunctionDatabase(path);
     }

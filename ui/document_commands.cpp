@@ -215,7 +215,10 @@ void DocumentCommands::WriteSettings() {
         for (IniValue& value : RecentFilesValues(recent_, load.ini))
             values.push_back(std::move(value));
     }
-    if (errorNumber == 0) errorNumber = WriteIniValues(settingsPath_, values, replaceFault_);
+    if (errorNumber == 0) {
+        const Status<FileError> written = WriteIniValues(settingsPath_, values, replaceFault_);
+        if (!written.ok()) errorNumber = written.error().errorNumber;
+    }
     if (errorNumber != 0) {
         ReportFileError(view_.Owner(), FileAction::WriteSettings, settingsPath_.string(),
                         errorNumber, view_.InterfaceLanguage());
