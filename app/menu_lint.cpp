@@ -1,10 +1,8 @@
 #include "app/menu_lint.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <system_error>
-#include <variant>
 
 #include "app/files/open_menu_file.h"
 #include "base/file_stamp.h"

@@ -6,13 +6,10 @@
 // app/messages, in the --lang language.
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,7 +29,6 @@
 #include "app/menu_lint.h"
 #include "app/messages.h"
 #include "app/phone_files.h"
-#include "app/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/result.h"

@@ -38,10 +38,10 @@ public:
     // when it was cancelled, and then the window is as it was.
     virtual std::optional<ItemRow> AskFirstItem(DocumentKind kind) = 0;
     // The message refusing to save the header the controls show, or empty.
-    // (A save applies the header rule to DocumentToSave() instead.)
+    // Save does not ask it: it applies HeaderRefusal (app/files/header_rule.h)
+    // to DocumentToSave(), as zelkor-fs build does.
     virtual std::string_view HeaderRefusal() = 0;
-    // The document as it is to be saved (the header as the controls show it);
-    // a save checks its header by the rule of HeaderRefusal (app/files).
+    // The document as it is to be saved (the header as the controls show it).
     virtual MenuDocument DocumentToSave() = 0;
     // The current file, the recent files or the modified mark changed.
     virtual void ShowFileState() = 0;
