@@ -1,14 +1,11 @@
 #include "app/menu_lint.h"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <system_error>
-#include <variant>
 
+#include "app/files/open_menu_file.h"
 #include "base/file_stamp.h"
-#include "base/read_file.h"
-#include "fsfile/fs_format.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/link_kinds.h"
 #include "vocab/standard_menus.h"
@@ -195,13 +192,8 @@ FileIdentity Identity(const std::filesystem::path& path) {
 
 // The FS-file links of the menu file at `path`; none when it does not read.
 std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
-    const FileRead file = ReadFileStart(path, kMaxImageSize);
-    if (!file.ok()) return {};
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
-    const FsReadResult result =
-        ReadFsMenu(std::span<const std::uint8_t>(bytes, file.bytes.size()), PropertiesStore());
-    const auto* read = std::get_if<FsRead>(&result);
-    return read ? MenuLinks(read->document) : std::vector<MenuLink>{};
+    const OpenResult opened = OpenMenuFile(path.string(), {.readProperties = false});
+    return opened.ok() ? MenuLinks(opened->read.document) : std::vector<MenuLink>{};
 }
 
 class LoopSearch {

@@ -90,9 +90,11 @@ std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile&
     return values;
 }
 
-int WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath) {
+Status<FileError> WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath) {
     const IniLoad load = IniFile::Load(iniPath, RecentFilesKeys());
-    if (load.errorNumber != 0 && load.errorNumber != ENOENT) return load.errorNumber;
+    if (load.errorNumber != 0 && load.errorNumber != ENOENT) {
+        return FileErrorOf(iniPath.string(), load.errorNumber);
+    }
     return WriteIniValues(iniPath, RecentFilesValues(files, load.ini));
 }
 

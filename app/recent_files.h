@@ -39,7 +39,7 @@ IniKeyFilter RecentFilesKeys();
 std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile& ini);
 
 // Writes RecentFilesValues into the file, changing no other byte of it.
-// Returns 0, or the error number of the failed read or write.
-int WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath);
+// The error names the file and the error number of the failed read or write.
+Status<FileError> WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath);
 
 }  // namespace zelkor

@@ -171,7 +171,8 @@ void MarkSettingsWritten(Settings& settings) {
     settings.previewScale.atStart = settings.previewScale.current;
 }
 
-int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath) {
+Status<FileError> WriteChangedSettings(const Settings& settings,
+                                       const std::filesystem::path& iniPath) {
     return WriteIniValues(iniPath, ChangedSettingsValues(settings));
 }
 

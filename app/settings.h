@@ -69,8 +69,9 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings);
 void MarkSettingsWritten(Settings& settings);
 
 // Writes ChangedSettingsValues into the file, leaving the rest of it as it
-// was; nothing changed means no file is touched. Returns 0, or the error
-// number of the failed read or write.
-int WriteChangedSettings(const Settings& settings, const std::filesystem::path& iniPath);
+// was; nothing changed means no file is touched. The error names the file
+// and the error number of the failed read or write.
+Status<FileError> WriteChangedSettings(const Settings& settings,
+                                       const std::filesystem::path& iniPath);
 
 }  // namespace zelkor

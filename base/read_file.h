@@ -5,17 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "base/error_number.h"
+
 namespace zelkor {
 
-// The error of a file that is neither a regular file nor a folder (a FIFO,
-// a device, a socket): it is not read, so that a read never waits for a
-// writer or reads on without end. No system error has this number.
-inline constexpr int kNotRegularFile = -1;
-
-// The error of a text file (JSON, an INI file) larger than kMaxTextFileSize,
-// which is not read: no menu needs so much, and reading on would only cost
-// memory. No system error has this number.
-inline constexpr int kFileTooLarge = -4;
+// The largest text file (JSON, an INI file) that is read (kFileTooLarge).
 inline constexpr std::size_t kMaxTextFileSize = std::size_t{16} << 20;
 
 // What a bounded read gave: the bytes, or the system's error number (or

@@ -3,7 +3,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "base/error_number.h"
 
 namespace zelkor {
 
@@ -20,6 +23,14 @@ struct FileError {
     std::string oldContentKept;
 };
 
+// The error of `path` with `errorNumber`, nothing put back.
+inline FileError FileErrorOf(std::string path, int errorNumber) {
+    FileError error;
+    error.path = std::move(path);
+    error.errorNumber = errorNumber;
+    return error;
+}
+
 // One file to be written whole.
 struct FileContent {
     std::string path;
@@ -34,15 +45,6 @@ enum class ReplaceStep { Create, Write, Flush, LinkOld, Rename, PutBack };
 // Called before each step of each file with the target's path; a result other
 // than 0 makes that step fail with this error number.
 using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step)>;
-
-// The error of a target that is neither a regular file nor a folder (a
-// device, a FIFO, a socket), which is never replaced. No system error has
-// this number.
-inline constexpr int kNotReplaceable = -2;
-
-// The error of a call that names one file twice (two paths, or links, that
-// lead to the same file), which would write one content over the other.
-inline constexpr int kSameFile = -3;
 
 // Writes the files all or none, none ever seen half-written: each goes first
 // into a temporary file in its target's folder, and only when all of them are

@@ -6,13 +6,10 @@
 // app/messages, in the --lang language.
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,6 +21,8 @@
 #endif
 
 #include "app/file_locations.h"
+#include "app/files/open_menu_file.h"
+#include "app/files/save_menu_file.h"
 #include "app/json_document.h"
 #include "app/json_writer.h"
 #include "app/menu_diff.h"
@@ -34,18 +33,16 @@
 #include "app/texts/file_messages.h"
 #include "app/texts/json_messages.h"
 #include "app/texts/lint_messages.h"
+#include "app/texts/menu_file_messages.h"
 #include "app/texts/quoted_text.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/replace_files.h"
+#include "base/result.h"
 #include "base/version.h"
 #include "cli/tool_command_line.h"
-#include "fsfile/fs_format.h"
-#include "fsfile/fs_reader.h"
-#include "fsfile/fs_writer.h"
-#include "fsfile/properties_store.h"
 #include "vocab/function_database.h"
 
 namespace {
@@ -56,7 +53,6 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-constexpr std::string_view kStandardStreamName = "-";
 constexpr int kStandardInput = 0;
 
 // The error of the first write to standard output that failed, or 0.
@@ -119,71 +115,74 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return error ? std::filesystem::path() : given.parent_path();
 }
 
-// The function database: the --db file, or the one found beside the program.
-// A --db file that cannot be read gives empty lists and a warning; lists of
-// different lengths are refused as the editor refuses them.
-std::optional<FunctionDatabase> LoadDatabase(const ToolCommandLine& line, const char* argv0) {
+// A function database as loaded, with why a --db file gave empty lists.
+struct LoadedDatabase {
     FunctionDatabase database;
+    int unreadableError = 0;  // the --db file could not be read (errno), or 0
+};
+
+// Why no function database can be used.
+enum class DatabaseRefusal { ListLengthsDiffer };
+
+using DatabaseResult = Result<LoadedDatabase, DatabaseRefusal>;
+
+// The function database: the --db file, or the one found beside the program.
+// A --db file that cannot be read gives empty lists (and unreadableError);
+// lists of different lengths are refused as the editor refuses them.
+DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
+    LoadedDatabase loaded;
     if (line.database) {
-        int errorNumber = 0;
-        database = LoadFunctionDatabase(*line.database, &errorNumber);
-        if (errorNumber != 0) {
-            PrintLine(stderr, DatabaseUnreadableText(*line.database, errorNumber, line.language));
+        Result<FunctionDatabase, FileError> read = ReadFunctionDatabase(*line.database);
+        if (read.ok()) {
+            loaded.database = std::move(read).value();
+        } else {
+            loaded.unreadableError = read.error().errorNumber;
         }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
-        database = LoadFunctionDatabase(path);
+        loaded.database = LoadFunctionDatabase(path);
     }
-    if (!FunctionCountsMatch(database)) {
-        PrintLine(stderr, BadDatabaseMessage(line.language));
-        return std::nullopt;
-    }
-    return database;
+    if (!FunctionCountsMatch(loaded.database)) return DatabaseRefusal::ListLengthsDiffer;
+    return loaded;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+// Prints the warning of a database loaded with empty lists, or the refusal;
+// true when the database can be used.
+bool ShowDatabaseLoad(const DatabaseResult& database, const ToolCommandLine& line) {
+    if (!database.ok()) {
+        PrintLine(stderr, BadDatabaseMessage(line.language));
+        return false;
+    }
+    if (line.database && database->unreadableError != 0) {
+        PrintLine(stderr,
+                  DatabaseUnreadableText(*line.database, database->unreadableError, line.language));
+    }
+    return true;
 }
 
 int Dump(const ToolCommandLine& line, const char* argv0) {
     const std::string& path = line.files[0];
     const Language language = line.language;
-    const auto database = LoadDatabase(line, argv0);
-    if (!database) return kFailed;
-    const FileRead image = ReadInput(path, kMaxImageSize);
-    if (!image.ok()) {
-        PrintLine(stderr, CannotReadText(path, image.errorNumber, language));
-        return kFailed;
-    }
-
-    // Standard input has no properties file: the store stays empty, keys are
-    // shown as they are, and instead of the properties notice, which would
-    // name a file that does not exist, one line says so when a key was met.
-    // A bare file name gets its folder, so that the notice names the
-    // properties file also then.
-    const bool standardInput = IsStandardStream(path);
-    PropertiesStore properties;
-    if (!standardInput) {
-        LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
-    }
-    const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
-    const auto* error = std::get_if<FsReadError>(&result);
-    const FsRead* read = std::get_if<FsRead>(&result);
+    const DatabaseResult database = LoadDatabase(line, argv0);
+    if (!ShowDatabaseLoad(database, line)) return kFailed;
     // A file that does not read has its error alone: the properties notice
     // would speak of texts that are never shown.
-    if (error) {
-        PrintLine(stderr, InvalidFormatText(path, *error, language));
+    const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
+    if (!opened.ok()) {
+        PrintLine(stderr, MenuFileErrorText(opened.error(), language));
         return kFailed;
     }
-    if (read->propertiesMissing && !standardInput) {
-        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
-            PrintLine(stderr, PropertiesNoticeText(language, name));
-        }
+    // Standard input has no properties file: keys are shown as they are, and
+    // instead of the properties notice, which would name a file that does
+    // not exist, one line says so when a key was met.
+    if (!opened->propertiesNotice.empty()) {
+        PrintLine(stderr, PropertiesNoticeText(language, opened->propertiesNotice));
     }
-    if (read->propertiesMissing && standardInput) {
+    if (opened->keysFromStandardInput) {
         PrintLine(stderr, StandardInputHasNoPropertiesText(path, language));
     }
     int errorNumber = 0;
-    if (!WriteStandardOutput(DocumentToJson(read->document, *database, language), errorNumber)) {
+    if (!WriteStandardOutput(DocumentToJson(opened->read.document, database->database, language),
+                             errorNumber)) {
         PrintLine(stderr, CannotWriteText(kStandardStreamName, errorNumber, language));
         return kFailed;
     }
@@ -197,38 +196,33 @@ std::string CheckLine(const std::string& path, bool json, bool& ok) {
     out.BeginObject();
     out.Key("file");
     out.String(path);
-    const FileRead image = ReadInput(path, kMaxImageSize);
-    if (!image.ok()) {
+    const OpenResult opened = OpenMenuFile(path, {.standardInput = true, .readProperties = false});
+    if (!opened.ok()) {
         ok = false;
-        if (!json) return CannotReadText(path, image.errorNumber, Language::English);
+        const MenuFileError& failure = opened.error();
+        if (!json) return MenuFileErrorText(failure, Language::English);
         out.Key("ok");
         out.Bool(false);
         out.Key("error");
-        out.String("cannot read: " + FileErrorText(image.errorNumber, Language::English));
-        out.EndObject();
-        return out.Take();
-    }
-    const FsReadResult result = ReadFsMenu(Bytes(image.bytes), PropertiesStore());
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        ok = false;
-        if (!json) return InvalidFormatText(path, *error, Language::English);
-        out.Key("ok");
-        out.Bool(false);
-        out.Key("error");
-        out.String(DescribeReadError(*error, Language::English));
+        if (failure.code == MenuFileErrorCode::CannotRead) {
+            out.String("cannot read: " + FileErrorText(failure.errorNumber, Language::English));
+            out.EndObject();
+            return out.Take();
+        }
+        const FsReadError& error = failure.format;
+        out.String(DescribeReadError(error, Language::English));
         out.Key("offset");
-        out.Unsigned(error->offset);
+        out.Unsigned(error.offset);
         out.Key("field");
-        out.String(ReadErrorFieldText(*error, Language::English));
+        out.String(ReadErrorFieldText(error, Language::English));
         out.Key("found");
-        out.String(error->offset >= error->fileSize
-                       ? "the end of the file"
-                       : ReadErrorFoundText(*error, Language::English));
+        out.String(error.offset >= error.fileSize ? "the end of the file"
+                                                  : ReadErrorFoundText(error, Language::English));
         out.EndObject();
         return out.Take();
     }
     ok = true;
-    const MenuDocument& document = std::get<FsRead>(result).document;
+    const MenuDocument& document = opened->read.document;
     const DocumentKind kind = document.header.documentKind;
     if (!json) {
         return CheckSummaryText(path, kind, document.softkeys.size(), document.items.size());
@@ -261,8 +255,8 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const std::string& jsonPath = line.files[0];
     const std::string& fsPath = line.files[1];
     const Language language = line.language;
-    const auto database = LoadDatabase(line, argv0);
-    if (!database) return kFailed;
+    const DatabaseResult database = LoadDatabase(line, argv0);
+    if (!ShowDatabaseLoad(database, line)) return kFailed;
     // One byte beyond the bound tells a text that is too long.
     const FileRead json = ReadInput(jsonPath, kMaxJsonSize + 1);
     if (!json.ok()) {
@@ -274,7 +268,8 @@ int Build(const ToolCommandLine& line, const char* argv0) {
         return kFailed;
     }
     std::vector<std::string> unknown;
-    const JsonDocumentResult parsed = DocumentFromJson(json.bytes, *database, language, &unknown);
+    const JsonDocumentResult parsed =
+        DocumentFromJson(json.bytes, database->database, language, &unknown);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
         PrintLine(stderr, ShownFileName(jsonPath) + ": " + DescribeJsonError(*error, language));
         return kFailed;
@@ -286,63 +281,29 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     if (line.strict && !unknown.empty()) return kFailed;
     const MenuDocument& document = std::get<MenuDocument>(parsed);
 
-    // The checks of the editor's save command come first.
-    const DocumentHeader& header = document.header;
-    if (header.name.empty()) {
-        PrintLine(stderr, UiTexts(language).needMenuName);
+    // The checks of the editor's save come first; an output that is the input
+    // (by another name, or through a link) would lose the input it was built
+    // from.
+    SaveOptions options;
+    options.build = FsBuildOptions{line.saveName, line.saveUrl};
+    options.standardOutput = true;
+    if (!IsStandardStream(jsonPath)) options.inputs.push_back(jsonPath);
+    const BuildFilesResult files = BuildMenuFiles(document, options, fsPath);
+    if (!files.ok()) {
+        PrintLine(stderr, MenuFileErrorText(files.error(), language));
         return kFailed;
     }
-    if (header.iconEnabled && header.iconName.empty()) {
-        PrintLine(stderr, UiTexts(language).needMenuIcon);
-        return kFailed;
-    }
-
-    const FsBuildResult built = BuildFsMenu(document, FsBuildOptions{line.saveName, line.saveUrl});
-    if (const auto* error = std::get_if<FsBuildError>(&built)) {
-        PrintLine(stderr, DescribeBuildError(*error, language));
-        return kFailed;
-    }
-    const FsImage& image = std::get<FsImage>(built);
-    const std::string_view imageBytes = image.Bytes();
-
-    // Standard output takes the menu file alone: texts that would go to a
-    // properties file have nowhere to go, so the options that keep them
-    // inside the menu file are named.
-    if (IsStandardStream(fsPath)) {
-        if (image.propertyCount > 0) {
-            PrintLine(stderr,
-                      StandardOutputNeedsInlineTextsText(line.saveName, line.saveUrl, language));
-            return kFailed;
-        }
+    // Standard output takes the menu file alone.
+    if (files->ToStandardOutput()) {
         int errorNumber = 0;
-        if (!WriteStandardOutput(imageBytes, errorNumber)) {
+        if (!WriteStandardOutput(files->image.Bytes(), errorNumber)) {
             PrintLine(stderr, CannotWriteText(fsPath, errorNumber, language));
             return kFailed;
         }
         return kDone;
     }
-
-    std::vector<FileContent> files{{fsPath, imageBytes}};
-    // With no property stored an existing properties file stays as it is.
-    if (image.propertyCount > 0) {
-        const std::string propertiesPath = PropertiesPathFor(fsPath);
-        if (propertiesPath == fsPath) {
-            PrintLine(stderr, MenuFileIsItsOwnPropertiesText(fsPath, language));
-            return kFailed;
-        }
-        files.push_back({propertiesPath, image.properties});
-    }
-    // An output that is the input (by another name, or through a link) would
-    // lose the input it was built from.
-    for (const FileContent& file : files) {
-        if (!IsStandardStream(jsonPath) && IsSameFile(jsonPath, file.path)) {
-            PrintLine(stderr, OutputIsTheInputText(file.path, language));
-            return kFailed;
-        }
-    }
-    FileError error;
-    if (!ReplaceFiles(files, error)) {
-        PrintLine(stderr, CannotWriteText(error, language));
+    if (const SaveResult saved = WriteMenuFiles(files.value()); !saved.ok()) {
+        PrintLine(stderr, MenuFileErrorText(saved.error(), language));
         return kFailed;
     }
     return kDone;
@@ -385,37 +346,30 @@ std::string UnreadableLine(const std::string& path, const std::string& message, 
 
 int Lint(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
-    const auto database = LoadDatabase(line, argv0);
-    if (!database) return kFailed;
+    const DatabaseResult database = LoadDatabase(line, argv0);
+    if (!ShowDatabaseLoad(database, line)) return kFailed;
     bool found = false;
     std::set<FileIdentity> followed;
     std::map<std::filesystem::path, PhoneFiles> roots;
     for (const std::string& path : line.files) {
-        const FileRead image = ReadInput(path, kMaxImageSize);
-        if (!image.ok()) {
-            PrintLine(
-                stdout,
-                UnreadableLine(path, CannotReadText(path, image.errorNumber, language), line.json));
-            found = true;
-            continue;
-        }
-        PropertiesStore properties;
-        int propertiesError = 0;
-        if (!IsStandardStream(path)) propertiesError = LoadProperties(properties, path);
-        const FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
-        if (const auto* error = std::get_if<FsReadError>(&result)) {
+        const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
+        if (!opened.ok()) {
             PrintLine(stdout,
-                      UnreadableLine(path, InvalidFormatText(path, *error, language), line.json));
+                      UnreadableLine(path, MenuFileErrorText(opened.error(), language), line.json));
             found = true;
             continue;
         }
-        const FsRead& read = std::get<FsRead>(result);
+        const FsRead& read = opened->read;
         std::filesystem::path root = line.root ? std::filesystem::path(*line.root)
                                                : std::filesystem::path(path).parent_path();
         if (root.empty()) root = ".";
         // The folders under one root are listed once for all its menus.
         PhoneFiles& files = roots.try_emplace(root, root).first->second;
-        const LintSubject subject{read, image.bytes.size(), properties, propertiesError, *database,
+        const LintSubject subject{read,
+                                  opened->imageSize,
+                                  opened->properties,
+                                  opened->propertiesError,
+                                  database->database,
                                   files};
         std::vector<LintFinding> findings = LintMenu(subject);
         for (const LintFinding& finding : findings) {
@@ -436,22 +390,9 @@ constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
-// The document of one side of diff, with its properties; none (the message
-// printed) when it cannot be read.
-std::optional<MenuDocument> DiffSideDocument(const std::string& path, Language language) {
-    const FileRead image = ReadInput(path, kMaxImageSize);
-    if (!image.ok()) {
-        PrintLine(stderr, CannotReadText(path, image.errorNumber, language));
-        return std::nullopt;
-    }
-    PropertiesStore properties;
-    if (!IsStandardStream(path)) LoadProperties(properties, path);
-    FsReadResult result = ReadFsMenu(Bytes(image.bytes), properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        PrintLine(stderr, InvalidFormatText(path, *error, language));
-        return std::nullopt;
-    }
-    return std::get<FsRead>(std::move(result)).document;
+// One side of diff, read with its properties.
+OpenResult OpenDiffSide(const std::string& path) {
+    return OpenMenuFile(path, {.standardInput = true});
 }
 
 void PutSide(JsonWriter& out, std::string_view member, const DiffSide& side) {
@@ -512,15 +453,19 @@ std::vector<std::string> DiffJsonLines(const MenuDiff& diff, const MenuDocument&
 
 int Diff(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
-    const auto database = LoadDatabase(line, argv0);
-    if (!database) return kTrouble;
-    const auto a = DiffSideDocument(line.files[0], language);
-    const auto b = DiffSideDocument(line.files[1], language);
-    if (!a || !b) return kTrouble;
-    const MenuDiff diff = DiffMenus(*a, *b);
-    const std::vector<std::string> lines = line.json
-                                               ? DiffJsonLines(diff, *a, *b, *database, language)
-                                               : DiffLineTexts(diff, *a, *b, *database, language);
+    const DatabaseResult database = LoadDatabase(line, argv0);
+    if (!ShowDatabaseLoad(database, line)) return kTrouble;
+    const OpenResult sideA = OpenDiffSide(line.files[0]);
+    if (!sideA.ok()) PrintLine(stderr, MenuFileErrorText(sideA.error(), language));
+    const OpenResult sideB = OpenDiffSide(line.files[1]);
+    if (!sideB.ok()) PrintLine(stderr, MenuFileErrorText(sideB.error(), language));
+    if (!sideA.ok() || !sideB.ok()) return kTrouble;
+    const MenuDocument& a = sideA->read.document;
+    const MenuDocument& b = sideB->read.document;
+    const FunctionDatabase& db = database->database;
+    const MenuDiff diff = DiffMenus(a, b);
+    const std::vector<std::string> lines = line.json ? DiffJsonLines(diff, a, b, db, language)
+                                                     : DiffLineTexts(diff, a, b, db, language);
     for (const std::string& text : lines) PrintLine(stdout, text);
     return diff.Same() ? kSame : kDifferent;
 }

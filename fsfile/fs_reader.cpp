@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/byte_span.h"
 #include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
 
@@ -123,7 +124,7 @@ private:
         if (!Fits(length, place)) return std::nullopt;
         const std::size_t start = pos_;
         pos_ += length;
-        const auto* bytes = reinterpret_cast<const char*>(image_.data());
+        const char* bytes = TextOf(image_).data();
         if (start + length <= image_.size()) return std::string_view(bytes + start, length);
         padded_.assign(length, '\0');  // past the end of the file: zero bytes
         if (start < image_.size()) std::copy(bytes + start, bytes + image_.size(), padded_.begin());
@@ -158,8 +159,8 @@ private:
         // the file they are zero: the key lies within the file's own bytes.
         std::string_view key;
         if (field.start < image_.size()) {
-            key = std::string_view(reinterpret_cast<const char*>(image_.data()) + field.start,
-                                   std::min(field.text.size(), image_.size() - field.start));
+            key = TextOf(image_).substr(field.start,
+                                        std::min(field.text.size(), image_.size() - field.start));
             key = key.substr(0, key.find('\0'));
         }
         if (visitor_ != nullptr) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "base/byte_span.h"
 #include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_read_back.h"
@@ -54,8 +56,8 @@ public:
     void Text(std::string_view text) {
         if (!Room(text.size())) return;
         // As bytes, so that the copy is one memmove.
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        bytes_.insert(bytes_.end(), bytes, bytes + text.size());
+        const std::span<const std::uint8_t> bytes = ByteSpanOf(text);
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     }
     void Repeat(std::uint8_t value, std::size_t count) {
         if (!Room(count)) return;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/byte_span.h"
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
 
@@ -26,9 +27,7 @@ struct FsImage {
     std::size_t propertyCount = 0;  // 0: no properties file is written
 
     // The image's bytes as the text a file is written from.
-    std::string_view Bytes() const {
-        return {reinterpret_cast<const char*>(image.data()), image.size()};
-    }
+    std::string_view Bytes() const { return TextOf(image); }
 };
 
 using FsBuildResult = std::variant<FsImage, FsBuildError>;

@@ -1,25 +1,22 @@
 #include "ui/document_commands.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <span>
-#include <variant>
 #include <vector>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "app/editor_document.h"
+#include "app/files/header_rule.h"
+#include "app/files/open_menu_file.h"
+#include "app/files/save_menu_file.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/file_messages.h"
+#include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
-#include "fsfile/fs_format.h"
-#include "fsfile/fs_reader.h"
-#include "fsfile/fs_writer.h"
-#include "fsfile/properties_store.h"
 #include "ui/document_files.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -28,10 +25,6 @@
 namespace zelkor {
 
 namespace {
-
-std::span<const std::uint8_t> ImageOf(const std::string& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
 
 // The form in which a file is kept among the recent files.
 std::string RecentFormOf(const QString& path) {
@@ -90,36 +83,31 @@ void DocumentCommands::Open() {
 
 bool DocumentCommands::OpenPath(const QString& path) {
     const Language language = view_.InterfaceLanguage();
-    const FileRead file = ReadFileStart(LocalPath(path), kMaxImageSize);
-    if (!file.ok()) {
-        ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), file.errorNumber,
-                        language);
-        return false;
-    }
-
-    // The companion file is needed only while the keys are resolved.
-    PropertiesStore properties;
-    LoadProperties(properties, LocalPath(path));
-    FsReadResult result = ReadFsMenu(ImageOf(file.bytes), properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
+    OpenResult opened = OpenMenuFile(LocalPath(path));
+    if (!opened.ok()) {
+        const MenuFileError& error = opened.error();
+        if (error.code != MenuFileErrorCode::InvalidFormat) {
+            ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), error.errorNumber,
+                            language);
+            return false;
+        }
         // No row of the broken file may remain; the detail says where it broke.
         view_.ShowEmpty();
         currentFile_.clear();
         CurrentPrompter().ShowError(view_.Owner(), FromUtf8(UiTexts(language).invalidFormat),
-                                    FromUtf8(DescribeReadError(*error, language)));
+                                    FromUtf8(DescribeReadError(error.format, language)));
         return false;
     }
 
-    FsRead& read = std::get<FsRead>(result);
-    diskStamp_ = StampOf(LocalPath(path));
+    LoadedMenu& loaded = opened.value();
+    FsRead& read = loaded.read;
+    diskStamp_ = loaded.stamp;
     // Keys were met while the companion file had nothing to give: they show
     // as they are, and the notice says so, once per open. (A file that does
     // not read shows its error alone.)
-    if (read.propertiesMissing) {
-        if (const std::string name = PropertiesNoticeFileName(properties); !name.empty()) {
-            CurrentPrompter().ShowInformation(view_.Owner(),
-                                              FromUtf8(PropertiesNoticeText(language, name)));
-        }
+    if (!loaded.propertiesNotice.empty()) {
+        CurrentPrompter().ShowInformation(
+            view_.Owner(), FromUtf8(PropertiesNoticeText(language, loaded.propertiesNotice)));
     }
     // The document's header is the one the controls show (an icon name the
     // list lacks selects none, and is asked for at a save).
@@ -147,18 +135,13 @@ bool DocumentCommands::OpenChosen(const QString& path) {
 
 // --- save, save as -----------------------------------------------------------
 
-bool DocumentCommands::WriteFiles(const std::vector<FileContent>& files) {
-    FileError error;
-    if (ReplaceFiles(files, error, replaceFault_)) return true;
-    ReportSaveError(view_.Owner(), error, view_.InterfaceLanguage());
-    return false;
-}
-
 bool DocumentCommands::Save(SaveKind kind) {
     QWidget* owner = view_.Owner();
     const Language language = view_.InterfaceLanguage();
-    if (const std::string_view refusal = view_.HeaderRefusal(); !refusal.empty()) {
-        CurrentPrompter().ShowError(owner, FromUtf8(refusal));
+    // The header rule of every save, before a file is asked for.
+    const MenuDocument document = view_.DocumentToSave();
+    if (const auto refusal = HeaderRefusal(document.header)) {
+        CurrentPrompter().ShowError(owner, FromUtf8(HeaderRefusalText(*refusal, language)));
         return false;
     }
 
@@ -172,20 +155,18 @@ bool DocumentCommands::Save(SaveKind kind) {
         if (target.isEmpty()) return false;
     }
 
-    const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
-    const FsBuildResult built = BuildFsMenu(view_.DocumentToSave(), options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        CurrentPrompter().ShowError(owner, FromUtf8(DescribeBuildError(*refusal, language)));
-        return false;
-    }
-    const FsImage& image = std::get<FsImage>(built);
-
-    // A target named "*.properties" would be its own companion file: the
-    // texts would be written over the menu just saved.
+    SaveOptions options;
+    options.build = FsBuildOptions{settings_.saveName.current, settings_.saveUrl.current};
     const std::string menuPath = LocalPath(target);
-    if (image.propertyCount > 0 && PropertiesPathFor(menuPath) == menuPath) {
-        CurrentPrompter().ShowError(owner, FromUtf8(MenuFileIsItsOwnPropertiesText(
-                                               ToUtf8(QFileInfo(target).fileName()), language)));
+    const BuildFilesResult files = BuildMenuFiles(document, options, menuPath);
+    if (!files.ok()) {
+        const MenuFileError& error = files.error();
+        // The message names the target by its file name alone.
+        const std::string message =
+            error.code == MenuFileErrorCode::OwnPropertiesFile
+                ? MenuFileIsItsOwnPropertiesText(ToUtf8(QFileInfo(target).fileName()), language)
+                : MenuFileErrorText(error, language);
+        CurrentPrompter().ShowError(owner, FromUtf8(message));
         return false;
     }
 
@@ -198,13 +179,13 @@ bool DocumentCommands::Save(SaveKind kind) {
         }
     }
 
-    // The menu file and its companion are written together, all or nothing:
-    // a pair that does not belong together would put names on other rows.
     // No text went to a property: an existing companion file stays untouched.
-    std::vector<FileContent> files{{menuPath, image.Bytes()}};
-    if (image.propertyCount > 0) files.push_back({PropertiesPathFor(menuPath), image.properties});
-    if (!WriteFiles(files)) return false;
-    diskStamp_ = StampOf(menuPath);
+    const SaveResult saved = WriteMenuFiles(files.value(), replaceFault_);
+    if (!saved.ok()) {
+        ReportSaveError(owner, saved.error().write, language);
+        return false;
+    }
+    diskStamp_ = saved->stamp;
     lastSaveName_ = target;
     if (kind == SaveKind::SaveAs || currentFile_.isEmpty()) currentFile_ = target;
     document_.MarkSaved();
@@ -238,7 +219,10 @@ void DocumentCommands::WriteSettings() {
         for (IniValue& value : RecentFilesValues(recent_, load.ini))
             values.push_back(std::move(value));
     }
-    if (errorNumber == 0) errorNumber = WriteIniValues(settingsPath_, values, replaceFault_);
+    if (errorNumber == 0) {
+        const Status<FileError> written = WriteIniValues(settingsPath_, values, replaceFault_);
+        if (!written.ok()) errorNumber = written.error().errorNumber;
+    }
     if (errorNumber != 0) {
         ReportFileError(view_.Owner(), FileAction::WriteSettings, settingsPath_.string(),
                         errorNumber, view_.InterfaceLanguage());

@@ -38,6 +38,8 @@ public:
     // when it was cancelled, and then the window is as it was.
     virtual std::optional<ItemRow> AskFirstItem(DocumentKind kind) = 0;
     // The message refusing to save the header the controls show, or empty.
+    // Save does not ask it: it applies HeaderRefusal (app/files/header_rule.h)
+    // to DocumentToSave(), as zelkor-fs build does.
     virtual std::string_view HeaderRefusal() = 0;
     // The document as it is to be saved (the header as the controls show it).
     virtual MenuDocument DocumentToSave() = 0;
@@ -92,7 +94,6 @@ public:
 
 private:
     void NoteRecentFile(const QString& path);
-    bool WriteFiles(const std::vector<FileContent>& files);
 
     DocumentView& view_;
     EditorDocument& document_;

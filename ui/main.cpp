@@ -107,14 +107,13 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path executableDir = ExecutableDir();
     const std::filesystem::path databasePath = zelkor::FindFunctionDatabase(executableDir);
-    int databaseError = 0;
-    const zelkor::FunctionDatabase db = zelkor::LoadFunctionDatabase(databasePath, &databaseError);
+    zelkor::Result<zelkor::FunctionDatabase, zelkor::FileError> read =
+        zelkor::ReadFunctionDatabase(databasePath);
+    const zelkor::FunctionDatabase db =
+        read.ok() ? std::move(read).value() : zelkor::FunctionDatabase{};
+    // A missing database is no error: the lists are empty.
     std::optional<zelkor::FileError> unreadable;
-    if (databaseError != 0 && databaseError != ENOENT) {
-        unreadable.emplace();
-        unreadable->path = databasePath.string();
-        unreadable->errorNumber = databaseError;
-    }
+    if (!read.ok() && read.error().errorNumber != ENOENT) unreadable = read.error();
     // The file name as the system gave it, bytes that are no UTF-8 included.
     return zelkor::RunEditor(db, zelkor::SettingsPath(executableDir),
                              zelkor::FromLocalPath(line.file), unreadable);

@@ -3,20 +3,18 @@
 
 #include <filesystem>
 #include <set>
-#include <variant>
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 
+#include "app/files/save_menu_file.h"
 #include "app/menu_lint.h"
 #include "app/phone_files.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/lint_messages.h"
 #include "app/texts/ui_text_set.h"
-#include "fsfile/fs_reader.h"
-#include "fsfile/fs_writer.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
 #include "ui/header_panel.h"
@@ -92,21 +90,19 @@ void MainWindow::CheckDocument() {
     // The document as the window shows it, built and read back as a save
     // would write it: the rules see what the file would hold.
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
-    const FsBuildResult built = BuildFsMenu(Document(), options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
-        CurrentPrompter().ShowError(this, FromUtf8(DescribeBuildError(*refusal, language)));
+    const OpenResult saved = MenuAsSaved(Document(), options);
+    if (!saved.ok()) {
+        if (saved.error().code == MenuFileErrorCode::BuildRefused) {
+            CurrentPrompter().ShowError(
+                this, FromUtf8(DescribeBuildError(saved.error().build, language)));
+        }
         return;
     }
-    const FsImage& image = std::get<FsImage>(built);
-    PropertiesStore properties;
-    properties.SetInput(image.properties, std::string());
-    const FsReadResult result = ReadFsMenu(image.image, properties);
-    const auto* read = std::get_if<FsRead>(&result);
-    if (read == nullptr) return;
+    const FsRead* read = &saved->read;
 
     PhoneFiles files(RootOf(CurrentFile()));
     std::vector<LintFinding> findings =
-        LintMenu({*read, image.image.size(), properties, 0, db_, files});
+        LintMenu({*read, saved->imageSize, saved->properties, 0, db_, files});
     if (!CurrentFile().isEmpty()) {
         std::set<FileIdentity> visited;
         const std::string path = LocalPath(CurrentFile());

@@ -4,21 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <span>
-#include <variant>
 
 #include <QBuffer>
 #include <QByteArray>
 
+#include "app/files/open_menu_file.h"
 #include "app/phone_files.h"
 #include "app/preview_layout.h"
 #include "app/texts/file_messages.h"
+#include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
-#include "base/read_file.h"
-#include "fsfile/fs_format.h"
-#include "fsfile/fs_reader.h"
-#include "fsfile/properties_store.h"
 #include "ui/preview_painter.h"
 #include "ui/preview_pictures.h"
 
@@ -70,19 +66,9 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
     const Language language = request.language.value_or(settingsLanguage);
     const std::string& path = line.file;
 
-    const FileRead image = ReadFileStart(path, kMaxImageSize);
-    if (!image.ok()) {
-        PrintMessage(CannotReadText(path, image.errorNumber, language));
-        return kFailed;
-    }
-    PropertiesStore properties;
-    LoadProperties(properties, path.find('/') == std::string::npos ? "./" + path : path);
-    const FsReadResult result = ReadFsMenu(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(image.bytes.data()),
-                                      image.bytes.size()),
-        properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        PrintMessage(InvalidFormatText(path, *error, language));
+    const OpenResult opened = OpenMenuFile(path);
+    if (!opened.ok()) {
+        PrintMessage(MenuFileErrorText(opened.error(), language));
         return kFailed;
     }
     if (IsSameFile(path, request.output)) {
@@ -96,8 +82,7 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
     options.scale =
         request.size > 0 ? static_cast<double>(request.size) / kPhoneScreenHeight : request.scale;
     FileError error;
-    if (!ExportPreviewPng(std::get<FsRead>(result).document, db, path, options, request.output,
-                          error)) {
+    if (!ExportPreviewPng(opened->read.document, db, path, options, request.output, error)) {
         PrintMessage(CannotWriteText(error, language));
         return kFailed;
     }

@@ -59,10 +59,15 @@ FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
     return FromIni(IniFile::Parse(bytes, IsListKey));
 }
 
-FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path, int* errorNumber) {
+Result<FunctionDatabase, FileError> ReadFunctionDatabase(const std::filesystem::path& path) {
     const IniLoad load = IniFile::Load(path, IsListKey);
-    if (errorNumber != nullptr) *errorNumber = load.errorNumber;
+    if (load.errorNumber != 0) return FileErrorOf(path.string(), load.errorNumber);
     return FromIni(load.ini);
+}
+
+FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path) {
+    Result<FunctionDatabase, FileError> read = ReadFunctionDatabase(path);
+    return read.ok() ? std::move(read).value() : FunctionDatabase{};
 }
 
 bool FunctionCountsMatch(const FunctionDatabase& db) {

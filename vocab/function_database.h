@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/replace_files.h"
+#include "base/result.h"
 #include "vocab/language.h"
 
 namespace zelkor {
@@ -25,13 +27,15 @@ struct FunctionDatabase {
 
 constexpr std::size_t kMaxFunctionEntries = 255;
 
-// Loads the database. Each list is read from key 000 up to 254 and ends at its
-// first empty or missing key. A missing file gives three empty lists, and so
-// does one that cannot be read or is larger than kMaxTextFileSize; the error
-// number (ENOENT for a missing file, kFileTooLarge, 0 when read) goes to
-// `errorNumber` when given. Only the lists are kept in memory while parsing.
-FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path,
-                                      int* errorNumber = nullptr);
+// Reads the database. Each list is read from key 000 up to 254 and ends at its
+// first empty or missing key. The error names the file and why it was not
+// read (ENOENT for a missing file, kFileTooLarge, another error number).
+// Only the lists are kept in memory while parsing.
+Result<FunctionDatabase, FileError> ReadFunctionDatabase(const std::filesystem::path& path);
+
+// ReadFunctionDatabase, with three empty lists for a file that is missing,
+// cannot be read or is larger than kMaxTextFileSize.
+FunctionDatabase LoadFunctionDatabase(const std::filesystem::path& path);
 FunctionDatabase ParseFunctionDatabase(std::string_view bytes);
 
 // True when the three lists have the same length (zero included).

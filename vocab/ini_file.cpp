@@ -214,27 +214,28 @@ std::string SetIniValue(std::string_view bytes, std::string_view section, std::s
     return out;
 }
 
-int WriteIniValues(const std::filesystem::path& path, const std::vector<IniValue>& values,
-                   const ReplaceFault& fault) {
-    if (values.empty()) return 0;
+Status<FileError> WriteIniValues(const std::filesystem::path& path,
+                                 const std::vector<IniValue>& values, const ReplaceFault& fault) {
+    if (values.empty()) return Done{};
     std::string bytes;
     FileRead existing = ReadTextFile(path);
     if (existing.ok()) {
         bytes = std::move(existing.bytes);
     } else if (existing.errorNumber != ENOENT) {
         // An existing file that cannot be read is left alone rather than replaced.
-        return existing.errorNumber;
+        return FileErrorOf(path.string(), existing.errorNumber);
     } else if (path.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
-        if (error) return error.value();
+        if (error) return FileErrorOf(path.string(), error.value());
     }
     for (const IniValue& entry : values) {
         bytes = SetIniValue(bytes, entry.section, entry.key, entry.value);
     }
     // A failed write (a full disk, say) leaves the old file as it was.
     FileError failure;
-    return ReplaceFiles({{path.string(), bytes}}, failure, fault) ? 0 : failure.errorNumber;
+    if (!ReplaceFiles({{path.string(), bytes}}, failure, fault)) return failure;
+    return Done{};
 }
 
 }  // namespace zelkor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/replace_files.h"
+#include "base/result.h"
 
 namespace zelkor {
 
@@ -68,9 +69,10 @@ struct IniValue {
 // SetIniValue for each of `values` on a file, creating it (and its folder)
 // when missing, written once through ReplaceFiles. Nothing is written for no
 // values, nor over a file that cannot be read (or is larger than
-// kMaxTextFileSize). Returns 0, or the error number of the failed read or
-// write, which leaves the file as it was.
-int WriteIniValues(const std::filesystem::path& path, const std::vector<IniValue>& values,
-                   const ReplaceFault& fault = {});
+// kMaxTextFileSize). The error names the file and the error number of the
+// failed read or write, which leaves the file as it was.
+Status<FileError> WriteIniValues(const std::filesystem::path& path,
+                                 const std::vector<IniValue>& values,
+                                 const ReplaceFault& fault = {});
 
 }  // namespace zelkor

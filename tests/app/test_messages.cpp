@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/texts/file_messages.h"
+#include "app/texts/menu_file_messages.h"
 #include "app/texts/quoted_text.h"
 #include "app/texts/read_messages.h"
 #include "base/read_file.h"
@@ -73,6 +74,36 @@ TEST(Messages, FileErrorsNameTheFileAndTheAction) {
 TEST(Messages, BadDatabaseInBothLanguages) {
     EXPECT_EQ(BadDatabaseMessage(Language::English), "Bad database file.");
     EXPECT_EQ(BadDatabaseMessage(Language::Russian), "Ошибка в файле базы данных.");
+}
+
+// A failed open or save in the words of the command-line tool, in both
+// languages; the header rule's refusals as the editor words them.
+TEST(Messages, MenuFileErrorsAsSentences) {
+    MenuFileError unreadable;
+    unreadable.code = MenuFileErrorCode::CannotRead;
+    unreadable.file = "main.fs";
+    unreadable.errorNumber = ENOENT;
+    MenuFileError refused;
+    refused.code = MenuFileErrorCode::HeaderRefused;
+    refused.header = HeaderRefusalCode::NeedMenuIcon;
+    MenuFileError own;
+    own.code = MenuFileErrorCode::OwnPropertiesFile;
+    own.file = "out.properties";
+    const struct {
+        MenuFileError error;
+        Language language;
+        std::string text;
+    } cases[] = {
+        {unreadable, Language::English, "main.fs: cannot read: No such file or directory"},
+        {unreadable, Language::Russian, CannotReadText("main.fs", ENOENT, Language::Russian)},
+        {refused, Language::English, "Need menu icon!"},
+        {refused, Language::Russian, "Не указана иконка меню!"},
+        {own, Language::English,
+         "out.properties: the menu file cannot be its own properties file."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MenuFileErrorText(c.error, c.language), c.text);
+    EXPECT_EQ(HeaderRefusalText(HeaderRefusalCode::NeedMenuName, Language::English),
+              "Need menu name!");
 }
 
 }  // namespace

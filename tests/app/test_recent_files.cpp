@@ -83,13 +83,13 @@ TEST_F(RecentFilesFile, PathsReadBackAsWritten) {
         "\"/in quotes.fs\"",          "'/in single quotes.fs'", "/a=b;c#d[e].fs",
         "/" + std::string(254, 'x'),  // 255 bytes
     };
-    ASSERT_EQ(WriteRecentFiles(files, Ini()), 0);
+    ASSERT_TRUE(WriteRecentFiles(files, Ini()).ok());
     EXPECT_EQ(ReadRecentFiles(Ini()), files);
 }
 
 TEST_F(RecentFilesFile, PathsThatCannotBeReadBackAreLeftOut) {
     const RecentFiles files = {"/a.fs", "/two\nlines.fs", "/" + std::string(255, 'x'), "/b.fs"};
-    ASSERT_EQ(WriteRecentFiles(files, Ini()), 0);
+    ASSERT_TRUE(WriteRecentFiles(files, Ini()).ok());
     EXPECT_EQ(ReadRecentFiles(Ini()), (RecentFiles{"/a.fs", "/b.fs"}));
     EXPECT_EQ(ReadFile(Ini()), "[Recent]\nFile1=/a.fs\nFile2=/b.fs\n");
 }
@@ -125,20 +125,20 @@ TEST_F(RecentFilesFile, TheRestOfTheFileStays) {
     };
     for (const Case& c : cases) {
         WriteFile(Ini(), c.before);
-        EXPECT_EQ(WriteRecentFiles(c.files, Ini()), 0) << c.what;
+        EXPECT_TRUE(WriteRecentFiles(c.files, Ini()).ok()) << c.what;
         EXPECT_EQ(ReadFile(Ini()), c.after) << c.what;
         EXPECT_EQ(ReadRecentFiles(Ini()), c.files) << c.what;
     }
 }
 
 TEST_F(RecentFilesFile, NoListNoFile) {
-    EXPECT_EQ(WriteRecentFiles({}, Ini()), 0);
+    EXPECT_TRUE(WriteRecentFiles({}, Ini()).ok());
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
 TEST_F(RecentFilesFile, AFileThatCannotBeWrittenIsReported) {
     WriteFile(root / "blocker", "a file where a folder should be");
-    EXPECT_NE(WriteRecentFiles({"/a.fs"}, root / "blocker" / "zelkor.ini"), 0);
+    EXPECT_FALSE(WriteRecentFiles({"/a.fs"}, root / "blocker" / "zelkor.ini").ok());
 }
 
 }  // namespace

@@ -96,12 +96,12 @@ TEST_F(SettingsFile, NothingChangedWritesNothing) {
     s.language.current = Language::Russian;  // switched there and back
     s.saveUrl.current = !s.saveUrl.current;
     s.saveUrl.current = !s.saveUrl.current;
-    WriteChangedSettings(s, Ini());
+    EXPECT_TRUE(WriteChangedSettings(s, Ini()).ok());
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 
     const std::string original = "; kept\r\n[Main]\r\nLanguage=2\r\nSaveName=yes\r\n";
     WriteFile(Ini(), original);
-    WriteChangedSettings(ReadSettings(Ini()), Ini());
+    EXPECT_TRUE(WriteChangedSettings(ReadSettings(Ini()), Ini()).ok());
     EXPECT_EQ(ReadFile(Ini()), original);
 }
 
@@ -145,7 +145,7 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
         if (!c.before.empty()) WriteFile(Ini(), c.before);
         Settings s = ReadSettings(Ini());
         c.change(s);
-        WriteChangedSettings(s, Ini());
+        EXPECT_TRUE(WriteChangedSettings(s, Ini()).ok());
         EXPECT_EQ(ReadFile(Ini()), c.after) << c.what;
 
         const Settings reread = ReadSettings(Ini());
@@ -175,7 +175,7 @@ TEST_F(SettingsFile, FirstWriteCreatesTheFolder) {
     Settings s = ReadSettings(ini);
     EXPECT_FALSE(std::filesystem::exists(ini.parent_path()));
     s.saveUrl.current = true;
-    WriteChangedSettings(s, ini);
+    EXPECT_TRUE(WriteChangedSettings(s, ini).ok());
     EXPECT_EQ(ReadFile(ini), "[Main]\nSaveUrl=1\n");
 }
 

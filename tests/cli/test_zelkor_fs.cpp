@@ -319,6 +319,8 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         {R"({"documentKind": "menu"})", {}, "Need menu name!\n"},
         {R"({"documentKind": "menu"})", {"--lang", "ru"}, "Не указано название меню!\n"},
         {R"({"name": "M", "iconEnabled": true})", {}, "Need menu icon!\n"},
+        // The icon list of the editor selects no entry for it.
+        {R"({"name": "M", "iconEnabled": true, "iconName": "No_Such_Icon"})", {}, "Need menu icon!\n"},
         // Texts the file cannot hold faithfully.
         {R"({"name": ")" + longName + R"("})", {"--save-name"},
          "Menu name: the text needs 300 bytes; at most 255 fit.\n"},
@@ -433,6 +435,21 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
         EXPECT_EQ(ReadFile(root / "out.fs"), "old menu");
         EXPECT_EQ(ReadFile(root / "out.properties"), "old properties");
         EXPECT_EQ(FilesInRoot(), (std::set<std::string>{"in.json", "out.fs", "out.properties"}));
+    }
+}
+
+// The header rule of the editor's save: an icon name that begins an entry of
+// the built-in list (in any case) is one, and with the icon off no name is
+// asked for, so that a file read with its icon off builds back.
+TEST_F(ZelkorFs, BuildTakesTheHeaderRuleOfTheEditorsSave) {
+    for (const std::string json : {R"({"name": "M", "iconEnabled": true, "iconName": "i_hl_calc"})",
+                                   R"({"name": "M", "iconEnabled": false, "iconName": ""})"}) {
+        SCOPED_TRACE(json);
+        WriteFile(root / "in.json", json);
+        const ToolRun run = Run({"build", "--db", kDatabase, "--save-name", "in.json", "out.fs"});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Run({"check", "out.fs"}).exitCode, 0);
     }
 }
 

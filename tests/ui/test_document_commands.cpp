@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/files/open_menu_file.h"
 #include "app/menu_lint.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
@@ -578,7 +579,7 @@ private slots:
         const UiTextSet& texts = UiTexts(Language::Russian);
         QTest::newRow("free text empty") << "other" << Text(texts.needMenuName);
         QTest::newRow("no function selected") << "no function" << Text(texts.needMenuName);
-        QTest::newRow("no icon, icon off") << "no icon" << Text(texts.needMenuIcon);
+        QTest::newRow("no icon, icon on") << "no icon" << Text(texts.needMenuIcon);
     }
 
     // Exit of a new document, Yes: the header is refused before any file
@@ -591,10 +592,7 @@ private slots:
         if (how == "other")
             QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
         if (how == "no function") Find<QComboBox>(kMenuNameFunctionList)->setCurrentIndex(-1);
-        if (how == "no icon") {
-            QTest::mouseClick(Find<QCheckBox>(kMenuIconCheck), Qt::LeftButton);
-            Find<QComboBox>(kMenuIconList)->setCurrentIndex(-1);
-        }
+        if (how == "no icon") Find<QComboBox>(kMenuIconList)->setCurrentIndex(-1);
         prompter_->answers = {Answer::Yes};
         prompter_->saveFile = PathOf("never.fs");
         QTest::mouseClick(Find<QPushButton>(kExitButton), Qt::LeftButton);
@@ -606,6 +604,22 @@ private slots:
         QVERIFY(w.IsModified());
         QCOMPARE(w.Items().Count(), 1);
         QVERIFY(!QFile::exists(PathOf("never.fs")));
+    }
+
+    // With the icon switched off the file stores no icon name: an icon list
+    // without a selection refuses nothing.
+    void iconOffNeedsNoIcon() {
+        MainWindow& w = Open(Language::English);
+        CreateNew(DocumentKind::Menu);
+        QTest::mouseClick(Find<QCheckBox>(kMenuIconCheck), Qt::LeftButton);
+        Find<QComboBox>(kMenuIconList)->setCurrentIndex(-1);
+        prompter_->saveFile = PathOf("no_icon.fs");
+        w.RunCommand(kCmdSaveAs);
+        QCOMPARE(prompter_->errors, QStringList{});
+        QVERIFY(!w.IsModified());
+        const OpenResult opened = OpenMenuFile(ToUtf8(PathOf("no_icon.fs")));
+        QVERIFY(opened.ok());
+        QVERIFY(!opened->read.document.header.iconEnabled);
     }
 
     // The writer's refusal names row and field; nothing is written.

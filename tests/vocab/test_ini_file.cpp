@@ -137,9 +137,10 @@ protected:
 
 TEST_F(IniFileOnDisk, WriteCreatesFolderAndFile) {
     const auto path = dir / "a" / "b" / "zelkor.ini";
-    ASSERT_EQ(WriteIniValues(path, {{"Main", "Language", "1"}}), 0);
+    ASSERT_TRUE(WriteIniValues(path, {{"Main", "Language", "1"}}).ok());
     EXPECT_EQ(Read(path), "[Main]\nLanguage=1\n");
-    ASSERT_EQ(WriteIniValues(path, {{"Main", "SaveName", "0"}, {"Recent", "File1", "/a.fs"}}), 0);
+    ASSERT_TRUE(
+        WriteIniValues(path, {{"Main", "SaveName", "0"}, {"Recent", "File1", "/a.fs"}}).ok());
     EXPECT_EQ(Read(path), "[Main]\nLanguage=1\nSaveName=0\n[Recent]\nFile1=/a.fs\n");
     EXPECT_EQ(IniFile::Load(path).ini.Value("main", "savename"), "0");
 }
@@ -151,13 +152,17 @@ TEST_F(IniFileOnDisk, WriteKeepsTheRestOfAnExistingFile) {
         std::ofstream out(path, std::ios::binary);
         out << "; mine\r\n[Main]\r\nLanguage=0\r\nExtra = \"kept\"\r\n";
     }
-    ASSERT_EQ(WriteIniValues(path, {{"Main", "Language", "1"}}), 0);
+    ASSERT_TRUE(WriteIniValues(path, {{"Main", "Language", "1"}}).ok());
     EXPECT_EQ(Read(path), "; mine\r\n[Main]\r\nLanguage=1\r\nExtra = \"kept\"\r\n");
 }
 
 TEST_F(IniFileOnDisk, WriteFailsWhenThePathIsAFolder) {
     std::filesystem::create_directories(dir / "zelkor.ini");
-    EXPECT_EQ(WriteIniValues(dir / "zelkor.ini", {{"Main", "Language", "1"}}), EISDIR);
+    const Status<FileError> folder =
+        WriteIniValues(dir / "zelkor.ini", {{"Main", "Language", "1"}});
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().errorNumber, EISDIR);
+    EXPECT_EQ(folder.error().path, (dir / "zelkor.ini").string());
 }
 
 // A file beyond the limit is neither parsed nor written over.
@@ -171,7 +176,9 @@ TEST_F(IniFileOnDisk, AFileLargerThanTheLimitIsRefused) {
     const IniLoad load = IniFile::Load(path);
     EXPECT_EQ(load.errorNumber, kFileTooLarge);
     EXPECT_FALSE(load.ini.Has("Main", "Language"));
-    EXPECT_EQ(WriteIniValues(path, {{"Main", "Language", "0"}}), kFileTooLarge);
+    const Status<FileError> large = WriteIniValues(path, {{"Main", "Language", "0"}});
+    ASSERT_FALSE(large.ok());
+    EXPECT_EQ(large.error().errorNumber, kFileTooLarge);
     EXPECT_EQ(std::filesystem::file_size(path), kMaxTextFileSize + 18);
 }
 

@@ -1,0 +1,81 @@
+#include "app/files/open_menu_file.h"
+
+#include <utility>
+#include <variant>
+
+#include "base/byte_span.h"
+#include "base/read_file.h"
+#include "fsfile/fs_format.h"
+
+namespace zelkor {
+namespace {
+
+constexpr int kStandardInput = 0;
+
+MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
+    MenuFileError error;
+    error.code = code;
+    error.file = file;
+    return error;
+}
+
+// The name of the companion file of `menuPath` without its folder: what the
+// properties notice names, also for a bare file name.
+std::string CompanionFileName(const std::string& menuPath) {
+    const std::string companion = PropertiesPathFor(menuPath);
+    return companion.substr(companion.find_last_of("/\\") + 1);
+}
+
+// Reads `image` into `menu`, whose properties are loaded; the error of a
+// file that does not read.
+OpenResult ReadInto(LoadedMenu menu, std::string_view image, const std::string& path) {
+    menu.imageSize = image.size();
+    FsReadResult result = ReadFsMenu(ByteSpanOf(image), menu.properties);
+    if (auto* error = std::get_if<FsReadError>(&result)) {
+        MenuFileError failure = Failure(MenuFileErrorCode::InvalidFormat, path);
+        failure.format = *error;
+        return failure;
+    }
+    menu.read = std::get<FsRead>(std::move(result));
+    return menu;
+}
+
+}  // namespace
+
+OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
+                         const std::string& file) {
+    LoadedMenu menu;
+    menu.properties = std::move(properties);
+    return ReadInto(std::move(menu), image, file);
+}
+
+OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
+    const bool standardInput = options.standardInput && path == kStandardStreamName;
+    const FileRead file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize)
+                                        : ReadFileStart(path, kMaxImageSize);
+    if (!file.ok()) {
+        MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
+        failure.errorNumber = file.errorNumber;
+        return failure;
+    }
+    LoadedMenu menu;
+    menu.fromStandardInput = standardInput;
+    if (!standardInput) {
+        menu.stamp = StampOf(path);
+        // The companion file is needed only while the keys are resolved.
+        if (options.readProperties) menu.propertiesError = LoadProperties(menu.properties, path);
+    }
+    OpenResult result = ReadInto(std::move(menu), file.bytes, path);
+    if (!result.ok()) return result;
+    LoadedMenu& loaded = result.value();
+    if (loaded.read.propertiesMissing) {
+        if (standardInput) {
+            loaded.keysFromStandardInput = true;
+        } else if (options.readProperties) {
+            loaded.propertiesNotice = CompanionFileName(path);
+        }
+    }
+    return result;
+}
+
+}  // namespace zelkor
