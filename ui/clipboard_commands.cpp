@@ -12,7 +12,7 @@
 #include "app/editor_texts.h"
 #include "app/messages.h"
 #include "app/row_clipboard.h"
-#include "model/row_conversion.h"
+#include "app/row_edits.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -45,12 +45,7 @@ void MainWindow::CutRow() {
     const bool softkeys = SoftkeysActive();
     if ((softkeys ? document_->Softkeys().Focused() : document_->Items().Focused()) < 0) return;
     CopyRow();
-    // As the Del button: the item list keeps its last row.
-    if (softkeys) {
-        DeleteRow(document_->Softkeys(), 0, EditKind::CutSoftkey);
-    } else {
-        DeleteRow(document_->Items(), 1, EditKind::CutItem);
-    }
+    DeleteRow(softkeys, DeleteBy::Cut);
 }
 
 void MainWindow::PasteRows() {
@@ -78,25 +73,14 @@ void MainWindow::PasteRows() {
     }
     const ClipboardRows& rows = std::get<ClipboardRows>(result);
     // Rows of the other list take what this list holds.
-    bool pasted = false;
-    if (SoftkeysActive()) {
-        std::vector<SoftkeyRow> softkeys = rows.softkeys;
-        for (const ItemRow& item : rows.items) softkeys.push_back(SoftkeyFromItem(item));
-        if (softkeys.empty()) return;
-        pasted =
-            InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
-    } else {
-        std::vector<ItemRow> items;
-        for (const ItemRow& item : rows.items) {
-            items.push_back(FitItemTo(item, rows.itemsKind, document_->Header()));
-        }
-        for (const SoftkeyRow& softkey : rows.softkeys) {
-            items.push_back(FitItemTo(ItemFromSoftkey(softkey), Kind(), document_->Header()));
-        }
-        if (items.empty()) return;
-        pasted = InsertAfterFocus(document_->Items(), std::move(items), EditKind::PasteItem);
-    }
-    if (!pasted) CurrentPrompter().ShowError(this, FromUtf8(texts.tooManyRows));
+    const SoftkeyList& softkeys = document_->Softkeys();
+    const ItemList& items = document_->Items();
+    std::optional<DocumentEdit> edit =
+        SoftkeysActive()
+            ? PasteSoftkeysEdit(softkeys.Rows(), softkeys.Focused(), rows.softkeys, rows.items)
+            : PasteItemsEdit(document_->Header(), items.Rows(), items.Focused(), rows.softkeys,
+                             rows.items, rows.itemsKind);
+    if (edit) ApplyInsertion(std::move(*edit));
 }
 
 }  // namespace zelkor

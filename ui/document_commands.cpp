@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "app/editor_document.h"
+#include "app/header_edit.h"
 #include "app/messages.h"
 #include "app/ui_text_set.h"
 #include "base/read_file.h"
@@ -68,9 +69,10 @@ void DocumentCommands::New(DocumentKind kind) {
     header.documentKind = kind;
     header.nameFromFunction = true;
     header.iconEnabled = true;
-    header = view_.ShowDocumentOf(header, false);
+    header = EditableHeader(header, view_.DefaultMenuName());
     // A new document counts as changed from its first moment.
     document_.Reset(MenuDocument{header, {}, {std::move(*first)}}, true);
+    view_.ShowDocument(false);
     SetCurrentFile({});
 }
 
@@ -118,10 +120,11 @@ bool DocumentCommands::OpenPath(const QString& path) {
                                               FromUtf8(PropertiesNoticeText(language, name)));
         }
     }
-    // The document's header is the one the controls show (an icon name the
-    // list lacks selects none, and is asked for at a save).
-    read.document.header = view_.ShowDocumentOf(read.document.header, true);
+    // The icon name selects a built-in icon (one that selects none is asked
+    // for at a save).
+    read.document.header = EditableHeader(read.document.header, view_.DefaultMenuName());
     document_.Reset(std::move(read.document), false);
+    view_.ShowDocument(true);
     currentFile_ = path;
     NoteRecentFile(path);
     view_.FitColumns();
@@ -170,7 +173,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     }
 
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
-    const FsBuildResult built = BuildFsMenu(view_.DocumentToSave(), options);
+    const FsBuildResult built = BuildFsMenu(document_.Document(), options);
     if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
         CurrentPrompter().ShowError(owner, FromUtf8(DescribeBuildError(*refusal, language)));
         return false;

@@ -228,13 +228,13 @@ private slots:
         DocumentKind kindDuring = DocumentKind::List;
         bool boxDuring = true;
         bool newRow = false;
-        w.SetItemDialogRunner([&](const ItemRow* existing) -> std::optional<ItemRow> {
+        w.Seams().itemDialog = [&](const ItemRow* existing) -> std::optional<ItemRow> {
             ++calls;
             kindDuring = w.Kind();
             boxDuring = styleBox->isChecked();
             newRow = existing == nullptr;
             return std::nullopt;
-        });
+        };
         w.RunCommand(command);
 
         QCOMPARE(calls, 1);
@@ -432,11 +432,13 @@ private slots:
         const QByteArray texts = "PropertiesStr000=\xCC\xE5\xED\xFE\r\n";
         WriteFile("list.properties", texts);
         MainWindow& w = OpenFile("list.fs", menu, Language::English, false);
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(ReadAll(PathOf("list.properties")), texts + "PropertiesStr001=A\r\n");
 
-        Find<QLineEdit>(kMenuNameEdit)->setText(QStringLiteral("Menu"));
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        auto* name = Find<QLineEdit>(kMenuNameEdit);
+        name->selectAll();
+        QTest::keyClicks(name, "Menu");
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(ReadAll(PathOf("list.properties")),
                  QByteArray("PropertiesStr000=Menu\r\nPropertiesStr001=A\r\n"));
     }
@@ -446,9 +448,9 @@ private slots:
     void fileChangedOnDiskAsksBeforeItIsWrittenOver() {
         MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
         RenameFirstItem(w, "Mine");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         RenameFirstItem(w, "Again");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QVERIFY(prompter_->questions.isEmpty());
 
         const QByteArray theirs = FsFileBytes().Items({{"Theirs"}}).Bytes();
@@ -456,14 +458,14 @@ private slots:
         RenameFirstItem(w, "Mine again");
         w.SetModified(true);
         prompter_->answers = {Answer::No};
-        QVERIFY(!w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(!w.SaveDocument(DocumentCommands::SaveKind::Save));
         const QString question = QString::fromUtf8(FileChangedOnDiskQuestion(Language::English));
         QCOMPARE(prompter_->questions, QStringList{question});
         QCOMPARE(ReadAll(PathOf("list.fs")), theirs);
         QVERIFY(w.IsModified());
 
         prompter_->answers = {Answer::Yes};
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(prompter_->questions.size(), 2);
         QVERIFY(ReadAll(PathOf("list.fs")) != theirs);
         QVERIFY(!w.IsModified());
@@ -478,7 +480,7 @@ private slots:
         QTRY_COMPARE(w.Items().Count(), 3);
         QVERIFY2(prompter_->errors.isEmpty(), qPrintable(prompter_->errors.join('|')));
         RenameFirstItem(w, "Renamed");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QVERIFY(ReadWholeFile(name).value_or("") != ListFile().toStdString());
         // The menu file and its companion, both by the bytes of the name.
         const std::filesystem::directory_iterator entries(LocalPath(dir_->path()));
@@ -491,7 +493,7 @@ private slots:
     void failedSettingsWriteIsReported() {
         MainWindow& w = Open(Language::Russian);
         w.RunCommand(kCmdEnglish);
-        w.SetReplaceFault([](const std::string&, ReplaceStep step) {
+        w.Seams().SetReplaceFault([](const std::string&, ReplaceStep step) {
             return step == ReplaceStep::Write ? ENOSPC : 0;
         });
         w.RunCommand(kCmdExit);
@@ -758,10 +760,10 @@ private slots:
         QVERIFY(w.IsModified());
 
         if (failure.startsWith("fs ")) {
-            w.SetReplaceFault(FailingStep(".fs", failure.endsWith("commit")));
+            w.Seams().SetReplaceFault(FailingStep(".fs", failure.endsWith("commit")));
         }
         if (failure.startsWith("properties ") && failure != "properties folder") {
-            w.SetReplaceFault(FailingStep(".properties", failure.endsWith("commit")));
+            w.Seams().SetReplaceFault(FailingStep(".properties", failure.endsWith("commit")));
         }
         struct Unlock {
             QString folder;
@@ -910,16 +912,16 @@ private slots:
         CreateNew(DocumentKind::Menu);
         const QString other = WriteFile("other.fs", ListFile());
         int dialogs = 0;
-        w.SetItemDialogRunner([&](const ItemRow*) -> std::optional<ItemRow> {
+        w.Seams().itemDialog = [&](const ItemRow*) -> std::optional<ItemRow> {
             ++dialogs;
             return std::nullopt;
-        });
+        };
         prompter_->openFile = other;
         prompter_->answers = {Answer::Yes};
         if (save != "cancelled") prompter_->saveFile = PathOf("saved.fs");
         if (save == "refused")
             QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
-        if (save == "fails") w.SetReplaceFault(FailingStep(".fs", false));
+        if (save == "fails") w.Seams().SetReplaceFault(FailingStep(".fs", false));
 
         w.RunCommand(command);
         QCOMPARE(prompter_->questions.size(), 1);
