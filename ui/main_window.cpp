@@ -6,47 +6,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QDropEvent>
-#include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/editor_document.h"
 #include "app/editor_texts.h"
 #include "app/header_edit.h"
-#include "base/read_file.h"
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"
 #include "ui/about_box.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
-#include "ui/document_files.h"
 #include "ui/header_panel.h"
-#include "ui/item_edit_dialog.h"
 #include "ui/menu_bar.h"
 #include "ui/pictures.h"
-#include "ui/preview_export.h"
 #include "ui/preview_pane.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/row_list_panel.h"
 #include "ui/row_table_model.h"
-#include "ui/softkey_edit_dialog.h"
-#include "ui/system_error.h"
 
 namespace zelkor {
 
@@ -57,27 +40,6 @@ constexpr std::array<int, 4> kSoftkeyButtons = {kSoftkeyAddButton, kSoftkeyDelet
                                                 kSoftkeyUpButton, kSoftkeyDownButton};
 constexpr std::array<int, 4> kItemButtons = {kItemAddButton, kItemDeleteButton, kItemUpButton,
                                              kItemDownButton};
-
-// The first local file named "*.fs" (any letter case) among the drag's URLs,
-// or empty.
-QString DraggedFsFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls()) return {};
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) continue;
-        const QString path = url.toLocalFile();
-        if (path.endsWith(QStringLiteral(".fs"), Qt::CaseInsensitive)) return path;
-    }
-    return {};
-}
-
-// Accepts a drag that carries a menu file, refuses any other.
-void AnswerDrag(QDropEvent* event) {
-    if (DraggedFsFile(event->mimeData()).isEmpty()) {
-        event->ignore();
-    } else {
-        event->acceptProposedAction();
-    }
-}
 
 }  // namespace
 
@@ -267,90 +229,6 @@ void MainWindow::MakeMenuBar() {
     menuBar_->show();
 }
 
-// --- document state shown in the title and the status line --------------------
-
-void MainWindow::SetModified(bool modified) {
-    document_->SetModified(modified);
-    ShowDocumentTitle();
-}
-
-void MainWindow::SetCurrentFile(const QString& path) { commands_->SetCurrentFile(path); }
-
-void MainWindow::ShowDocumentTitle() {
-    if (CurrentFile().isEmpty() && !hasDocument_) {
-        setWindowTitle(caption_);
-        return;
-    }
-    QString name = CurrentFile().isEmpty() ? FromUtf8(EditorTextsOf(InterfaceLanguage()).untitled)
-                                           : QFileInfo(CurrentFile()).fileName();
-    // "[*]" is the platform title's modified mark; doubled it stands for itself.
-    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (IsModified()) name += QLatin1Char('*');
-    setWindowTitle(name + QStringLiteral(" \u2014 ") + caption_);
-}
-
-void MainWindow::ShowStatus() {
-    if (status_ == nullptr) return;
-    const Language language = InterfaceLanguage();
-    const EditorTexts& texts = EditorTextsOf(language);
-    QStringList parts;
-    if (hasDocument_) {
-        parts << (CurrentFile().isEmpty() ? FromUtf8(texts.untitled)
-                                          : QDir::toNativeSeparators(CurrentFile()));
-        parts << FromUtf8(
-            RowCountsText(document_->Softkeys().Count(), document_->Items().Count(), language));
-    }
-    if (settings_.saveName.current) parts << FromUtf8(texts.namesInFs);
-    if (settings_.saveUrl.current) parts << FromUtf8(texts.bookmarksInFs);
-    const QString text = parts.join(QStringLiteral(" \u00b7 "));
-    status_->setToolTip(text);
-    status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, status_->width()));
-}
-
-void MainWindow::ShowEditCommands() {
-    const Language language = InterfaceLanguage();
-    const std::optional<EditKind> undo = document_->UndoKind();
-    const std::optional<EditKind> redo = document_->RedoKind();
-    if (QAction* action = CommandAction(kCmdUndo)) {
-        action->setText(FromUtf8(UndoText(undo ? &*undo : nullptr, language)));
-        action->setEnabled(undo.has_value());
-    }
-    if (QAction* action = CommandAction(kCmdRedo)) {
-        action->setText(FromUtf8(RedoText(redo ? &*redo : nullptr, language)));
-        action->setEnabled(redo.has_value());
-    }
-    const bool softkeys = SoftkeysActive();
-    const bool row = hasDocument_ && (softkeys ? document_->Softkeys().Focused()
-                                               : document_->Items().Focused()) >= 0;
-    for (int command : {kCmdCut, kCmdCopy, kCmdDuplicate}) {
-        if (QAction* action = CommandAction(command)) action->setEnabled(row);
-    }
-    if (QAction* action = CommandAction(kCmdPaste)) action->setEnabled(hasDocument_);
-    if (QAction* action = CommandAction(kCmdExportPreview)) action->setEnabled(hasDocument_);
-}
-
-// --- recent files ------------------------------------------------------------
-
-void MainWindow::ShowRecentFiles() {
-    if (recentMenu_ == nullptr) return;
-    for (QAction* action : recentMenu_->actions()) {
-        recentMenu_->removeAction(action);
-        action->deleteLater();  // it may be the entry being chosen
-    }
-    int number = 0;
-    for (const std::string& file : commands_->Recent()) {
-        const QString path = FromUtf8(file);
-        QString name = QFileInfo(path).fileName();
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* action = recentMenu_->addAction(QStringLiteral("&") + QString::number(++number) +
-                                                 QLatin1Char(' ') + name);
-        action->setToolTip(QDir::toNativeSeparators(path));
-        action->setStatusTip(action->toolTip());
-        connect(action, &QAction::triggered, this, [this, path] { OpenChosenFile(path); });
-    }
-    recentMenu_->menuAction()->setEnabled(!commands_->Recent().empty());
-}
-
 // --- the window as the document commands see it -----------------------------
 
 std::string MainWindow::DefaultMenuName() {
@@ -430,23 +308,6 @@ void MainWindow::reject() {
     // Written once; a failure is shown, and the window closes all the same.
     commands_->WriteSettings();
     QDialog::reject();
-}
-
-// --- dropped files -----------------------------------------------------------
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = DraggedFsFile(event->mimeData());
-    if (path.isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    // The drag ends first; the question and the messages come after it.
-    QTimer::singleShot(0, this, [this, path] { OpenChosenFile(path); });
 }
 
 void MainWindow::RunCommand(int command) {
@@ -614,23 +475,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!commandLineFile_.isEmpty()) {
         QTimer::singleShot(0, this, [this] { OpenPath(commandLineFile_); });
     }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == header_->NameEdit()) {
-        // A dragged menu file is the window's; text drops stay the edit's.
-        const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
-                          event->type() == QEvent::Drop;
-        if (drag && !DraggedFsFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
-            if (event->type() == QEvent::Drop) {
-                dropEvent(static_cast<QDropEvent*>(event));
-            } else {
-                AnswerDrag(static_cast<QDropEvent*>(event));
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void MainWindow::WindowSeams::SetReplaceFault(ReplaceFault fault) {
