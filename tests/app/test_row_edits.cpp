@@ -139,6 +139,49 @@ TEST(RowEdits, MovesGoByOneOrToWhereARowIsDropped) {
     EXPECT_FALSE(MoveRowToEdit(rows, 0, 0, 3));
 }
 
+TEST(RowEdits, UpAndDownExchangeTheFocusedRowWithItsNeighbour) {
+    struct Case {
+        const char* what;
+        int focused;
+        MoveDirection direction;
+        const char* names;
+        int focusAfter;
+    };
+    const std::vector<Case> cases = {
+        {"up", 2, MoveDirection::Up, "acbd", 1},
+        {"down", 1, MoveDirection::Down, "acbd", 2},
+    };
+    const auto rows = Rows<SoftkeyRow>({"a", "b", "c", "d"});
+    for (const Case& c : cases) {
+        const RowCommandEdit moved = MoveRowEdit(rows, c.focused, c.direction);
+        ASSERT_TRUE(moved.edit) << c.what;
+        EXPECT_EQ(After(rows, *moved.edit), c.names) << c.what;
+        EXPECT_EQ(FocusAfter(*moved.edit), c.focusAfter) << c.what;
+    }
+}
+
+// Typed rows carry their kinds and switches through moves; a deletion
+// before a move changes nothing of the pair that moves.
+TEST(RowEdits, AfterADeletionUpExchangesExactlyTheFocusedRowAndItsNeighbour) {
+    MenuDocument document;
+    for (int i = 0; i < 5; ++i) {
+        ItemRow item;
+        item.name = {NameKind::FunctionId, "F" + std::to_string(i)};
+        item.function = {FunctionKind::PhoneNumber, std::to_string(i)};
+        item.hide = i % 2 == 0;
+        document.items.push_back(item);
+    }
+    const ItemRow third = document.items[3];
+    const ItemRow fourth = document.items[4];
+    ASSERT_TRUE(ApplyEdit(document, *DeleteRowEdit(document.items, 1, DeleteBy::Button).edit));
+    const RowCommandEdit up = MoveRowEdit(document.items, 3, MoveDirection::Up);  // "F4"
+    ASSERT_TRUE(up.edit);
+    ASSERT_TRUE(ApplyEdit(document, *up.edit));
+    EXPECT_EQ(document.items[2], fourth);
+    EXPECT_EQ(document.items[3], third);
+    EXPECT_EQ(FocusAfter(*up.edit), 2);
+}
+
 TEST(RowEdits, DuplicateAndPasteGoAfterTheFocusedRow) {
     const auto softkeys = Rows<SoftkeyRow>({"a", "b"});
     const std::optional<DocumentEdit> copy = DuplicateRowEdit(softkeys, 0);

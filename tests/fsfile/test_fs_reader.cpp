@@ -255,8 +255,9 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
         const MenuDocument& document = std::get<FsRead>(result).document;
         SoftkeyList softkeys;
         ItemList items;
-        softkeys.Append(Softkey(InlineName("S"), PhoneNumber("1")));  // rows of an earlier document
-        items.Append(PlainItem());
+        softkeys.Assign(
+            {Softkey(InlineName("S"), PhoneNumber("1"))});  // rows of an earlier document
+        items.Assign({PlainItem()});
         int softkeyReports = 0;
         int itemReports = 0;
         softkeys.SetChangeListener([&] { ++softkeyReports; });

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor_document.h"
 #include "app/menu_lint.h"
 #include "app/messages.h"
 #include "app/row_cells.h"
@@ -109,7 +110,7 @@ ReplaceFault FailingStep(const std::string& suffix, bool atRename) {
 void RenameFirstItem(MainWindow& w, const std::string& name) {
     ItemRow item = w.Items().At(0);
     item.name = {kTypedNameKind, name};
-    w.Items().Replace(0, item);
+    w.Editor().Apply(ListEdit(EditKind::EditItem, ReplaceRow(w.Items().Rows(), 0, item)));
 }
 
 // The names in a folder, hidden ones included (temporary files would show).
