@@ -64,6 +64,14 @@ class RowTableModel;
 // window, the links between menus and the menu checks. Run it with exec();
 // closing asks "Save changes?" for a modified document and writes the
 // changed settings and recent files back.
+//
+// The window only wires: the edits of the user's actions are built by the
+// plain functions of app/header_edit and app/row_edits, and the parts that
+// are more than wiring have files of their own: the row commands
+// (list_commands.cpp, clipboard_commands.cpp), the geometry and the column
+// widths (window_geometry.cpp), the preview (window_preview.cpp), the title,
+// status line and Edit menu (window_status.cpp), dropped files
+// (dropped_files.cpp), the links between menus and the checks (menu_links.cpp).
 class MainWindow : public QDialog, private DocumentView {
     Q_OBJECT
 
