@@ -24,11 +24,11 @@ void MainWindow::CopyRow() {
     std::vector<SoftkeyRow> softkeys;
     std::vector<ItemRow> items;
     if (SoftkeysActive()) {
-        const SoftkeyList& list = document_->Softkeys();
+        const RowsInView<SoftkeyRow> list = Softkeys();
         if (list.Focused() < 0) return;
         softkeys.push_back(list.At(list.Focused()));
     } else {
-        const ItemList& list = document_->Items();
+        const RowsInView<ItemRow> list = Items();
         if (list.Focused() < 0) return;
         items.push_back(list.At(list.Focused()));
     }
@@ -43,7 +43,7 @@ void MainWindow::CopyRow() {
 void MainWindow::CutRow() {
     if (!hasDocument_) return;
     const bool softkeys = SoftkeysActive();
-    if ((softkeys ? document_->Softkeys().Focused() : document_->Items().Focused()) < 0) return;
+    if ((softkeys ? Softkeys().Focused() : Items().Focused()) < 0) return;
     CopyRow();
     DeleteRow(softkeys, DeleteBy::Cut);
 }
@@ -73,8 +73,8 @@ void MainWindow::PasteRows() {
     }
     const ClipboardRows& rows = std::get<ClipboardRows>(result);
     // Rows of the other list take what this list holds.
-    const SoftkeyList& softkeys = document_->Softkeys();
-    const ItemList& items = document_->Items();
+    const RowsInView<SoftkeyRow> softkeys = Softkeys();
+    const RowsInView<ItemRow> items = Items();
     std::optional<DocumentEdit> edit =
         SoftkeysActive()
             ? PasteSoftkeysEdit(softkeys.Rows(), softkeys.Focused(), rows.softkeys, rows.items)

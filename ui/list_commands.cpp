@@ -57,7 +57,7 @@ void MainWindow::ApplyInsertion(DocumentEdit edit) {
 }
 
 template <typename Row>
-void MainWindow::AddTo(RowList<Row>& list) {
+void MainWindow::AddTo(RowsInView<Row> list) {
     if (!CanAddRow(list.Rows())) return;
     std::optional<Row> row = RunDialog(static_cast<const Row*>(nullptr));
     if (!row) return;
@@ -66,7 +66,7 @@ void MainWindow::AddTo(RowList<Row>& list) {
 }
 
 template <typename Row>
-void MainWindow::EditIn(RowList<Row>& list) {
+void MainWindow::EditIn(RowsInView<Row> list) {
     const int focused = list.Focused();
     if (focused < 0) return;
     // The dialog loads a copy: the row stays as it is until it is accepted.
@@ -76,31 +76,27 @@ void MainWindow::EditIn(RowList<Row>& list) {
     Carry(EditRowEdit(list.Rows(), focused, std::move(*row)));
 }
 
-void MainWindow::AddRow(bool softkeys) {
-    softkeys ? AddTo(document_->Softkeys()) : AddTo(document_->Items());
-}
+void MainWindow::AddRow(bool softkeys) { softkeys ? AddTo(Softkeys()) : AddTo(Items()); }
 
-void MainWindow::EditRow(bool softkeys) {
-    softkeys ? EditIn(document_->Softkeys()) : EditIn(document_->Items());
-}
+void MainWindow::EditRow(bool softkeys) { softkeys ? EditIn(Softkeys()) : EditIn(Items()); }
 
 void MainWindow::DeleteRow(bool softkeys, DeleteBy by) {
-    const SoftkeyList& s = document_->Softkeys();
-    const ItemList& i = document_->Items();
+    const RowsInView<SoftkeyRow> s = Softkeys();
+    const RowsInView<ItemRow> i = Items();
     Carry(softkeys ? DeleteRowEdit(s.Rows(), s.Focused(), by)
                    : DeleteRowEdit(i.Rows(), i.Focused(), by));
 }
 
 void MainWindow::MoveFocusedRow(bool softkeys, MoveDirection direction) {
-    const SoftkeyList& s = document_->Softkeys();
-    const ItemList& i = document_->Items();
+    const RowsInView<SoftkeyRow> s = Softkeys();
+    const RowsInView<ItemRow> i = Items();
     Carry(softkeys ? MoveRowEdit(s.Rows(), s.Focused(), direction)
                    : MoveRowEdit(i.Rows(), i.Focused(), direction));
 }
 
 void MainWindow::MoveRowTo(bool softkeys, int from, int to) {
-    const SoftkeyList& s = document_->Softkeys();
-    const ItemList& i = document_->Items();
+    const RowsInView<SoftkeyRow> s = Softkeys();
+    const RowsInView<ItemRow> i = Items();
     Carry({softkeys ? MoveRowToEdit(s.Rows(), s.Focused(), from, to)
                     : MoveRowToEdit(i.Rows(), i.Focused(), from, to)});
 }
@@ -115,8 +111,8 @@ bool MainWindow::SoftkeysActive() const {
 
 void MainWindow::DuplicateRow() {
     if (!hasDocument_) return;
-    const SoftkeyList& s = document_->Softkeys();
-    const ItemList& i = document_->Items();
+    const RowsInView<SoftkeyRow> s = Softkeys();
+    const RowsInView<ItemRow> i = Items();
     std::optional<DocumentEdit> edit = SoftkeysActive() ? DuplicateRowEdit(s.Rows(), s.Focused())
                                                         : DuplicateRowEdit(i.Rows(), i.Focused());
     if (edit) ApplyInsertion(std::move(*edit));

@@ -152,7 +152,7 @@ void MainWindow::ConnectParts() {
     ConnectColumnWidths();
     // The preview's focused item is the item list's focused row.
     connect(itemModel_, &RowTableModel::listChanged, this, [this] {
-        if (PreviewShown()) preview_->SetFocusedItem(document_->Items().Focused());
+        if (PreviewShown()) preview_->SetFocusedItem(Items().Focused());
     });
     connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
 }
@@ -168,7 +168,7 @@ void MainWindow::DocumentChanged() {
 }
 
 void MainWindow::HeaderEdited(EditKind kind, const DocumentHeader& after, bool merge) {
-    const ItemList& items = document_->Items();
+    const RowsInView<ItemRow> items = Items();
     HeaderEditResult result =
         HeaderEditOf(document_->Header(), items.Rows(), items.Focused(), after, kind);
     if (result.outsideHistory) document_->SetHeaderOutsideHistory(*result.outsideHistory);
@@ -184,9 +184,9 @@ void MainWindow::SetKind(DocumentKind kind) {
 
 bool MainWindow::IsModified() const { return document_->IsModified(); }
 
-SoftkeyList& MainWindow::Softkeys() { return document_->Softkeys(); }
+RowsInView<SoftkeyRow> MainWindow::Softkeys() { return {document_->Softkeys(), *softkeyModel_}; }
 
-ItemList& MainWindow::Items() { return document_->Items(); }
+RowsInView<ItemRow> MainWindow::Items() { return {document_->Items(), *itemModel_}; }
 
 QTableView* MainWindow::SoftkeyView() const { return softkeyPanel_->View(); }
 

@@ -24,6 +24,7 @@
 #include "res/main_window_layout.h"
 #include "ui/document_commands.h"
 #include "ui/edit_dialog_support.h"
+#include "ui/row_table_model.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
 #include "vocab/link_kinds.h"
@@ -101,9 +102,10 @@ public:
     void SetModified(bool modified);
     const QString& CurrentFile() const { return commands_->CurrentFile(); }
     void SetCurrentFile(const QString& path);
-    // The rows of the document, as the file stores them.
-    SoftkeyList& Softkeys();
-    ItemList& Items();
+    // The rows of the document, as the file stores them, with the row each
+    // list view focuses.
+    RowsInView<SoftkeyRow> Softkeys();
+    RowsInView<ItemRow> Items();
     // The link kind that "???" stands for in the edit dialogs; kept for the run.
     FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
     // The document's header has "Disable icons" (kDisableIconsCheck) on.
@@ -338,9 +340,9 @@ private:
     void MoveFocusedRow(bool softkeys, MoveDirection direction);
     void MoveRowTo(bool softkeys, int from, int to);
     template <typename Row>
-    void AddTo(RowList<Row>& list);
+    void AddTo(RowsInView<Row> list);
     template <typename Row>
-    void EditIn(RowList<Row>& list);
+    void EditIn(RowsInView<Row> list);
     // Applies the command's edit, or marks the document modified as it asks.
     void Carry(RowCommandEdit command);
     // Applies an edit that adds rows; one that would make the list too long

@@ -21,8 +21,7 @@ bool MainWindow::PreviewShown() const { return preview_ != nullptr && !preview_-
 
 void MainWindow::ShowDocumentInPreview() {
     if (!PreviewShown()) return;
-    preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(),
-                           document_->Items().Focused(),
+    preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(), Items().Focused(),
                            CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()));
 }
 
@@ -35,9 +34,9 @@ void MainWindow::ShowPreview(bool shown) {
         preview_ = new PreviewPane(this);
         if (settings_.previewScale.current > 0) preview_->SetScale(settings_.previewScale.current);
         connect(preview_, &PreviewPane::focusChanged, this,
-                [this](int index) { document_->Items().SetFocused(index); });
+                [this](int index) { Items().SetFocused(index); });
         connect(preview_, &PreviewPane::editRequested, this, [this](int index) {
-            document_->Items().SetFocused(index);
+            Items().SetFocused(index);
             EditRow(false);
         });
         connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
@@ -63,7 +62,7 @@ void MainWindow::ExportPreview() {
     const PreviewExportOptions options{
         static_cast<double>(preview_ != nullptr ? preview_->Scale()
                                                 : std::max(2, settings_.previewScale.current)),
-        InterfaceLanguage(), std::max(0, document_->Items().Focused())};
+        InterfaceLanguage(), std::max(0, Items().Focused())};
     FileError error;
     if (!ExportPreviewPng(Document(), db_,
                           CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),

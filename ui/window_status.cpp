@@ -67,8 +67,7 @@ void MainWindow::ShowEditCommands() {
         action->setEnabled(redo.has_value());
     }
     const bool softkeys = SoftkeysActive();
-    const bool row = hasDocument_ && (softkeys ? document_->Softkeys().Focused()
-                                               : document_->Items().Focused()) >= 0;
+    const bool row = hasDocument_ && (softkeys ? Softkeys().Focused() : Items().Focused()) >= 0;
     for (int command : {kCmdCut, kCmdCopy, kCmdDuplicate}) {
         if (QAction* action = CommandAction(command)) action->setEnabled(row);
     }

@@ -260,8 +260,8 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
         items.Assign({PlainItem()});
         int softkeyReports = 0;
         int itemReports = 0;
-        softkeys.SetChangeListener([&] { ++softkeyReports; });
-        items.SetChangeListener([&] { ++itemReports; });
+        softkeys.SetChangeListener([&](int) { ++softkeyReports; });
+        items.SetChangeListener([&](int) { ++itemReports; });
         softkeys.Assign(document.softkeys);
         items.Assign(document.items);
         EXPECT_EQ(softkeys.Count(), 2) << c.what;

@@ -91,16 +91,18 @@ TEST(DocumentEdit, SpliceThatDoesNotFitChangesNothing) {
 TEST(DocumentEdit, AListTakesTheRowsAndTheFocusAnEditLeaves) {
     MenuDocument document = FourItems();
     ItemList list;
+    int focused = -1;
+    list.SetChangeListener([&](int focus) { focused = focus; });
     list.Assign(document.items, 0);
     const DocumentEdit move = ListEdit(EditKind::MoveItem, MoveRowTo(document.items, 0, 3));
     ASSERT_TRUE(ApplyEdit(document, move));
     list.Assign(document.items, move.items->focusAfter);
     EXPECT_EQ(Names(list.Rows()), "bcda");
-    EXPECT_EQ(list.Focused(), 3);
+    EXPECT_EQ(focused, 3);
     const DocumentEdit remove = ListEdit(EditKind::DeleteItem, RemoveRow(document.items, 3));
     ASSERT_TRUE(ApplyEdit(document, remove));
     list.Assign(document.items, remove.items->focusAfter);
-    EXPECT_EQ(list.Focused(), 2);
+    EXPECT_EQ(focused, 2);
     const DocumentEdit outside =
         ListEdit(EditKind::DeleteItem, RowSplice<ItemRow>{5, {Item("q")}, {}});
     EXPECT_FALSE(ApplyEdit(document, outside));

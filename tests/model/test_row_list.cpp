@@ -34,47 +34,35 @@ TEST(RowList, FullListTakesNoMoreRows) {
     EXPECT_EQ(list.Count(), 255);
 }
 
-TEST(RowList, PositionsWithoutARowChangeNothing) {
+TEST(RowList, PositionsWithoutARowGiveAnEmptyRow) {
     SoftkeyList list = NamedRows(2);
-    int changes = 0;
-    list.SetChangeListener([&] { ++changes; });
-    list.SetFocused(-1);
-    EXPECT_EQ(changes, 0);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"r0", "r1"}));
     EXPECT_EQ(list.At(7), SoftkeyRow{});
     EXPECT_EQ(list.At(-1), SoftkeyRow{});
 }
 
-TEST(RowList, ListenerHearsEveryChangeButNotUnchangedWrites) {
-    SoftkeyList list;
-    int changes = 0;
-    list.SetChangeListener([&] { ++changes; });
-    list.Assign({Named("a"), Named("b")});  // a whole list is one change
-    list.SetFocused(1);
-    list.SetFocused(1);
-    list.Assign({Named("x")}, 0);
-    EXPECT_EQ(changes, 3);
-}
-
-TEST(RowList, FocusIsOnARowOrNone) {
+TEST(RowList, ListenerHearsEveryChangeAndTheRowItFocuses) {
     struct Case {
         const char* what;
-        int focusBefore;
-        void (*change)(SoftkeyList&);
-        int focusAfter;
+        int focus;
+        int heard;
     };
     const std::vector<Case> cases = {
-        {"a whole new list", 2, [](SoftkeyList& l) { l.Assign({Named("x")}); }, -1},
-        {"a new list with its focus", 2, [](SoftkeyList& l) { l.Assign({Named("x")}, 0); }, 0},
-        {"a focus past the new rows", 2, [](SoftkeyList& l) { l.Assign({Named("x")}, 1); }, -1},
-        {"focus on no row", 2, [](SoftkeyList& l) { l.SetFocused(4); }, -1},
-        {"focus on a row", 2, [](SoftkeyList& l) { l.SetFocused(3); }, 3},
+        {"a whole new list", -1, -1},
+        {"a new list with its focus", 0, 0},
+        {"a focus past the new rows", 1, -1},
     };
     for (const Case& c : cases) {
         SoftkeyList list = NamedRows(4);
-        list.SetFocused(c.focusBefore);
-        c.change(list);
-        EXPECT_EQ(list.Focused(), c.focusAfter) << c.what;
+        int changes = 0;
+        int heard = 7;
+        list.SetChangeListener([&](int focus) {
+            ++changes;
+            heard = focus;
+        });
+        list.Assign({Named("x")}, c.focus);  // a whole list is one change
+        EXPECT_EQ(changes, 1) << c.what;
+        EXPECT_EQ(heard, c.heard) << c.what;
     }
 }
 

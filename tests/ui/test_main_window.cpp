@@ -62,7 +62,7 @@ Row Named(const std::string& name) {
 }
 
 template <typename Row>
-void FillRows(RowList<Row>& list, int count) {
+void FillRows(RowsInView<Row> list, int count) {
     std::vector<Row> rows;
     for (int row = 0; row < count; ++row) rows.push_back(Named<Row>("r" + std::to_string(row)));
     list.Assign(std::move(rows));

@@ -132,12 +132,11 @@ private slots:
 
         // The view's cursor focuses the list's row.
         view.setCurrentIndex(model.index(2, 0));
-        QCOMPARE(list.Focused(), 2);
         QCOMPARE(model.FocusedRow(), 2);
 
-        // The list's focus moves the view's cursor and selection, also when
+        // The model's focus moves the view's cursor and selection, also when
         // the rows change under it.
-        list.SetFocused(1);
+        model.FocusRow(1);
         QCOMPARE(view.currentIndex().row(), 1);
         QVERIFY(view.selectionModel()->isRowSelected(1, {}));
         std::swap(rows[0], rows[1]);
@@ -145,11 +144,11 @@ private slots:
         QCOMPARE(view.currentIndex().row(), 0);
         rows.erase(rows.begin());
         list.Assign(rows, 0);
-        QCOMPARE(list.Focused(), 0);
+        QCOMPARE(model.FocusedRow(), 0);
         QCOMPARE(view.currentIndex().row(), 0);
         list.Assign({});
         QVERIFY(!view.currentIndex().isValid());
-        QCOMPARE(list.Focused(), -1);
+        QCOMPARE(model.FocusedRow(), -1);
     }
 };
 
