@@ -40,8 +40,9 @@ public:
     // Shows `header`: a name from a function selects the entry that stands
     // for its id (an id the list lacks is added, showing its display name or
     // itself; without an id the selection stays); the icon list selects the
-    // entry named exactly as the icon, or none; the switch of the header's kind is shown, the other
-    // hidden. Which controls take input stays as it is (EnableInput, Clear).
+    // entry named exactly as the icon, or none; the switch of the header's
+    // kind is shown, the other hidden. Which controls take input stays as it
+    // is (EnableInput, Clear).
     void Show(const DocumentHeader& header, Language language);
     // Shows the document's header when it is not the one the controls show
     // (it changed by undo or redo, not by the user's hand).
@@ -57,8 +58,8 @@ public:
     // function list and the name edit as the radios say, the icon list as the
     // icon switch says.
     void EnableInput();
-    // The message refusing to save the header as shown (no menu name, no
-    // menu icon selected), or empty.
+    // The message refusing to save the header as the controls show it (no
+    // menu name, no menu icon selected), or empty.
     std::string_view Refusal(Language language) const;
 
     // The name edit keeps no undo history of its own: its undo and redo keys
