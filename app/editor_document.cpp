@@ -1,5 +1,6 @@
 #include "app/editor_document.h"
 
+#include <optional>
 #include <utility>
 
 #include <QUndoCommand>
@@ -10,10 +11,18 @@ namespace zelkor {
 // by its inverse. Header edits of one field merge while the step is open.
 class EditCommand : public QUndoCommand {
 public:
-    EditCommand(EditorDocument& document, DocumentEdit edit, bool open)
-        : document_(document), edit_(std::move(edit)), open_(open) {}
+    // `done` is the document as the edit leaves it, which the first redo takes.
+    EditCommand(EditorDocument& document, DocumentEdit edit, bool open, MenuDocument done)
+        : document_(document), edit_(std::move(edit)), open_(open), done_(std::move(done)) {}
 
-    void redo() override { document_.Carry(edit_); }
+    void redo() override {
+        if (done_) {
+            document_.Take(std::move(*done_), edit_);
+            done_.reset();
+        } else {
+            document_.Carry(edit_);
+        }
+    }
     void undo() override { document_.Carry(Inverse(edit_)); }
     int id() const override { return open_ ? 1 + static_cast<int>(edit_.kind) : -1; }
     bool mergeWith(const QUndoCommand* other) override {
@@ -34,6 +43,7 @@ private:
     EditorDocument& document_;
     DocumentEdit edit_;
     bool open_;
+    std::optional<MenuDocument> done_;
 };
 
 EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {
@@ -74,13 +84,20 @@ void EditorDocument::SetHeaderOutsideHistory(const DocumentHeader& header) {
     emit changed();
 }
 
+MenuDocument EditorDocument::PartsOf(const DocumentEdit& edit) const {
+    MenuDocument document{header_};
+    if (edit.softkeys) document.softkeys = softkeys_.Rows();
+    if (edit.items) document.items = items_.Rows();
+    return document;
+}
+
 bool EditorDocument::Apply(DocumentEdit edit, bool merge) {
-    // The whole edit must fit before any part of it is carried out.
-    if (edit.softkeys && !SpliceFits(softkeys_.Rows().size(), *edit.softkeys)) return false;
-    if (edit.items && !SpliceFits(items_.Rows().size(), *edit.items)) return false;
+    // The whole edit must fit before any part of it is carried out or recorded.
+    MenuDocument done = PartsOf(edit);
+    if (!ApplyEdit(done, edit)) return false;
     const bool open = merge && edit.header && !edit.softkeys && !edit.items;
     if (!open) EndMerge();
-    history_.push(new EditCommand(*this, std::move(edit), open));
+    history_.push(new EditCommand(*this, std::move(edit), open, std::move(done)));
     return true;
 }
 
@@ -113,14 +130,18 @@ std::optional<EditKind> EditorDocument::RedoKind() const {
 }
 
 bool EditorDocument::Carry(const DocumentEdit& edit) {
-    if (edit.softkeys && !SpliceFits(softkeys_.Rows().size(), *edit.softkeys)) return false;
-    if (edit.items && !SpliceFits(items_.Rows().size(), *edit.items)) return false;
-    if (edit.header) header_ = edit.header->after;
-    if (edit.softkeys) softkeys_.Splice(*edit.softkeys);
-    if (edit.items) items_.Splice(*edit.items);
+    MenuDocument done = PartsOf(edit);
+    if (!ApplyEdit(done, edit)) return false;
+    Take(std::move(done), edit);
+    return true;
+}
+
+void EditorDocument::Take(MenuDocument done, const DocumentEdit& edit) {
+    header_ = std::move(done.header);
+    if (edit.softkeys) softkeys_.Assign(std::move(done.softkeys), edit.softkeys->focusAfter);
+    if (edit.items) items_.Assign(std::move(done.items), edit.items->focusAfter);
     if (edit.header) emit headerChanged();
     emit changed();
-    return true;
 }
 
 }  // namespace zelkor

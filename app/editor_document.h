@@ -23,7 +23,8 @@ public:
 
     const DocumentHeader& Header() const { return header_; }
     DocumentKind Kind() const { return header_.documentKind; }
-    // The rows; a view may focus rows, every other change goes through Apply.
+    // The rows; every change goes through Apply (or Reset). The list views
+    // keep which row is focused; a change tells them the row it leaves focused.
     SoftkeyList& Softkeys() { return softkeys_; }
     ItemList& Items() { return items_; }
     const SoftkeyList& Softkeys() const { return softkeys_; }
@@ -68,9 +69,14 @@ signals:
 
 private:
     friend class EditCommand;
-    // Puts `edit` into effect (redo) or takes it back (undo); false when it
-    // does not fit.
+    // Puts `edit` into effect (redo) or takes it back (undo) with ApplyEdit;
+    // false, and nothing changed, when it does not fit.
     bool Carry(const DocumentEdit& edit);
+    // Takes `done`, the parts of the document that `edit` changes as it left
+    // them (header, and the lists it splices, focused as it says).
+    void Take(MenuDocument done, const DocumentEdit& edit);
+    // The header, and the lists `edit` splices, as they are now.
+    MenuDocument PartsOf(const DocumentEdit& edit) const;
     void NoteModified(bool before);
 
     DocumentHeader header_;

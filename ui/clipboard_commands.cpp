@@ -10,9 +10,9 @@
 
 #include "app/editor_document.h"
 #include "app/row_clipboard.h"
+#include "app/row_edits.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/json_messages.h"
-#include "model/row_conversion.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -24,45 +24,40 @@ void MainWindow::CopyRow() {
     std::vector<SoftkeyRow> softkeys;
     std::vector<ItemRow> items;
     if (SoftkeysActive()) {
-        const SoftkeyList& list = document_->Softkeys();
+        const RowsInView<SoftkeyRow> list = Softkeys();
         if (list.Focused() < 0) return;
         softkeys.push_back(list.At(list.Focused()));
     } else {
-        const ItemList& list = document_->Items();
+        const RowsInView<ItemRow> list = Items();
         if (list.Focused() < 0) return;
         items.push_back(list.At(list.Focused()));
     }
     const std::string json = RowsToJson(softkeys, items, Kind(), db_, InterfaceLanguage());
-    auto* data = new QMimeData;
+    auto* rows = new QMimeData;
     const QByteArray bytes = QByteArray::fromStdString(json);
-    data->setData(QString::fromLatin1(kRowsMimeType), bytes);
-    data->setText(QString::fromUtf8(bytes));
-    QGuiApplication::clipboard()->setMimeData(data);
+    rows->setData(QString::fromLatin1(kRowsMimeType), bytes);
+    rows->setText(QString::fromUtf8(bytes));
+    QGuiApplication::clipboard()->setMimeData(rows);
 }
 
 void MainWindow::CutRow() {
     if (!hasDocument_) return;
     const bool softkeys = SoftkeysActive();
-    if ((softkeys ? document_->Softkeys().Focused() : document_->Items().Focused()) < 0) return;
+    if ((softkeys ? Softkeys().Focused() : Items().Focused()) < 0) return;
     CopyRow();
-    // As the Del button: the item list keeps its last row.
-    if (softkeys) {
-        DeleteRow(document_->Softkeys(), 0, EditKind::CutSoftkey);
-    } else {
-        DeleteRow(document_->Items(), 1, EditKind::CutItem);
-    }
+    DeleteRow(softkeys, DeleteBy::Cut);
 }
 
 void MainWindow::PasteRows() {
     if (!hasDocument_) return;
     const Language language = InterfaceLanguage();
     const EditorTextSet& texts = EditorTexts(language);
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     QByteArray bytes;
-    if (data != nullptr && data->hasFormat(QString::fromLatin1(kRowsMimeType))) {
-        bytes = data->data(QString::fromLatin1(kRowsMimeType));
-    } else if (data != nullptr && data->hasText()) {
-        bytes = data->text().toUtf8();
+    if (clipboard != nullptr && clipboard->hasFormat(QString::fromLatin1(kRowsMimeType))) {
+        bytes = clipboard->data(QString::fromLatin1(kRowsMimeType));
+    } else if (clipboard != nullptr && clipboard->hasText()) {
+        bytes = clipboard->text().toUtf8();
     }
     if (bytes.trimmed().isEmpty()) {
         CurrentPrompter().ShowError(this, FromUtf8(texts.noRowsToPaste));
@@ -78,25 +73,14 @@ void MainWindow::PasteRows() {
     }
     const ClipboardRows& rows = std::get<ClipboardRows>(result);
     // Rows of the other list take what this list holds.
-    bool pasted = false;
-    if (SoftkeysActive()) {
-        std::vector<SoftkeyRow> softkeys = rows.softkeys;
-        for (const ItemRow& item : rows.items) softkeys.push_back(SoftkeyFromItem(item));
-        if (softkeys.empty()) return;
-        pasted =
-            InsertAfterFocus(document_->Softkeys(), std::move(softkeys), EditKind::PasteSoftkey);
-    } else {
-        std::vector<ItemRow> items;
-        for (const ItemRow& item : rows.items) {
-            items.push_back(FitItemTo(item, rows.itemsKind, document_->Header()));
-        }
-        for (const SoftkeyRow& softkey : rows.softkeys) {
-            items.push_back(FitItemTo(ItemFromSoftkey(softkey), Kind(), document_->Header()));
-        }
-        if (items.empty()) return;
-        pasted = InsertAfterFocus(document_->Items(), std::move(items), EditKind::PasteItem);
-    }
-    if (!pasted) CurrentPrompter().ShowError(this, FromUtf8(texts.tooManyRows));
+    const RowsInView<SoftkeyRow> softkeys = Softkeys();
+    const RowsInView<ItemRow> items = Items();
+    std::optional<DocumentEdit> edit =
+        SoftkeysActive()
+            ? PasteSoftkeysEdit(softkeys.Rows(), softkeys.Focused(), rows.softkeys, rows.items)
+            : PasteItemsEdit(document_->Header(), items.Rows(), items.Focused(), rows.softkeys,
+                             rows.items, rows.itemsKind);
+    if (edit) ApplyInsertion(std::move(*edit));
 }
 
 }  // namespace zelkor

@@ -109,6 +109,22 @@ void FillFunctionCombo(QComboBox* combo, const FunctionDatabase& db, Language la
     FillComboEntries(combo, entries, true);
 }
 
+QString FirstFunctionId(const FunctionDatabase& db, Language language) {
+    QString first;
+    QString firstName;
+    bool found = false;
+    for (const FunctionChoice& choice : FunctionChoices(db, language)) {
+        // The first of the entries that sort first, as a stable sort keeps them.
+        const QString name = FromUtf8(choice.name);
+        if (!found || SortsBefore(name, firstName)) {
+            found = true;
+            first = FromUtf8(choice.id);
+            firstName = name;
+        }
+    }
+    return first;
+}
+
 void FillBuiltinIconNames(QComboBox* combo) {
     std::vector<ComboEntry> entries;
     entries.reserve(kBuiltinIconTable.size());

@@ -60,6 +60,8 @@ int SelectComboPrefix(QComboBox* combo, const QString& prefix);
 // sorted, each standing for its function id, position 0 selected; an empty
 // database leaves it empty.
 void FillFunctionCombo(QComboBox* combo, const FunctionDatabase& db, Language language);
+// The id of the entry that FillFunctionCombo puts first; empty for an empty database.
+QString FirstFunctionId(const FunctionDatabase& db, Language language);
 
 // The 65 built-in icon names in table order, each standing for itself,
 // position 0 selected.

@@ -10,6 +10,7 @@
 #include "app/files/header_rule.h"
 #include "app/files/open_menu_file.h"
 #include "app/files/save_menu_file.h"
+#include "app/header_edit.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/menu_file_messages.h"
@@ -64,9 +65,10 @@ void DocumentCommands::New(DocumentKind kind) {
     header.documentKind = kind;
     header.nameFromFunction = true;
     header.iconEnabled = true;
-    header = view_.ShowDocumentOf(header, false);
+    header = EditableHeader(header, view_.DefaultMenuName());
     // A new document counts as changed from its first moment.
     document_.Reset(MenuDocument{header, {}, {std::move(*first)}}, true);
+    view_.ShowDocument(false);
     SetCurrentFile({});
 }
 
@@ -109,10 +111,11 @@ bool DocumentCommands::OpenPath(const QString& path) {
         CurrentPrompter().ShowInformation(
             view_.Owner(), FromUtf8(PropertiesNoticeText(language, loaded.propertiesNotice)));
     }
-    // The document's header is the one the controls show (an icon name the
-    // list lacks selects none, and is asked for at a save).
-    read.document.header = view_.ShowDocumentOf(read.document.header, true);
+    // The icon name selects a built-in icon (one that selects none is asked
+    // for at a save).
+    read.document.header = EditableHeader(read.document.header, view_.DefaultMenuName());
     document_.Reset(std::move(read.document), false);
+    view_.ShowDocument(true);
     currentFile_ = path;
     NoteRecentFile(path);
     view_.FitColumns();
@@ -139,7 +142,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     QWidget* owner = view_.Owner();
     const Language language = view_.InterfaceLanguage();
     // The header rule of every save, before a file is asked for.
-    const MenuDocument document = view_.DocumentToSave();
+    const MenuDocument document = document_.Document();
     if (const auto refusal = HeaderRefusal(document.header)) {
         CurrentPrompter().ShowError(owner, FromUtf8(HeaderRefusalText(*refusal, language)));
         return false;

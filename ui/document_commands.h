@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -26,23 +27,19 @@ public:
     // The owner of the dialogs and message boxes.
     virtual QWidget* Owner() = 0;
     virtual Language InterfaceLanguage() const = 0;
-    // A document was opened (`opened`) or made: `header` is shown in the
-    // header controls, every control takes input; returns the header as the
-    // controls show it (which the document then holds). An opened file's
-    // header is shown in lists filled anew, a new one's with their first
-    // entries selected.
-    virtual DocumentHeader ShowDocumentOf(const DocumentHeader& header, bool opened) = 0;
+    // The function id a menu name from a function takes when it has none:
+    // the first entry of the menu name list.
+    virtual std::string DefaultMenuName() = 0;
+    // A document was opened (`opened`) or made, and the document holds it:
+    // its header is shown in the header controls, every control takes
+    // input. An opened file's header is shown in lists filled anew, a new
+    // one's with their first entries selected.
+    virtual void ShowDocument(bool opened) = 0;
     // The empty state: no document, every control grayed.
     virtual void ShowEmpty() = 0;
     // The item dialog for the first item of a new document of `kind`; none
     // when it was cancelled, and then the window is as it was.
     virtual std::optional<ItemRow> AskFirstItem(DocumentKind kind) = 0;
-    // The message refusing to save the header the controls show, or empty.
-    // Save does not ask it: it applies HeaderRefusal (app/files/header_rule.h)
-    // to DocumentToSave(), as zelkor-fs build does.
-    virtual std::string_view HeaderRefusal() = 0;
-    // The document as it is to be saved (the header as the controls show it).
-    virtual MenuDocument DocumentToSave() = 0;
     // The current file, the recent files or the modified mark changed.
     virtual void ShowFileState() = 0;
     // A file was opened: the columns fit its texts.

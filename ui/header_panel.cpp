@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "app/editor_document.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"
@@ -23,9 +24,11 @@
 
 namespace zelkor {
 
-HeaderPanel::HeaderPanel(QWidget* window, const FunctionDatabase& db)
+HeaderPanel::HeaderPanel(QWidget* window, const FunctionDatabase& db,
+                         const EditorDocument& document)
     : QObject(window),
       db_(db),
+      document_(document),
       standardName_(Control<QRadioButton>(window, kMenuNameStandardRadio)),
       functions_(Control<QComboBox>(window, kMenuNameFunctionList)),
       otherName_(Control<QRadioButton>(window, kMenuNameOtherRadio)),
@@ -38,28 +41,63 @@ HeaderPanel::HeaderPanel(QWidget* window, const FunctionDatabase& db)
     // Only what the user does is an edit; what Show does is not.
     connect(standardName_, &QRadioButton::clicked, this, [this] {
         if (standardName_->isChecked()) ShowNameChoice(true);
-        emit edited(EditKind::MenuName, false);
+        Edit(EditKind::MenuName, [this](DocumentHeader& header) {
+            header.nameFromFunction = true;
+            header.name = ToUtf8(SelectedComboId(functions_));
+        });
     });
     connect(otherName_, &QRadioButton::clicked, this, [this] {
         if (otherName_->isChecked()) ShowNameChoice(false);
-        emit edited(EditKind::MenuName, false);
+        Edit(EditKind::MenuName, [this](DocumentHeader& header) {
+            header.nameFromFunction = false;
+            header.name = EditedName();
+        });
     });
-    connect(functions_, &QComboBox::activated, this,
-            [this] { emit edited(EditKind::MenuName, false); });
-    connect(nameEdit_, &QLineEdit::textEdited, this,
-            [this] { emit edited(EditKind::MenuName, true); });
+    // The function entries stand for their ids, which may share a name; the
+    // list names the menu only while the name is a function's.
+    connect(functions_, &QComboBox::activated, this, [this] {
+        Edit(EditKind::MenuName, [this](DocumentHeader& header) {
+            if (header.nameFromFunction) header.name = ToUtf8(SelectedComboId(functions_));
+        });
+    });
+    connect(nameEdit_, &QLineEdit::textEdited, this, [this] {
+        Edit(
+            EditKind::MenuName, [this](DocumentHeader& header) { header.name = EditedName(); },
+            true);
+    });
     connect(nameEdit_, &QLineEdit::editingFinished, this, &HeaderPanel::editingFinished);
     connect(iconEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
         icons_->setEnabled(checked);
-        emit edited(EditKind::MenuIcon, false);
+        Edit(EditKind::MenuIcon,
+             [checked](DocumentHeader& header) { header.iconEnabled = checked; });
     });
     connect(icons_, &QComboBox::currentIndexChanged, this, [this] { ShowPicture(); });
-    connect(icons_, &QComboBox::activated, this,
-            [this] { emit edited(EditKind::MenuIcon, false); });
-    connect(namesUnderIcons_, &QCheckBox::clicked, this,
-            [this] { emit edited(EditKind::NamesUnderIcons, false); });
-    connect(disableIcons_, &QCheckBox::clicked, this,
-            [this] { emit edited(EditKind::DisableIcons, false); });
+    connect(icons_, &QComboBox::activated, this, [this] {
+        Edit(EditKind::MenuIcon,
+             [this](DocumentHeader& header) { header.iconName = ToUtf8(SelectedComboId(icons_)); });
+    });
+    connect(namesUnderIcons_, &QCheckBox::clicked, this, [this](bool checked) {
+        Edit(EditKind::NamesUnderIcons,
+             [checked](DocumentHeader& header) { header.itemsNameUnderIcon = checked; });
+    });
+    connect(disableIcons_, &QCheckBox::clicked, this, [this](bool checked) {
+        Edit(EditKind::DisableIcons,
+             [checked](DocumentHeader& header) { header.disableIcons = checked; });
+    });
+}
+
+template <typename Change>
+void HeaderPanel::Edit(EditKind kind, Change change, bool merge) {
+    DocumentHeader after = document_.Header();
+    change(after);
+    // The controls show the change already, whatever the document makes of it.
+    shown_ = after;
+    emit edited(kind, after, merge);
+}
+
+std::string HeaderPanel::EditedName() const {
+    const QString text = nameEdit_->text();
+    return !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_ : ToUtf8(text);
 }
 
 namespace {
@@ -138,6 +176,7 @@ void HeaderPanel::ShowKindSwitch(DocumentKind kind) {
 }
 
 void HeaderPanel::Show(const DocumentHeader& header, Language language) {
+    shown_ = header;
     nameAsRead_.clear();
     if (header.nameFromFunction) {
         // A function id the database does not list is added and stays in
@@ -154,9 +193,7 @@ void HeaderPanel::Show(const DocumentHeader& header, Language language) {
     }
     ShowNameChoice(header.nameFromFunction);
 
-    if (!header.iconName.empty() && SelectedComboId(icons_) != FromUtf8(header.iconName)) {
-        SelectComboPrefix(icons_, FromUtf8(header.iconName));
-    }
+    icons_->setCurrentIndex(icons_->findData(FromUtf8(header.iconName), kEntryIdRole));
     ShowPicture();
     iconEnabled_->setChecked(header.iconEnabled);
     if (iconEnabled_->isEnabled()) icons_->setEnabled(header.iconEnabled);
@@ -166,23 +203,11 @@ void HeaderPanel::Show(const DocumentHeader& header, Language language) {
     ShowKindSwitch(header.documentKind);
 }
 
-DocumentHeader HeaderPanel::Read(DocumentKind kind) const {
-    DocumentHeader header;
-    header.documentKind = kind;
-    header.nameFromFunction = standardName_->isChecked();
-    // The function entries stand for their ids, which may share a name.
-    if (header.nameFromFunction) {
-        header.name = ToUtf8(SelectedComboId(functions_));
-    } else {
-        const QString text = nameEdit_->text();
-        header.name =
-            !nameAsRead_.empty() && text == FromUtf8(nameAsRead_) ? nameAsRead_ : ToUtf8(text);
-    }
-    header.iconEnabled = iconEnabled_->isChecked();
-    header.iconName = ToUtf8(SelectedComboId(icons_));
-    header.itemsNameUnderIcon = namesUnderIcons_->isChecked();
-    header.disableIcons = disableIcons_->isChecked();
-    return header;
+void HeaderPanel::Follow(Language language) {
+    const DocumentHeader& header = document_.Header();
+    DocumentHeader shown = shown_;
+    shown.documentKind = header.documentKind;
+    if (shown != header) Show(header, language);
 }
 
 void HeaderPanel::ApplyLanguage(Language language) {
@@ -229,16 +254,6 @@ void HeaderPanel::EnableInput() {
     functions_->setEnabled(standardName_->isChecked());
     nameEdit_->setEnabled(!standardName_->isChecked());
     icons_->setEnabled(iconEnabled_->isChecked());
-}
-
-std::string_view HeaderPanel::Refusal(Language language) const {
-    const UiTextSet& texts = UiTexts(language);
-    const bool noName =
-        standardName_->isChecked() ? functions_->currentIndex() < 0 : nameEdit_->text().isEmpty();
-    if (noName) return texts.needMenuName;
-    // Also when the icon is switched off: the list must still name one.
-    if (icons_->currentIndex() < 0) return texts.needMenuIcon;
-    return {};
 }
 
 }  // namespace zelkor

@@ -21,26 +21,32 @@ class QWidget;
 
 namespace zelkor {
 
+class EditorDocument;
+
 // The document header in the upper part of the main window: the menu name
 // (a function of kMenuNameFunctionList or the text of kMenuNameEdit), the menu
 // icon, and the switch of the document kind ("Items name under icon" for
-// menus, "Disable icons" for lists). It shows a DocumentHeader, reads one back
-// from the controls, and tells of every change the user makes.
+// menus, "Disable icons" for lists). It shows the document's header and
+// tells of every change the user makes as the header it makes of the
+// document's: the document's header with that one change.
 class HeaderPanel : public QObject {
     Q_OBJECT
 
 public:
-    // The controls are the window's (BuildDialogControls); `db` (not owned)
-    // must outlive the panel.
-    HeaderPanel(QWidget* window, const FunctionDatabase& db);
+    // The controls are the window's (BuildDialogControls); `db` and
+    // `document` (not owned) must outlive the panel.
+    HeaderPanel(QWidget* window, const FunctionDatabase& db, const EditorDocument& document);
 
     // Shows `header`: a name from a function selects the entry that stands
     // for its id (an id the list lacks is added, showing its display name or
-    // itself); the switch of the header's kind is shown, the other hidden.
-    // Which controls take input stays as it is (EnableInput, Clear).
+    // itself; without an id the selection stays); the icon list selects the
+    // entry named exactly as the icon, or none; the switch of the header's
+    // kind is shown, the other hidden. Which controls take input stays as it
+    // is (EnableInput, Clear).
     void Show(const DocumentHeader& header, Language language);
-    // The header as the controls show it, for a document of `kind`.
-    DocumentHeader Read(DocumentKind kind) const;
+    // Shows the document's header when it is not the one the controls show
+    // (it changed by undo or redo, not by the user's hand).
+    void Follow(Language language);
 
     // The labels of `language` and the function list filled anew.
     void ApplyLanguage(Language language);
@@ -52,9 +58,6 @@ public:
     // function list and the name edit as the radios say, the icon list as the
     // icon switch says.
     void EnableInput();
-    // The message refusing to save the header as shown (no menu name, no
-    // menu icon selected), or empty.
-    std::string_view Refusal(Language language) const;
 
     // The name edit keeps no undo history of its own: its undo and redo keys
     // and the entries of its context menu trigger the actions `historyAction`
@@ -66,8 +69,9 @@ public:
     QCheckBox* DisableIcons() const { return disableIcons_; }
 
 signals:
-    // The user changed the header; `merge` while typing in the name edit.
-    void edited(EditKind kind, bool merge);
+    // The user changed the header of the document to `after` (its header
+    // with the control's change); `merge` while typing in the name edit.
+    void edited(EditKind kind, const DocumentHeader& after, bool merge);
     // The user left the name edit: typing there starts a new step.
     void editingFinished();
 
@@ -79,8 +83,14 @@ private:
     void ShowNameEditMenu(const QPoint& position);
     void ShowNameChoice(bool fromFunction);
     void ShowKindSwitch(DocumentKind kind);
+    // The document's header with the change `change` makes, told as an edit of `kind`.
+    template <typename Change>
+    void Edit(EditKind kind, Change change, bool merge = false);
+    // The name the text of the name edit stands for.
+    std::string EditedName() const;
 
     const FunctionDatabase& db_;
+    const EditorDocument& document_;
     QRadioButton* standardName_;  // kMenuNameStandardRadio
     QComboBox* functions_;        // kMenuNameFunctionList
     QRadioButton* otherName_;     // kMenuNameOtherRadio
@@ -90,7 +100,10 @@ private:
     QLabel* iconPicture_;         // kMenuIconPicture
     QCheckBox* namesUnderIcons_;  // kNamesUnderIconsCheck
     QCheckBox* disableIcons_;     // kDisableIconsCheck
-    std::string nameAsRead_;      // the name text as the file held it
+    // The name text as the file held it: bytes that are no UTF-8 show as
+    // replacement marks, and an unedited text stands for them.
+    std::string nameAsRead_;
+    DocumentHeader shown_;  // the header the controls show
     std::function<QAction*(bool redo)> historyAction_;
 };
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "app/recent_files.h"
+#include "app/row_edits.h"
 #include "app/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "base/file_stamp.h"
@@ -23,6 +24,7 @@
 #include "res/main_window_layout.h"
 #include "ui/document_commands.h"
 #include "ui/edit_dialog_support.h"
+#include "ui/row_table_model.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
 #include "vocab/link_kinds.h"
@@ -63,6 +65,14 @@ class RowTableModel;
 // window, the links between menus and the menu checks. Run it with exec();
 // closing asks "Save changes?" for a modified document and writes the
 // changed settings and recent files back.
+//
+// The window only wires: the edits of the user's actions are built by the
+// plain functions of app/header_edit and app/row_edits, and the parts that
+// are more than wiring have files of their own: the row commands
+// (list_commands.cpp, clipboard_commands.cpp), the geometry and the column
+// widths (window_geometry.cpp), the preview (window_preview.cpp), the title,
+// status line and Edit menu (window_status.cpp), dropped files
+// (dropped_files.cpp), the links between menus and the checks (menu_links.cpp).
 class MainWindow : public QDialog, private DocumentView {
     Q_OBJECT
 
@@ -92,12 +102,11 @@ public:
     void SetModified(bool modified);
     const QString& CurrentFile() const { return commands_->CurrentFile(); }
     void SetCurrentFile(const QString& path);
-    // The rows of the document, as the file stores them.
-    SoftkeyList& Softkeys();
-    ItemList& Items();
-    // The link kind that "???" stands for in the edit dialogs; kept for the run.
-    FunctionKind& UnlistedKindSlot() { return unlistedKind_; }
-    // "Disable icons" (kDisableIconsCheck) is checked.
+    // The rows of the document, as the file stores them, with the row each
+    // list view focuses.
+    RowsInView<SoftkeyRow> Softkeys();
+    RowsInView<ItemRow> Items();
+    // The document's header has "Disable icons" (kDisableIconsCheck) on.
     bool IconsDisabled() const;
 
     // The action of menu command `command` (kCmd...) on the menu bar now shown.
@@ -156,18 +165,15 @@ public:
     // OpenPath. True when the file was opened.
     bool OpenChosenFile(const QString& path);
 
-    // Shows `header` in the header controls as a read one is shown, sets the
-    // document kind and enables those controls; it becomes the document's
-    // header (not as an edit). A menu name from a function selects the entry
-    // of kMenuNameFunctionList that stands for its id; an id the list lacks
-    // is added, showing its display name (or itself).
+    // Makes `header` the document's header as a new document's is taken
+    // (EditableHeader; not as an edit) and shows it in the header controls,
+    // which take input. A menu name from a function selects the entry of
+    // kMenuNameFunctionList that stands for its id; an id the list lacks is
+    // added, showing its display name (or itself).
     void ShowDocumentHeader(const DocumentHeader& header);
 
-    // The header as the controls now show it.
-    DocumentHeader HeaderFromControls() const;
-
-    // The document as the window holds it (the header as the controls show it).
-    MenuDocument Document();
+    // The document as the window shows it.
+    MenuDocument Document() const;
 
     // Enables both lists, kMenuNameFunctionList, kMenuIconList and the eight list buttons.
     void EnableEditing();
@@ -214,8 +220,7 @@ public:
     // failure the modified flag stays as it was. The writer stores the ids
     // and texts the rows hold: a document opened and saved unchanged keeps
     // its bytes.
-    enum class SaveKind { Save, SaveAs };
-    bool SaveDocument(SaveKind kind);
+    bool SaveDocument(DocumentCommands::SaveKind kind);
 
     // Closes the window as Exit, button 2, Escape and the close box do: a
     // modified document asks "Save changes?" first, and stopping keeps the
@@ -258,19 +263,19 @@ public:
     // in a save dialog that starts with the menu file's name.
     void ExportPreview();
 
-    // Makes steps of the file replacements of saves fail (tests); see
-    // ReplaceFiles. An empty fault lets every step go on.
-    void SetReplaceFault(ReplaceFault fault) { commands_->SetReplaceFault(std::move(fault)); }
-    DocumentCommands& Commands() const { return *commands_; }
-
-    // Replaces the edit dialogs (tests): the runner gets the row to edit (null
-    // for a new one) and returns the accepted row, or none for a cancelled
-    // dialog. An empty runner restores the real dialog.
-    using ItemDialogRunner = std::function<std::optional<ItemRow>(const ItemRow* existing)>;
-    using SoftkeyDialogRunner =
-        std::function<std::optional<SoftkeyRow>(const SoftkeyRow* existing)>;
-    void SetItemDialogRunner(ItemDialogRunner runner) { itemRunner_ = std::move(runner); }
-    void SetSoftkeyDialogRunner(SoftkeyDialogRunner runner) { softkeyRunner_ = std::move(runner); }
+    // What tests put in place of the edit dialogs and of the file
+    // replacements of saves.
+    struct WindowSeams {
+        // The runner gets the row to edit (null for a new one) and returns the
+        // accepted row, or none for a cancelled dialog. Empty: the real dialog.
+        std::function<std::optional<ItemRow>(const ItemRow* existing)> itemDialog;
+        std::function<std::optional<SoftkeyRow>(const SoftkeyRow* existing)> softkeyDialog;
+        // Makes steps of the file replacements fail (see ReplaceFiles); an
+        // empty fault lets every step go on.
+        void SetReplaceFault(ReplaceFault fault);
+        DocumentCommands* commands = nullptr;
+    };
+    WindowSeams& Seams() { return seams_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -286,11 +291,10 @@ protected:
 private:
     // The window as the document commands see it.
     QWidget* Owner() override { return this; }
-    DocumentHeader ShowDocumentOf(const DocumentHeader& header, bool opened) override;
+    std::string DefaultMenuName() override;
+    void ShowDocument(bool opened) override;
     void ShowEmpty() override { ResetToEmpty(); }
     std::optional<ItemRow> AskFirstItem(DocumentKind kind) override;
-    std::string_view HeaderRefusal() override;
-    MenuDocument DocumentToSave() override { return Document(); }
     void ShowFileState() override;
     void FitColumns() override { FitColumnsToContent(); }
 
@@ -308,12 +312,12 @@ private:
     // The least size and the size for the preview's column, which was
     // `columnBefore` wide; the lists keep their width.
     void MakeRoomForPreview(int columnBefore);
+    // Widths the user gives the columns are kept in the settings.
+    void ConnectColumnWidths();
 
-    // The user changed the header: the change becomes an edit of the document.
-    void HeaderEdited(EditKind kind, bool merge);
-    // The controls may show a header the document does not have yet (a
-    // change that came without a user's signal): it becomes an edit.
-    void TakeHeaderFromControls();
+    // The user changed the document's header to `after`: an edit of the
+    // document (HeaderEditOf).
+    void HeaderEdited(EditKind kind, const DocumentHeader& after, bool merge);
     void ToggleOption(int command);
 
     // The edit dialogs, through which Add and Edit go, for `existing` (null:
@@ -323,22 +327,24 @@ private:
     // What the edit dialogs take from the window now.
     EditDialogContext DialogContext();
 
-    // The row commands on either list: Add, Edit of the focused row, Del
-    // (the list keeps at least `keep` rows), Up or Down, a move to a row.
+    // The row commands (list_commands.cpp) on the softkey list (`softkeys`)
+    // or the item list: the signals of both list panels, Add, Edit of the
+    // focused row, Del, Up or Down, a move to a row.
+    void ConnectListPanels();
+    void AddRow(bool softkeys);
+    void EditRow(bool softkeys);
+    void DeleteRow(bool softkeys, DeleteBy by);
+    void MoveFocusedRow(bool softkeys, MoveDirection direction);
+    void MoveRowTo(bool softkeys, int from, int to);
     template <typename Row>
-    void AddRow(RowList<Row>& list);
+    void AddTo(RowsInView<Row> list);
     template <typename Row>
-    void EditRow(RowList<Row>& list);
-    template <typename Row>
-    void DeleteRow(RowList<Row>& list, int keep, EditKind kind);
-    template <typename Row>
-    void MoveFocusedRow(RowList<Row>& list, MoveDirection direction);
-    template <typename Row>
-    void MoveRowTo(RowList<Row>& list, int from, int to);
-    // Rows inserted after the focused row of `list` (at the end without one)
-    // as one edit of `kind`, focusing the last of them.
-    template <typename Row>
-    bool InsertAfterFocus(RowList<Row>& list, std::vector<Row> rows, EditKind kind);
+    void EditIn(RowsInView<Row> list);
+    // Applies the command's edit, or marks the document modified as it asks.
+    void Carry(RowCommandEdit command);
+    // Applies an edit that adds rows; one that would make the list too long
+    // is refused with a message.
+    void ApplyInsertion(DocumentEdit edit);
     // The list the Edit menu works on: the one that had the focus last.
     bool SoftkeysActive() const;
 
@@ -374,8 +380,7 @@ private:
     void FocusPlace(const FsPlace& place);
     void ShowListContextMenu(bool softkeys, const QPoint& globalAt);
 
-    ItemDialogRunner itemRunner_;
-    SoftkeyDialogRunner softkeyRunner_;
+    WindowSeams seams_;
 
     QMenuBar* menuBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;

@@ -46,9 +46,7 @@ public:
     virtual int Count() const = 0;
     virtual int Columns() const = 0;
     virtual std::string Cell(int row, int column, const DisplayContext& context) const = 0;
-    virtual int Focused() const = 0;
-    virtual void SetFocused(int row) = 0;
-    virtual void SetChangeListener(std::function<void()> listener) = 0;
+    virtual void SetChangeListener(std::function<void(int focus)> listener) = 0;
 };
 
 template <typename Row>
@@ -60,9 +58,7 @@ public:
     std::string Cell(int row, int column, const DisplayContext& context) const override {
         return CellText(list_.At(row), column, context);
     }
-    int Focused() const override { return list_.Focused(); }
-    void SetFocused(int row) override { list_.SetFocused(row); }
-    void SetChangeListener(std::function<void()> listener) override {
+    void SetChangeListener(std::function<void(int focus)> listener) override {
         list_.SetChangeListener(std::move(listener));
     }
 
@@ -86,14 +82,17 @@ RowTableModel::RowTableModel(std::unique_ptr<Source> source, const FunctionDatab
         captions_ << QString();
         widths_.push_back(100);
     }
-    source_->SetChangeListener([this] { Refresh(); });
+    source_->SetChangeListener([this](int focus) { Refresh(focus); });
 }
 
 RowTableModel::~RowTableModel() { source_->SetChangeListener(nullptr); }
 
-int RowTableModel::FocusedRow() const { return source_->Focused(); }
-
-void RowTableModel::FocusRow(int row) { source_->SetFocused(row); }
+void RowTableModel::FocusRow(int row) {
+    const int focused = row >= 0 && row < source_->Count() ? row : -1;
+    if (focused == focused_) return;
+    focused_ = focused;
+    emit listChanged();
+}
 
 void RowTableModel::SetDisplay(Language language, DocumentKind documentKind) {
     if (language == language_ && documentKind == documentKind_) return;
@@ -136,7 +135,8 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
     return captions_[section];
 }
 
-void RowTableModel::Refresh() {
+void RowTableModel::Refresh(int focus) {
+    focused_ = focus;
     const int count = source_->Count();
     if (count != shownRows_) {
         beginResetModel();

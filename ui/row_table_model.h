@@ -32,8 +32,10 @@ public:
     RowTableModel(ItemList& list, const FunctionDatabase& db, QObject* parent = nullptr);
     ~RowTableModel() override;
 
-    // The list's focused row, and focusing a row of it.
-    int FocusedRow() const;
+    // The focused row of the list (-1: none), which the view's current row
+    // shows; a change of the list focuses the row it leaves focused.
+    // Focusing a position without a row clears the focus.
+    int FocusedRow() const { return focused_; }
     void FocusRow(int row);
 
     // How stored forms are shown; a change refreshes every cell.
@@ -61,19 +63,39 @@ private:
     class ListSource;
 
     RowTableModel(std::unique_ptr<Source> source, const FunctionDatabase& db, QObject* parent);
-    void Refresh();
+    void Refresh(int focus);
 
     std::unique_ptr<Source> source_;
     const FunctionDatabase& db_;
     Language language_ = Language::Russian;
     DocumentKind documentKind_ = DocumentKind::Menu;
     int shownRows_ = 0;
+    int focused_ = -1;
     QStringList captions_;
     std::vector<int> widths_;
 };
 
 std::vector<ColumnCaption> ItemColumnList(Language language);
 std::vector<ColumnCaption> SoftkeyColumnList(Language language);
+
+// The rows of a list as a view shows them: the document's rows and the
+// view's focused row. Changing the rows here (Assign) takes them outside the
+// history, as a document opened or emptied takes them.
+template <typename Row>
+class RowsInView {
+public:
+    RowsInView(RowList<Row>& rows, RowTableModel& model) : rows_(rows), model_(model) {}
+    int Count() const { return rows_.Count(); }
+    const std::vector<Row>& Rows() const { return rows_.Rows(); }
+    const Row& At(int position) const { return rows_.At(position); }
+    int Focused() const { return model_.FocusedRow(); }
+    void SetFocused(int position) const { model_.FocusRow(position); }
+    void Assign(std::vector<Row> rows) const { rows_.Assign(std::move(rows)); }
+
+private:
+    RowList<Row>& rows_;
+    RowTableModel& model_;
+};
 
 // Puts `model` on `view` with its column widths and ties the view's current
 // row to the list's focused row in both directions: clicking or moving the

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/editor_document.h"
 #include "app/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "scripted_prompter.h"
@@ -72,7 +73,7 @@ int Save(const FunctionDatabase& db, const QString& file, const std::filesystem:
 
     ItemRow item = window.Items().At(0);
     item.name = {kTypedNameKind, name};
-    window.Items().Replace(0, item);
+    window.Editor().Apply(ListEdit(EditKind::EditItem, ReplaceRow(window.Items().Rows(), 0, item)));
     window.SetModified(true);
 
     ArmFaults(true);

@@ -255,12 +255,13 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
         const MenuDocument& document = std::get<FsRead>(result).document;
         SoftkeyList softkeys;
         ItemList items;
-        softkeys.Append(Softkey(InlineName("S"), PhoneNumber("1")));  // rows of an earlier document
-        items.Append(PlainItem());
+        softkeys.Assign(
+            {Softkey(InlineName("S"), PhoneNumber("1"))});  // rows of an earlier document
+        items.Assign({PlainItem()});
         int softkeyReports = 0;
         int itemReports = 0;
-        softkeys.SetChangeListener([&] { ++softkeyReports; });
-        items.SetChangeListener([&] { ++itemReports; });
+        softkeys.SetChangeListener([&](int) { ++softkeyReports; });
+        items.SetChangeListener([&](int) { ++itemReports; });
         softkeys.Assign(document.softkeys);
         items.Assign(document.items);
         EXPECT_EQ(softkeys.Count(), 2) << c.what;

@@ -88,17 +88,25 @@ TEST(DocumentEdit, SpliceThatDoesNotFitChangesNothing) {
     EXPECT_EQ(document, start);
 }
 
-TEST(DocumentEdit, RowListSpliceFocusesTheRowItLeaves) {
+TEST(DocumentEdit, AListTakesTheRowsAndTheFocusAnEditLeaves) {
+    MenuDocument document = FourItems();
     ItemList list;
-    list.Assign(FourItems().items);
-    list.SetFocused(0);
-    ASSERT_TRUE(list.Splice(MoveRowTo(list.Rows(), 0, 3)));
+    int focused = -1;
+    list.SetChangeListener([&](int focus) { focused = focus; });
+    list.Assign(document.items, 0);
+    const DocumentEdit move = ListEdit(EditKind::MoveItem, MoveRowTo(document.items, 0, 3));
+    ASSERT_TRUE(ApplyEdit(document, move));
+    list.Assign(document.items, move.items->focusAfter);
     EXPECT_EQ(Names(list.Rows()), "bcda");
-    EXPECT_EQ(list.Focused(), 3);
-    ASSERT_TRUE(list.Splice(RemoveRow(list.Rows(), 3)));
-    EXPECT_EQ(list.Focused(), 2);
-    EXPECT_FALSE(list.Splice(RemoveRow(list.Rows(), 0) = {5, {Item("q")}, {}}));
-    EXPECT_EQ(Names(list.Rows()), "bcd");
+    EXPECT_EQ(focused, 3);
+    const DocumentEdit remove = ListEdit(EditKind::DeleteItem, RemoveRow(document.items, 3));
+    ASSERT_TRUE(ApplyEdit(document, remove));
+    list.Assign(document.items, remove.items->focusAfter);
+    EXPECT_EQ(focused, 2);
+    const DocumentEdit outside =
+        ListEdit(EditKind::DeleteItem, RowSplice<ItemRow>{5, {Item("q")}, {}});
+    EXPECT_FALSE(ApplyEdit(document, outside));
+    EXPECT_EQ(Names(document.items), "bcd");
 }
 
 }  // namespace

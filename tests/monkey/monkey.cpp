@@ -436,8 +436,9 @@ private:
     void Step(long index);
     void Settle();
     Before Capture() const;
-    void Check(const Before& before, Intent intent, bool directSave, MainWindow::SaveKind saveKind);
-    void CheckSave(const Before& before, bool directSave, MainWindow::SaveKind kind);
+    void Check(const Before& before, Intent intent, bool directSave,
+               DocumentCommands::SaveKind saveKind);
+    void CheckSave(const Before& before, bool directSave, DocumentCommands::SaveKind kind);
     void CheckEdit(const Before& before, Intent intent);
     void CheckRowCommand(const Before& before, Intent intent);
     void CheckWindowCommand(const Before& before, Intent intent);
@@ -446,7 +447,7 @@ private:
     void CheckWindow();
 
     // The actions.
-    Intent DoCommand(bool& directSave, MainWindow::SaveKind& saveKind);
+    Intent DoCommand(bool& directSave, DocumentCommands::SaveKind& saveKind);
     void DoRecentFile();
     void DoHeaderClick();
     void DoComboKey();
@@ -1058,7 +1059,7 @@ void Monkey::Step(long index) {
         fault_.injectAt = random_.Between(1, 8);
         fault_.error = kErrors[random_.Below(3)];
     }
-    window_->SetReplaceFault([this](const std::string& path, ReplaceStep step) {
+    window_->Seams().SetReplaceFault([this](const std::string& path, ReplaceStep step) {
         const bool settings = path.rfind(Local(QFileInfo(settingsPath_).path()) + "/", 0) == 0;
         if (!settings) fault_.steps.emplace_back(path, step);
         if (++fault_.calls != fault_.injectAt) return 0;
@@ -1088,7 +1089,7 @@ void Monkey::Step(long index) {
 
     Intent intent = Intent::None;
     bool directSave = false;
-    MainWindow::SaveKind saveKind = MainWindow::SaveKind::Save;
+    DocumentCommands::SaveKind saveKind = DocumentCommands::SaveKind::Save;
     modalTimer_->start();
     switch (random_.Weighted({44, 8, 20, 16, 16, 32, 24, 20, 4, 6, 1, 1})) {
         case 0:
@@ -1223,7 +1224,7 @@ void Monkey::EditText(QLineEdit* edit) {
     }
 }
 
-Intent Monkey::DoCommand(bool& directSave, MainWindow::SaveKind& saveKind) {
+Intent Monkey::DoCommand(bool& directSave, DocumentCommands::SaveKind& saveKind) {
     static const std::pair<int, int> kCommands[] = {
         {kCmdNewMenu, 5}, {kCmdNewList, 5},  {kCmdOpen, 9},    {kCmdSave, 12},
         {kCmdSaveAs, 10}, {kCmdExit, 2},     {kCmdAbout, 1},   {kCmdRussian, 2},
@@ -1240,7 +1241,8 @@ Intent Monkey::DoCommand(bool& directSave, MainWindow::SaveKind& saveKind) {
              .arg(CommandName(command), kVia[via],
                   action != nullptr && !action->isEnabled() ? " (grayed)" : ""));
     directSave = command == kCmdSave || command == kCmdSaveAs;
-    saveKind = command == kCmdSaveAs ? MainWindow::SaveKind::SaveAs : MainWindow::SaveKind::Save;
+    saveKind = command == kCmdSaveAs ? DocumentCommands::SaveKind::SaveAs
+                                     : DocumentCommands::SaveKind::Save;
     if (directSave) ++counts_.saveCommands;
     switch (via) {
         case 0:
@@ -1600,11 +1602,11 @@ void Monkey::DoExternalChange() {
 
 void Monkey::UseDialogRunners(bool seam) {
     if (!seam) {
-        window_->SetItemDialogRunner({});
-        window_->SetSoftkeyDialogRunner({});
+        window_->Seams().itemDialog = {};
+        window_->Seams().softkeyDialog = {};
         return;
     }
-    window_->SetItemDialogRunner([this](const ItemRow* existing) {
+    window_->Seams().itemDialog = [this](const ItemRow* existing) {
         ++dialogs_.opened;
         ++counts_.seamDialogs;
         const RowContext context{window_->Kind(), window_->IconsDisabled(), &db_};
@@ -1618,8 +1620,8 @@ void Monkey::UseDialogRunners(bool seam) {
             dialogs_.item = item;
         }
         return item;
-    });
-    window_->SetSoftkeyDialogRunner([this](const SoftkeyRow* existing) {
+    };
+    window_->Seams().softkeyDialog = [this](const SoftkeyRow* existing) {
         ++dialogs_.opened;
         ++counts_.seamDialogs;
         const RowContext context{window_->Kind(), window_->IconsDisabled(), &db_};
@@ -1633,7 +1635,7 @@ void Monkey::UseDialogRunners(bool seam) {
             dialogs_.softkey = softkey;
         }
         return softkey;
-    });
+    };
 }
 
 void Monkey::DriveModal() {
@@ -1785,7 +1787,7 @@ void Monkey::DriveSoftkeyDialog(SoftkeyEditDialog* dialog) {
 // --- the checks ------------------------------------------------------------
 
 void Monkey::Check(const Before& before, Intent intent, bool directSave,
-                   MainWindow::SaveKind saveKind) {
+                   DocumentCommands::SaveKind saveKind) {
     CheckSave(before, directSave, saveKind);
     CheckEdit(before, intent);
     CheckModifiedFlag(before);
@@ -1810,7 +1812,7 @@ void Monkey::Check(const Before& before, Intent intent, bool directSave,
     }
 }
 
-void Monkey::CheckSave(const Before& before, bool directSave, MainWindow::SaveKind kind) {
+void Monkey::CheckSave(const Before& before, bool directSave, DocumentCommands::SaveKind kind) {
     const FolderState after = ReadFolder(folder_);
     for (const auto& [name, bytes] : after) {
         if (HiddenName(name)) Fail("a temporary file stayed behind: " + name.toStdString());
@@ -1925,7 +1927,8 @@ void Monkey::CheckSave(const Before& before, bool directSave, MainWindow::SaveKi
     }
     if (directSave) {
         if (window_->IsModified()) Fail("the document is still modified after a save");
-        if (kind == MainWindow::SaveKind::SaveAs && window_->CurrentFile() != FromLocal(menuPath)) {
+        if (kind == DocumentCommands::SaveKind::SaveAs &&
+            window_->CurrentFile() != FromLocal(menuPath)) {
             Fail("\"Save as...\" did not make the target the current file");
         }
         if (window_->RecentFileList().empty() ||

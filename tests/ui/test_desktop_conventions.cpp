@@ -299,7 +299,7 @@ private slots:
              "other.fs \u2014 " + kCaption},
             {"a new document is untitled and modified",
              [&] {
-                 w.SetItemDialogRunner([](const ItemRow*) { return std::optional(ItemRow{}); });
+                 w.Seams().itemDialog = [](const ItemRow*) { return std::optional(ItemRow{}); };
                  w.RunCommand(kCmdNewList);
              },
              "Untitled* \u2014 " + kCaption},
@@ -585,14 +585,14 @@ private slots:
         MainWindow& w = OpenFile("list.fs", Language::English);
         int softkeyDialogs = 0;
         int itemDialogs = 0;
-        w.SetSoftkeyDialogRunner([&](const SoftkeyRow*) {
+        w.Seams().softkeyDialog = [&](const SoftkeyRow*) {
             ++softkeyDialogs;
             return std::optional<SoftkeyRow>();
-        });
-        w.SetItemDialogRunner([&](const ItemRow*) {
+        };
+        w.Seams().itemDialog = [&](const ItemRow*) {
             ++itemDialogs;
             return std::optional<ItemRow>();
-        });
+        };
         for (int id : {kMenuNameEdit, kMenuIconList, kMenuIconCheck}) {
             QWidget* control = Control<QWidget>(&w, id);
             control->setFocus();

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor_document.h"
 #include "app/files/open_menu_file.h"
 #include "app/menu_lint.h"
 #include "app/row_cells.h"
@@ -112,7 +113,7 @@ ReplaceFault FailingStep(const std::string& suffix, bool atRename) {
 void RenameFirstItem(MainWindow& w, const std::string& name) {
     ItemRow item = w.Items().At(0);
     item.name = {kTypedNameKind, name};
-    w.Items().Replace(0, item);
+    w.Editor().Apply(ListEdit(EditKind::EditItem, ReplaceRow(w.Items().Rows(), 0, item)));
 }
 
 // The names in a folder, hidden ones included (temporary files would show).
@@ -193,6 +194,7 @@ private slots:
     }
 
     void init() {
+        db_ = SmallDatabase();
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         prompter_ = std::make_unique<ScriptedPrompter>();
@@ -231,13 +233,13 @@ private slots:
         DocumentKind kindDuring = DocumentKind::List;
         bool boxDuring = true;
         bool newRow = false;
-        w.SetItemDialogRunner([&](const ItemRow* existing) -> std::optional<ItemRow> {
+        w.Seams().itemDialog = [&](const ItemRow* existing) -> std::optional<ItemRow> {
             ++calls;
             kindDuring = w.Kind();
             boxDuring = styleBox->isChecked();
             newRow = existing == nullptr;
             return std::nullopt;
-        });
+        };
         w.RunCommand(command);
 
         QCOMPARE(calls, 1);
@@ -435,11 +437,13 @@ private slots:
         const QByteArray texts = "PropertiesStr000=\xCC\xE5\xED\xFE\r\n";
         WriteFile("list.properties", texts);
         MainWindow& w = OpenFile("list.fs", menu, Language::English, false);
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(ReadAll(PathOf("list.properties")), texts + "PropertiesStr001=A\r\n");
 
-        Find<QLineEdit>(kMenuNameEdit)->setText(QStringLiteral("Menu"));
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        auto* name = Find<QLineEdit>(kMenuNameEdit);
+        name->selectAll();
+        QTest::keyClicks(name, "Menu");
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(ReadAll(PathOf("list.properties")),
                  QByteArray("PropertiesStr000=Menu\r\nPropertiesStr001=A\r\n"));
     }
@@ -449,9 +453,9 @@ private slots:
     void fileChangedOnDiskAsksBeforeItIsWrittenOver() {
         MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
         RenameFirstItem(w, "Mine");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         RenameFirstItem(w, "Again");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QVERIFY(prompter_->questions.isEmpty());
 
         const QByteArray theirs = FsFileBytes().Items({{"Theirs"}}).Bytes();
@@ -459,14 +463,14 @@ private slots:
         RenameFirstItem(w, "Mine again");
         w.SetModified(true);
         prompter_->answers = {Answer::No};
-        QVERIFY(!w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(!w.SaveDocument(DocumentCommands::SaveKind::Save));
         const QString question = QString::fromUtf8(FileChangedOnDiskQuestion(Language::English));
         QCOMPARE(prompter_->questions, QStringList{question});
         QCOMPARE(ReadAll(PathOf("list.fs")), theirs);
         QVERIFY(w.IsModified());
 
         prompter_->answers = {Answer::Yes};
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QCOMPARE(prompter_->questions.size(), 2);
         QVERIFY(ReadAll(PathOf("list.fs")) != theirs);
         QVERIFY(!w.IsModified());
@@ -481,7 +485,7 @@ private slots:
         QTRY_COMPARE(w.Items().Count(), 3);
         QVERIFY2(prompter_->errors.isEmpty(), qPrintable(prompter_->errors.join('|')));
         RenameFirstItem(w, "Renamed");
-        QVERIFY(w.SaveDocument(MainWindow::SaveKind::Save));
+        QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
         QVERIFY(ReadWholeFile(name).value_or("") != ListFile().toStdString());
         // The menu file and its companion, both by the bytes of the name.
         const std::filesystem::directory_iterator entries(LocalPath(dir_->path()));
@@ -494,7 +498,7 @@ private slots:
     void failedSettingsWriteIsReported() {
         MainWindow& w = Open(Language::Russian);
         w.RunCommand(kCmdEnglish);
-        w.SetReplaceFault([](const std::string&, ReplaceStep step) {
+        w.Seams().SetReplaceFault([](const std::string&, ReplaceStep step) {
             return step == ReplaceStep::Write ? ENOSPC : 0;
         });
         w.RunCommand(kCmdExit);
@@ -587,12 +591,32 @@ private slots:
     void headerRefusals() {
         QFETCH(QString, how);
         QFETCH(QString, message);
+        // No function to name a new menu: a database without functions. No
+        // icon selected: an opened menu whose icon is on and names no
+        // built-in icon, changed.
+        if (how == "no function") db_ = FunctionDatabase();
         MainWindow& w = Open();
-        CreateNew(DocumentKind::Menu);
+        if (how == "no icon") {
+            QVERIFY(w.OpenPath(WriteFile("unlisted_icon.fs", FsFileBytes()
+                                                                 .Name(0, "Tools")
+                                                                 .Icon("NO_SUCH_ICON")
+                                                                 .Items({FsItemBytes("One")})
+                                                                 .Bytes())));
+            QTest::keyClicks(Find<QLineEdit>(kMenuNameEdit), "x");
+        } else if (how == "no function") {
+            // The item dialog needs a function too; its first item is given.
+            w.Seams().itemDialog = [](const ItemRow*) {
+                ItemRow item;
+                item.name = {NameKind::InlineText, "One"};
+                item.function = {FunctionKind::PhoneNumber, "112"};
+                return std::optional(item);
+            };
+            w.RunCommand(kCmdNewMenu);
+        } else {
+            CreateNew(DocumentKind::Menu);
+        }
         if (how == "other")
             QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
-        if (how == "no function") Find<QComboBox>(kMenuNameFunctionList)->setCurrentIndex(-1);
-        if (how == "no icon") Find<QComboBox>(kMenuIconList)->setCurrentIndex(-1);
         prompter_->answers = {Answer::Yes};
         prompter_->saveFile = PathOf("never.fs");
         QTest::mouseClick(Find<QPushButton>(kExitButton), Qt::LeftButton);
@@ -774,10 +798,10 @@ private slots:
         QVERIFY(w.IsModified());
 
         if (failure.startsWith("fs ")) {
-            w.SetReplaceFault(FailingStep(".fs", failure.endsWith("commit")));
+            w.Seams().SetReplaceFault(FailingStep(".fs", failure.endsWith("commit")));
         }
         if (failure.startsWith("properties ") && failure != "properties folder") {
-            w.SetReplaceFault(FailingStep(".properties", failure.endsWith("commit")));
+            w.Seams().SetReplaceFault(FailingStep(".properties", failure.endsWith("commit")));
         }
         struct Unlock {
             QString folder;
@@ -926,16 +950,16 @@ private slots:
         CreateNew(DocumentKind::Menu);
         const QString other = WriteFile("other.fs", ListFile());
         int dialogs = 0;
-        w.SetItemDialogRunner([&](const ItemRow*) -> std::optional<ItemRow> {
+        w.Seams().itemDialog = [&](const ItemRow*) -> std::optional<ItemRow> {
             ++dialogs;
             return std::nullopt;
-        });
+        };
         prompter_->openFile = other;
         prompter_->answers = {Answer::Yes};
         if (save != "cancelled") prompter_->saveFile = PathOf("saved.fs");
         if (save == "refused")
             QTest::mouseClick(Find<QRadioButton>(kMenuNameOtherRadio), Qt::LeftButton);
-        if (save == "fails") w.SetReplaceFault(FailingStep(".fs", false));
+        if (save == "fails") w.Seams().SetReplaceFault(FailingStep(".fs", false));
 
         w.RunCommand(command);
         QCOMPARE(prompter_->questions.size(), 1);

@@ -24,21 +24,13 @@ class BlankView : public DocumentView {
 public:
     QWidget* Owner() override { return nullptr; }
     Language InterfaceLanguage() const override { return Language::English; }
-    DocumentHeader ShowDocumentOf(const DocumentHeader& header, bool) override {
-        ++shown;
-        DocumentHeader named = header;
-        if (named.nameFromFunction && named.name.empty()) named.name = "MESG_MESSGEMENU";
-        if (named.iconName.empty()) named.iconName = "I_HL_Setup";
-        return named;
-    }
+    std::string DefaultMenuName() override { return "MESG_MESSGEMENU"; }
+    void ShowDocument(bool) override { ++shown; }
     void ShowEmpty() override { ++emptied; }
     std::optional<ItemRow> AskFirstItem(DocumentKind) override { return firstItem; }
-    std::string_view HeaderRefusal() override { return {}; }
-    MenuDocument DocumentToSave() override { return document->Document(); }
     void ShowFileState() override { ++fileStates; }
     void FitColumns() override {}
 
-    EditorDocument* document = nullptr;
     std::optional<ItemRow> firstItem;
     int shown = 0;
     int emptied = 0;
@@ -74,7 +66,6 @@ private slots:
     void init() {
         SetPrompter(&prompter_);
         view_ = BlankView{};
-        view_.document = &document_;
         settings_ = Settings{};
         settings_.saveName = {true, true};
         commands_ = std::make_unique<DocumentCommands>(view_, document_, settings_,

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor_document.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
 #include "fs_bytes.h"
@@ -318,7 +319,7 @@ private slots:
         auto* functions = Control<QComboBox>(&w, kMenuNameFunctionList);
         QCOMPARE(functions->count(), 3);  // nothing added
         QCOMPARE(functions->currentIndex(), 2);
-        QCOMPARE(Q(w.HeaderFromControls().name), QStringLiteral("PB_SECOND"));
+        QCOMPARE(Q(w.Editor().Header().name), QStringLiteral("PB_SECOND"));
     }
 
     // Every softkey and item edited in the real dialog and accepted without
@@ -384,7 +385,11 @@ private slots:
         const int first = PositionOfId(menuNames, "PB_FIRST");
         QVERIFY(first >= 0 && first != menuNames->currentIndex());
         QCOMPARE(menuNames->itemText(first), menuNames->currentText());
-        menuNames->setCurrentIndex(first);
+        // Picked with the keys, as a user picks an entry.
+        while (menuNames->currentIndex() != first) {
+            QTest::keyClick(menuNames,
+                            first < menuNames->currentIndex() ? Qt::Key_Up : Qt::Key_Down);
+        }
 
         SaveAndCompare(w, files, TwinFunctionsFile("PB_FIRST", "PB_SECOND"));
     }

@@ -150,11 +150,11 @@ private slots:
                               QPoint(6, 6));
         });
         QTest::newRow("add an item") << "Undo Add item" << Change([](MainWindow& w) {
-            w.SetItemDialogRunner([](const ItemRow*) { return std::optional(Item("Four")); });
+            w.Seams().itemDialog = [](const ItemRow*) { return std::optional(Item("Four")); };
             QTest::mouseClick(Find<QPushButton>(w, kItemAddButton), Qt::LeftButton);
         });
         QTest::newRow("edit a softkey") << "Undo Edit softkey" << Change([](MainWindow& w) {
-            w.SetSoftkeyDialogRunner([](const SoftkeyRow*) { return std::optional(Softkey("L")); });
+            w.Seams().softkeyDialog = [](const SoftkeyRow*) { return std::optional(Softkey("L")); };
             w.Softkeys().SetFocused(0);
             QTest::keyClick(w.SoftkeyView(), Qt::Key_Return);
         });
@@ -313,7 +313,7 @@ private slots:
         QVERIFY(w.OpenChosenFile(dir_.filePath("list.fs")));
         QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());
 
-        w.SetItemDialogRunner([](const ItemRow*) { return std::optional(Item("First")); });
+        w.Seams().itemDialog = [](const ItemRow*) { return std::optional(Item("First")); };
         w.RunCommand(kCmdNewMenu);
         QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());
         QTest::mouseClick(Find<QPushButton>(w, kItemAddButton), Qt::LeftButton);

@@ -38,7 +38,6 @@ private slots:
     void stepsUndoAndRedoInOrder() {
         EditorDocument document;
         document.Reset(Opened(), false);
-        document.Items().SetFocused(1);
         QVERIFY(
             document.Apply({EditKind::DeleteItem, {}, {}, RemoveRow(document.Items().Rows(), 1)}));
         QVERIFY(document.Apply(Rename(document.Header(), "New")));
@@ -123,13 +122,14 @@ private slots:
     void undoFocusesTheRowOfTheStep() {
         EditorDocument document;
         document.Reset(Opened(), false);
-        document.Items().SetFocused(2);
+        int focused = -1;
+        document.Items().SetChangeListener([&](int focus) { focused = focus; });
         RowSplice<ItemRow> move = MoveRowTo(document.Items().Rows(), 2, 0);
         move.focusBefore = 2;
         QVERIFY(document.Apply({EditKind::MoveItem, {}, {}, move}));
-        QCOMPARE(document.Items().Focused(), 0);
+        QCOMPARE(focused, 0);
         document.History().undo();
-        QCOMPARE(document.Items().Focused(), 2);
+        QCOMPARE(focused, 2);
         QCOMPARE(document.Items().At(2).name.text, std::string("c"));
     }
 };

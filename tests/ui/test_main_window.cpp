@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor_document.h"
 #include "app/row_cells.h"
 #include "app/settings.h"
 #include "app/texts/file_messages.h"
@@ -61,7 +62,7 @@ Row Named(const std::string& name) {
 }
 
 template <typename Row>
-void FillRows(RowList<Row>& list, int count) {
+void FillRows(RowsInView<Row> list, int count) {
     std::vector<Row> rows;
     for (int row = 0; row < count; ++row) rows.push_back(Named<Row>("r" + std::to_string(row)));
     list.Assign(std::move(rows));
@@ -385,14 +386,14 @@ private slots:
         QFETCH(bool, opened);
         MainWindow& w = OpenDocument(items ? 1 : rows, items ? rows : 1);
         int calls = 0;
-        w.SetItemDialogRunner([&](const ItemRow*) {
+        w.Seams().itemDialog = [&](const ItemRow*) {
             ++calls;
             return std::optional(Named<ItemRow>("new"));
-        });
-        w.SetSoftkeyDialogRunner([&](const SoftkeyRow*) {
+        };
+        w.Seams().softkeyDialog = [&](const SoftkeyRow*) {
             ++calls;
             return std::optional(Named<SoftkeyRow>("new"));
-        });
+        };
         QTest::mouseClick(Find<QPushButton>(items ? kItemAddButton : kSoftkeyAddButton),
                           Qt::LeftButton);
         QCOMPARE(calls, opened ? 1 : 0);
@@ -406,12 +407,12 @@ private slots:
         int calls = 0;
         bool newRow = false;
         bool accept = false;
-        w.SetItemDialogRunner([&](const ItemRow* existing) -> std::optional<ItemRow> {
+        w.Seams().itemDialog = [&](const ItemRow* existing) -> std::optional<ItemRow> {
             ++calls;
             newRow = existing == nullptr;
             if (!accept) return std::nullopt;
             return Named<ItemRow>("added");
-        });
+        };
         QTest::mouseClick(Find<QPushButton>(kItemAddButton), Qt::LeftButton);
         QCOMPARE(calls, 1);
         QVERIFY(newRow);                 // the dialog opens empty, whatever row is focused
@@ -450,8 +451,8 @@ private slots:
             edited.name.text = "edited";
             return std::optional(edited);
         };
-        w.SetItemDialogRunner([&](const ItemRow* existing) { return runner(existing); });
-        w.SetSoftkeyDialogRunner([&](const SoftkeyRow* existing) { return runner(existing); });
+        w.Seams().itemDialog = [&](const ItemRow* existing) { return runner(existing); };
+        w.Seams().softkeyDialog = [&](const SoftkeyRow* existing) { return runner(existing); };
 
         auto act = [&] {
             if (how == "enter") QTest::keyClick(view, Qt::Key_Return);
@@ -756,7 +757,7 @@ private slots:
         QVERIFY(Find<QCheckBox>(kNamesUnderIconsCheck)->isChecked());
         QVERIFY(!Find<QCheckBox>(kNamesUnderIconsCheck)->isHidden());
         QVERIFY(Find<QCheckBox>(kDisableIconsCheck)->isHidden());
-        const DocumentHeader header = w.HeaderFromControls();
+        const DocumentHeader header = w.Editor().Header();
         QVERIFY(header.nameFromFunction);
         QCOMPARE(Text(header.name), QString::fromLatin1(functionId));
         QCOMPARE(Text(header.iconName), Find<QComboBox>(kMenuIconList)->currentText());

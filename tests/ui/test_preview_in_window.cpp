@@ -135,10 +135,10 @@ private slots:
         QTest::keyClick(pane, Qt::Key_Right);
         QCOMPARE(w.Items().Focused(), 2);
         int edited = -1;
-        w.SetItemDialogRunner([&](const ItemRow* existing) {
+        w.Seams().itemDialog = [&](const ItemRow* existing) {
             edited = existing != nullptr ? w.Items().Focused() : -2;
             return std::optional<ItemRow>();
-        });
+        };
         QTest::keyClick(pane, Qt::Key_Return);
         QCOMPARE(edited, 2);
     }

@@ -51,20 +51,19 @@ private slots:
                  QStringLiteral("Function"));
         QCOMPARE(model.ColumnWidth(0), 260);
 
-        list.Append(Softkey("Назад", "112"));
-        list.Append(Softkey("Выбор", "1"));
+        list.Assign({Softkey("Назад", "112"), Softkey("Выбор", "1")});
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(Shown(model, 0, 0), QStringLiteral("Назад"));
         QCOMPARE(Shown(model, 0, 1), QStringLiteral("112"));
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        list.Replace(1, Softkey("Выбор", "911"));
+        list.Assign({Softkey("Назад", "112"), Softkey("Выбор", "911")});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(Shown(model, 1, 1), QStringLiteral("911"));
 
-        list.Remove(0);
+        list.Assign({Softkey("Выбор", "911")});
         QCOMPARE(model.rowCount(), 1);
-        list.Clear();
+        list.Assign({});
         QCOMPARE(model.rowCount(), 0);
 
         model.SetColumns(SoftkeyColumnList(Language::Russian));
@@ -86,7 +85,6 @@ private slots:
         item.portalControl = true;
         item.activeIfPortal = true;
         item.hide = true;
-        list.Append(item);
         ItemRow link;
         link.name = {NameKind::PropertyKey, "CNCT_PREFRDBOOK"};  // a text, not an id
         link.function = {FunctionKind::JarFile, "MESG_MESSGEMENU"};
@@ -94,7 +92,7 @@ private slots:
         link.staticIcon = {IconKind::Standard, "I_MM_Unknown"};
         link.submenuIcon = {IconKind::Other, "hidden.png"};  // without hasSubmenuIcon
         link.activeIfPortal = true;                          // without portal control
-        list.Append(link);
+        list.Assign({item, link});
 
         RowTableModel model(list, db_);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -121,12 +119,10 @@ private slots:
     }
 
     void currentRowIsTheFocusedRow() {
+        std::vector<ItemRow> rows(3);
+        for (int i = 0; i < 3; ++i) rows[i].name = {NameKind::PropertyKey, std::to_string(i)};
         ItemList list;
-        for (int i = 0; i < 3; ++i) {
-            ItemRow item;
-            item.name = {NameKind::PropertyKey, std::to_string(i)};
-            list.Append(item);
-        }
+        list.Assign(rows);
         RowTableModel model(list, db_);
         model.SetColumns(ItemColumnList(Language::Russian));
         QTableView view;
@@ -136,22 +132,23 @@ private slots:
 
         // The view's cursor focuses the list's row.
         view.setCurrentIndex(model.index(2, 0));
-        QCOMPARE(list.Focused(), 2);
         QCOMPARE(model.FocusedRow(), 2);
 
-        // The list's focus moves the view's cursor and selection, also when
+        // The model's focus moves the view's cursor and selection, also when
         // the rows change under it.
-        list.SetFocused(1);
+        model.FocusRow(1);
         QCOMPARE(view.currentIndex().row(), 1);
         QVERIFY(view.selectionModel()->isRowSelected(1, {}));
-        list.Swap(0, 1);
+        std::swap(rows[0], rows[1]);
+        list.Assign(rows, 0);
         QCOMPARE(view.currentIndex().row(), 0);
-        list.Remove(0);
-        QCOMPARE(list.Focused(), 0);
+        rows.erase(rows.begin());
+        list.Assign(rows, 0);
+        QCOMPARE(model.FocusedRow(), 0);
         QCOMPARE(view.currentIndex().row(), 0);
-        list.Clear();
+        list.Assign({});
         QVERIFY(!view.currentIndex().isValid());
-        QCOMPARE(list.Focused(), -1);
+        QCOMPARE(model.FocusedRow(), -1);
     }
 };
 

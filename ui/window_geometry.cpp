@@ -1,0 +1,173 @@
+// The window's geometry: the layout's controls following the window's size,
+// the list columns (their captions, the widths the user set, the widths that
+// fit a file's texts) and the room the phone preview takes at the right.
+
+#include <algorithm>
+#include <utility>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTableView>
+
+#include "res/control_ids.h"
+#include "res/main_window_layout.h"
+#include "ui/main_window.h"
+#include "ui/preview_pane.h"
+#include "ui/row_list_panel.h"
+#include "ui/row_table_model.h"
+
+namespace zelkor {
+
+namespace {
+
+// The widest a column grows to show its content when a file opens.
+constexpr int kMaxContentWidth = 320;
+
+// Rows measured for a column's width: about what a window shows, so that a
+// large menu opens as fast as a small one.
+constexpr int kMeasuredRows = 40;
+
+// Characters of a long text measured first: when they alone fill the widest
+// column, the rest of the text is not shaped.
+constexpr int kMeasuredStart = 48;
+
+// The width the texts of column `column` need, with the cell's margins, at
+// most `limit`. Measuring stops at the first text that reaches the limit,
+// so a column of long texts costs about one of them.
+int ContentWidth(const QTableView* view, int column, int limit) {
+    const QAbstractItemModel* model = view->model();
+    const QFontMetrics metrics(view->font());
+    const int margins =
+        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    const int textLimit = limit - margins;
+    int widest = 0;
+    const int rows = std::min(model->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows && widest < textLimit; ++row) {
+        const QString text = model->index(row, column).data().toString();
+        int width =
+            text.size() > kMeasuredStart ? metrics.horizontalAdvance(text.left(kMeasuredStart)) : 0;
+        if (width < textLimit) width = metrics.horizontalAdvance(text);
+        widest = std::max(widest, width);
+    }
+    return std::min(widest + margins, limit);
+}
+
+std::vector<int> ColumnWidths(const QTableView* view) {
+    std::vector<int> widths;
+    for (int c = 0; c < view->model()->columnCount(); ++c) widths.push_back(view->columnWidth(c));
+    return widths;
+}
+
+}  // namespace
+
+void MainWindow::ConnectColumnWidths() {
+    for (RowListPanel* panel : {softkeyPanel_, itemPanel_}) {
+        const bool softkeyList = panel == softkeyPanel_;
+        // Widths the user sets are kept for the next start.
+        connect(panel->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, panel, softkeyList] {
+                    if (sizingColumns_) return;
+                    (softkeyList ? settings_.softkeyColumns : settings_.itemColumns).current =
+                        ColumnWidths(panel->View());
+                });
+    }
+}
+
+void MainWindow::ShowListCaptions() {
+    const Language language = InterfaceLanguage();
+    softkeyModel_->SetColumns(SoftkeyColumnList(language));
+    itemModel_->SetColumns(ItemColumnList(language));
+    sizingColumns_ = true;
+    ApplyColumnWidths(SoftkeyView(), softkeyModel_);
+    ApplyColumnWidths(ItemView(), itemModel_);
+    // The widths the user set last time, where they fit the columns.
+    const std::pair<QTableView*, const std::vector<int>*> kept[] = {
+        {SoftkeyView(), &settings_.softkeyColumns.current},
+        {ItemView(), &settings_.itemColumns.current}};
+    for (const auto& [view, widths] : kept) {
+        if (static_cast<int>(widths->size()) != view->model()->columnCount()) continue;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            view->setColumnWidth(c, (*widths)[static_cast<std::size_t>(c)]);
+        }
+    }
+    sizingColumns_ = false;
+    softkeyModel_->SetDisplay(language, Kind());
+    itemModel_->SetDisplay(language, Kind());
+    const bool english = language == Language::English;
+    SoftkeyView()->setObjectName(
+        QString::number(english ? kSoftkeyListEnglish : kSoftkeyListRussian));
+    ItemView()->setObjectName(QString::number(english ? kItemListEnglish : kItemListRussian));
+}
+
+void MainWindow::FitColumnsToContent() {
+    sizingColumns_ = true;
+    for (QTableView* view : {SoftkeyView(), ItemView()}) {
+        const auto* model = static_cast<const RowTableModel*>(view->model());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            // At least as wide as the user or the layout made it.
+            const int least = view->columnWidth(c);
+            const int content = std::min(std::max(view->horizontalHeader()->sectionSizeHint(c),
+                                                  ContentWidth(view, c, kMaxContentWidth)),
+                                         kMaxContentWidth);
+            view->setColumnWidth(c, std::max({least, content, model->ColumnWidth(c) / 2}));
+        }
+    }
+    sizingColumns_ = false;
+}
+
+// --- the window's size ----------------------------------------------------------
+
+void MainWindow::RememberLayoutGeometry() {
+    layoutSize_ = size();
+    for (const ControlAnchor& anchor : MainWindowAnchors()) {
+        QWidget* control = findChild<QWidget*>(QString::number(anchor.id));
+        if (anchor.id == kStatusLine) control = status_;
+        if (control == nullptr) continue;
+        // The list views change their names with the language: they are
+        // kept by widget.
+        layoutGeometry_.push_back({control, control->geometry(), anchor});
+    }
+    setMinimumSize(layoutSize_);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    if (event != nullptr) QDialog::resizeEvent(event);
+    if (layoutGeometry_.empty()) return;
+    const int column = PreviewColumn();
+    const int extraWidth = std::max(0, width() - column - layoutSize_.width());
+    const int extraHeight = std::max(0, height() - layoutSize_.height());
+    for (const auto& [control, at, anchor] : layoutGeometry_) {
+        QRect moved = at;
+        moved.setLeft(at.left() + extraWidth * anchor.left / 100);
+        moved.setRight(at.right() + extraWidth * anchor.right / 100);
+        moved.setTop(at.top() + extraHeight * anchor.top / 100);
+        moved.setBottom(at.bottom() + extraHeight * anchor.bottom / 100);
+        control->setGeometry(moved);
+    }
+    menuBar_->setGeometry(0, 0, width(), menuBar_->height());
+    ShowStatus();  // elided to its new width
+    if (PreviewShown()) {
+        const int top = menuBar_->height() + 4;
+        preview_->setGeometry(width() - column, top, column - 4, height() - top - 4);
+    }
+}
+
+int MainWindow::PreviewColumn() const {
+    return PreviewShown() ? preview_->sizeHint().width() + 8 : 0;
+}
+
+void MainWindow::MakeRoomForPreview(int columnBefore) {
+    const int column = PreviewColumn();
+    const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
+    setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
+    resize(std::max(width() - columnBefore + column, minimumWidth()),
+           std::max(height(), minimumHeight()));
+    resizeEvent(nullptr);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,74 @@
+// The phone preview beside the lists: shown and hidden, following the
+// document and the focused item, and exported as a picture.
+
+#include <algorithm>
+
+#include <QAction>
+#include <QFileInfo>
+
+#include "app/editor_document.h"
+#include "res/control_ids.h"
+#include "ui/document_files.h"
+#include "ui/main_window.h"
+#include "ui/preview_export.h"
+#include "ui/preview_pane.h"
+#include "ui/prompter.h"
+#include "ui/system_error.h"
+
+namespace zelkor {
+
+bool MainWindow::PreviewShown() const { return preview_ != nullptr && !preview_->isHidden(); }
+
+void MainWindow::ShowDocumentInPreview() {
+    if (!PreviewShown()) return;
+    preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(), Items().Focused(),
+                           CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()));
+}
+
+void MainWindow::ShowPreview(bool shown) {
+    if (shown == PreviewShown()) return;
+    settings_.preview.current = shown;
+    if (QAction* action = CommandAction(kCmdPreview)) action->setChecked(shown);
+    const int before = PreviewColumn();
+    if (shown && preview_ == nullptr) {
+        preview_ = new PreviewPane(this);
+        if (settings_.previewScale.current > 0) preview_->SetScale(settings_.previewScale.current);
+        connect(preview_, &PreviewPane::focusChanged, this,
+                [this](int index) { Items().SetFocused(index); });
+        connect(preview_, &PreviewPane::editRequested, this, [this](int index) {
+            Items().SetFocused(index);
+            EditRow(false);
+        });
+        connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
+            settings_.previewScale.current = scale;
+            MakeRoomForPreview(PreviewColumn());
+        });
+    }
+    preview_->setVisible(shown);
+    MakeRoomForPreview(before);
+    ShowDocumentInPreview();
+}
+
+void MainWindow::ExportPreview() {
+    if (!hasDocument_) return;
+    QString start;
+    if (!CurrentFile().isEmpty()) {
+        const QFileInfo file(CurrentFile());
+        start = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                QStringLiteral(".png");
+    }
+    const QString target = CurrentPrompter().ChoosePictureFile(this, start);
+    if (target.isEmpty()) return;
+    const PreviewExportOptions options{
+        static_cast<double>(preview_ != nullptr ? preview_->Scale()
+                                                : std::max(2, settings_.previewScale.current)),
+        InterfaceLanguage(), std::max(0, Items().Focused())};
+    FileError error;
+    if (!ExportPreviewPng(Document(), db_,
+                          CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),
+                          options, LocalPath(target), error)) {
+        ReportSaveError(this, error, InterfaceLanguage());
+    }
+}
+
+}  // namespace zelkor
