@@ -67,6 +67,9 @@ struct ParsedJson {
     std::deque<std::string> texts;
 };
 ParsedJson ParseJson(std::string_view jsonText);
+// The same, every text read by the library alone: for any text it gives
+// what ParseJson gives, the same tree or the same refusal.
+ParsedJson ParseJsonWithLibrary(std::string_view jsonText);
 
 // How a message quotes a value: strings and numbers as JSON, shortened to
 // 40 characters; anything else by the name of its type ("array").
