@@ -67,8 +67,9 @@ struct ParsedJson {
     std::deque<std::string> texts;
 };
 ParsedJson ParseJson(std::string_view jsonText);
-// The same, every text read by the library alone: for any text it gives
-// what ParseJson gives, the same tree or the same refusal.
+// The same read by the library alone, without the plain scanner: for every
+// text the same tree or the same refusal as ParseJson, which the fuzz target
+// json_agreement checks.
 ParsedJson ParseJsonWithLibrary(std::string_view jsonText);
 
 // How a message quotes a value: strings and numbers as JSON, shortened to
