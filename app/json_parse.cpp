@@ -492,20 +492,19 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
-ParsedJson ParseJson(std::string_view jsonText) {
-    // The library would end the text at a NUL byte and leave what follows unread.
-    if (const std::size_t nul = jsonText.find('\0'); nul != std::string_view::npos) {
-        ParsedJson parsed;
-        parsed.error = JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
-        return parsed;
-    }
-    {
-        TreeBuilder builder;
-        if (PlainScanner(jsonText, builder).Scan()) {
-            builder.Finish();
-            return std::move(builder.Result());
-        }
-    }
+namespace {
+
+// A NUL byte, which the library would take as the end of the text, leaving
+// what follows unread.
+std::optional<ParsedJson> RefusedForNul(std::string_view jsonText) {
+    const std::size_t nul = jsonText.find('\0');
+    if (nul == std::string_view::npos) return std::nullopt;
+    ParsedJson parsed;
+    parsed.error = JsonDocumentError{.code = JsonErrorCode::NulByte, .count = nul};
+    return parsed;
+}
+
+ParsedJson ParseWithLibrary(std::string_view jsonText) {
     TreeBuilder builder;
     try {
         Json::sax_parse(jsonText.begin(), jsonText.end(), &builder);
@@ -514,6 +513,25 @@ ParsedJson ParseJson(std::string_view jsonText) {
     }
     builder.Finish();
     return std::move(builder.Result());
+}
+
+}  // namespace
+
+ParsedJson ParseJson(std::string_view jsonText) {
+    if (std::optional<ParsedJson> refused = RefusedForNul(jsonText)) return std::move(*refused);
+    {
+        TreeBuilder builder;
+        if (PlainScanner(jsonText, builder).Scan()) {
+            builder.Finish();
+            return std::move(builder.Result());
+        }
+    }
+    return ParseWithLibrary(jsonText);
+}
+
+ParsedJson ParseJsonWithLibrary(std::string_view jsonText) {
+    if (std::optional<ParsedJson> refused = RefusedForNul(jsonText)) return std::move(*refused);
+    return ParseWithLibrary(jsonText);
 }
 
 std::string ShownValue(const JsonValue& value) {

@@ -67,6 +67,10 @@ struct ParsedJson {
     std::deque<std::string> texts;
 };
 ParsedJson ParseJson(std::string_view jsonText);
+// The same read by the library alone, without the plain scanner: for every
+// text the same tree or the same refusal as ParseJson, which the fuzz target
+// json_agreement checks.
+ParsedJson ParseJsonWithLibrary(std::string_view jsonText);
 
 // How a message quotes a value: strings and numbers as JSON, shortened to
 // 40 characters; anything else by the name of its type ("array").
