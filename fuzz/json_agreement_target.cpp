@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/json_parse.h"
-#include "app/messages.h"
+#include "app/texts/json_messages.h"
 #include "fuzz/fuzz_check.h"
 
 namespace zelkor::fuzz {
