@@ -21,8 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/phone_files.h"
-#include "app/preview_layout.h"
+#include "app/files/phone_files.h"
+#include "app/preview/preview_layout.h"
 #include "bench/largest_menu.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/properties_store.h"

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTableView>
 
-#include "app/file_locations.h"
+#include "app/settings/file_locations.h"
 #include "base/version.h"
 #include "bench/finish_when_ready.h"
 #include "ui/command_line.h"

@@ -20,14 +20,14 @@
 #include <io.h>
 #endif
 
-#include "app/file_locations.h"
+#include "app/checks/menu_diff.h"
+#include "app/checks/menu_lint.h"
 #include "app/files/open_menu_file.h"
+#include "app/files/phone_files.h"
 #include "app/files/save_menu_file.h"
-#include "app/json_document.h"
-#include "app/json_writer.h"
-#include "app/menu_diff.h"
-#include "app/menu_lint.h"
-#include "app/phone_files.h"
+#include "app/json/json_document.h"
+#include "app/json/json_writer.h"
+#include "app/settings/file_locations.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/diff_messages.h"
 #include "app/texts/file_messages.h"

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/json_document.h"
-#include "app/row_clipboard.h"
+#include "app/editor/row_clipboard.h"
+#include "app/json/json_document.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/json_messages.h"
 #include "app/texts/read_messages.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/row_cells.h"
 #include "app/texts/read_messages.h"
+#include "app/texts/row_cells.h"
 #include "base/text_encoding.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/fs_reader.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/json_parse.h"
+#include "app/json/json_parse.h"
 #include "app/texts/json_messages.h"
 #include "fuzz/fuzz_check.h"
 

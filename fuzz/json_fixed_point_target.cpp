@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/json_document.h"
+#include "app/json/json_document.h"
 #include "app/texts/json_messages.h"
 #include "app/texts/read_messages.h"
 #include "fsfile/fs_reader.h"

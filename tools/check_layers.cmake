@@ -1,7 +1,8 @@
 # Fails when a source file includes a header of a layer above its own, or
 # when a file below app/ (or of the command-line tool) includes Qt, or a file
-# of app/ other than its editor document. A layer's subfolders (app/texts/)
-# belong to it. Run as
+# of app/ other than its editor document (app/editor/editor_document), or
+# when a source of app/ lies outside its concept folders (app/files/,
+# app/texts/, ...). A layer's subfolders belong to it. Run as
 #   cmake -DSOURCE_DIR=<tree> -P tools/check_layers.cmake
 #
 # The layers, lowest first; each may include its own folder and those before it:
@@ -28,6 +29,9 @@ foreach(layer IN LISTS project_folders)
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    if(shown MATCHES "^app/[^/]+$")
+      list(APPEND failures "${shown}: in app/ outside a folder of its concept")
+    endif()
     foreach(line IN LISTS includes)
       if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
         set(folder "${CMAKE_MATCH_1}")
@@ -38,8 +42,8 @@ foreach(layer IN LISTS project_folders)
       if(line MATCHES "#[ \t]*include[ \t]*<Q")
         if(layer IN_LIST plain_layers)
           list(APPEND failures "${shown}: includes Qt in plain C++")
-        elseif(layer STREQUAL "app" AND NOT shown MATCHES "^app/editor_document\\.")
-          list(APPEND failures "${shown}: includes Qt outside app/editor_document")
+        elseif(layer STREQUAL "app" AND NOT shown MATCHES "^app/editor/editor_document\\.")
+          list(APPEND failures "${shown}: includes Qt outside app/editor/editor_document")
         endif()
       endif()
     endforeach()
@@ -48,6 +52,6 @@ endforeach()
 
 if(failures)
   list(JOIN failures "\n" report)
-  message(FATAL_ERROR "Includes against the order of layers:\n${report}")
+  message(FATAL_ERROR "Includes or files against the order of layers:\n${report}")
 endif()
 message(STATUS "Every include follows the order of layers.")

@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/editor_document.h"
-#include "app/row_clipboard.h"
-#include "app/row_edits.h"
+#include "app/editor/editor_document.h"
+#include "app/editor/row_clipboard.h"
+#include "app/editor/row_edits.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/json_messages.h"
 #include "ui/main_window.h"

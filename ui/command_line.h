@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/preview_layout.h"
+#include "app/preview/preview_layout.h"
 #include "vocab/language.h"
 
 namespace zelkor {

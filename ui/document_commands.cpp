@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
+#include "app/editor/header_edit.h"
 #include "app/files/header_rule.h"
 #include "app/files/open_menu_file.h"
 #include "app/files/save_menu_file.h"
-#include "app/header_edit.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/menu_file_messages.h"

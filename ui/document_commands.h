@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "app/recent_files.h"
-#include "app/settings.h"
+#include "app/settings/recent_files.h"
+#include "app/settings/settings.h"
 #include "base/file_stamp.h"
 #include "base/replace_files.h"
 #include "model/menu_document.h"

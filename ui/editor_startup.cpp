@@ -1,6 +1,6 @@
 #include "ui/editor_startup.h"
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "app/texts/file_messages.h"
 #include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "app/menu_lint.h"
+#include "app/checks/menu_lint.h"
 #include "vocab/language.h"
 
 class QListWidget;

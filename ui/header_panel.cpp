@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"
 #include "ui/combo_lists.h"

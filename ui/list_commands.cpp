@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 #include "app/texts/editor_texts.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/main_window.h"

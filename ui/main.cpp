@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include "app/file_locations.h"
-#include "app/settings.h"
+#include "app/settings/file_locations.h"
+#include "app/settings/settings.h"
 #include "base/version.h"
 #include "ui/command_line.h"
 #include "ui/document_files.h"

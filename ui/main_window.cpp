@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/editor_document.h"
-#include "app/header_edit.h"
+#include "app/editor/editor_document.h"
+#include "app/editor/header_edit.h"
 #include "app/texts/editor_texts.h"
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"

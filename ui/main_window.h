@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/recent_files.h"
-#include "app/row_edits.h"
-#include "app/settings.h"
+#include "app/editor/row_edits.h"
+#include "app/settings/recent_files.h"
+#include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "base/file_stamp.h"
 #include "base/replace_files.h"

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "app/checks/menu_lint.h"
+#include "app/files/phone_files.h"
 #include "app/files/save_menu_file.h"
-#include "app/menu_lint.h"
-#include "app/phone_files.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/lint_messages.h"
 #include "app/texts/ui_text_set.h"

@@ -9,8 +9,8 @@
 #include <QByteArray>
 
 #include "app/files/open_menu_file.h"
-#include "app/phone_files.h"
-#include "app/preview_layout.h"
+#include "app/files/phone_files.h"
+#include "app/preview/preview_layout.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"

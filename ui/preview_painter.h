@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "app/preview_layout.h"
+#include "app/preview/preview_layout.h"
 #include "ui/preview_pictures.h"
 
 class QPainter;

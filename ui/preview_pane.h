@@ -11,8 +11,8 @@
 
 #include <QWidget>
 
-#include "app/phone_files.h"
-#include "app/preview_layout.h"
+#include "app/files/phone_files.h"
+#include "app/preview/preview_layout.h"
 #include "model/menu_document.h"
 #include "ui/preview_pictures.h"
 #include "vocab/function_database.h"

@@ -15,7 +15,7 @@
 #include <QSize>
 #include <QString>
 
-#include "app/preview_layout.h"
+#include "app/preview/preview_layout.h"
 
 namespace zelkor {
 

@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "app/texts/ui_text_set.h"
 #include "model/row_list.h"
 #include "vocab/function_database.h"

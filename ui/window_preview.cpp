@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QFileInfo>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 #include "res/control_ids.h"
 #include "ui/document_files.h"
 #include "ui/main_window.h"

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 #include "app/texts/editor_texts.h"
 #include "res/control_ids.h"
 #include "ui/main_window.h"

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "app/row_cells.h"
 #include "app/texts/quoted_text.h"
+#include "app/texts/row_cells.h"
 #include "app/texts/text_pattern.h"
 
 namespace zelkor {

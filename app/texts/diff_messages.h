@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/menu_diff.h"
+#include "app/checks/menu_diff.h"
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
 #include "vocab/language.h"

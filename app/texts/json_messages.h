@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/json_errors.h"
+#include "app/json/json_errors.h"
 #include "vocab/language.h"
 
 namespace zelkor {

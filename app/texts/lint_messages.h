@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/menu_lint.h"
+#include "app/checks/menu_lint.h"
 #include "app/texts/place_messages.h"
 #include "vocab/language.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/header_edit.h"
+#include "app/editor/header_edit.h"
 
 namespace zelkor {
 namespace {

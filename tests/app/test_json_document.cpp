@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/json_document.h"
+#include "app/json/json_document.h"
 
 namespace zelkor {
 namespace {

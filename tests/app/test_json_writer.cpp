@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/json_writer.h"
+#include "app/json/json_writer.h"
 
 namespace zelkor {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu_diff.h"
-#include "app/row_cells.h"
+#include "app/checks/menu_diff.h"
+#include "app/texts/row_cells.h"
 
 namespace zelkor {
 namespace {

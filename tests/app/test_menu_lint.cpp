@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu_lint.h"
+#include "app/checks/menu_lint.h"
 #include "app/texts/lint_messages.h"
 #include "fsfile/fs_writer.h"
 #include "temp_folder.h"

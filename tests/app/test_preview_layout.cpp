@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/preview_layout.h"
+#include "app/preview/preview_layout.h"
 #include "temp_folder.h"
 
 namespace zelkor {

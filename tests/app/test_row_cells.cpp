@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "twin_names_database.h"
 
 namespace zelkor {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/json_document.h"
-#include "app/row_clipboard.h"
+#include "app/editor/row_clipboard.h"
+#include "app/json/json_document.h"
 #include "app/texts/json_messages.h"
 #include "twin_names_database.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/row_edits.h"
+#include "app/editor/row_edits.h"
 
 namespace zelkor {
 namespace {

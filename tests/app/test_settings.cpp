@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "temp_folder.h"
 
 namespace zelkor {

@@ -27,8 +27,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "app/editor_document.h"
-#include "app/settings.h"
+#include "app/editor/editor_document.h"
+#include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "scripted_prompter.h"
 #include "ui/edit_dialog_support.h"

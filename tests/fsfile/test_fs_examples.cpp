@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "fs_test_support.h"
 
 namespace zelkor::test {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "fs_test_support.h"
 #include "model/row_list.h"
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "base/read_file.h"
 #include "base/text_encoding.h"
 #include "fs_test_support.h"

@@ -54,9 +54,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/file_locations.h"
-#include "app/recent_files.h"
-#include "app/settings.h"
+#include "app/settings/file_locations.h"
+#include "app/settings/recent_files.h"
+#include "app/settings/settings.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/ui_text_set.h"

@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "base/version.h"
 #include "fs_bytes.h"

@@ -25,14 +25,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/editor_document.h"
+#include "app/checks/menu_lint.h"
+#include "app/editor/editor_document.h"
 #include "app/files/open_menu_file.h"
-#include "app/menu_lint.h"
-#include "app/row_cells.h"
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "app/texts/file_messages.h"
 #include "app/texts/lint_messages.h"
 #include "app/texts/read_messages.h"
+#include "app/texts/row_cells.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/version.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"
 #include "ui/document_commands.h"

@@ -24,9 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/editor_document.h"
-#include "app/row_cells.h"
-#include "app/settings.h"
+#include "app/editor/editor_document.h"
+#include "app/settings/settings.h"
+#include "app/texts/row_cells.h"
 #include "fs_bytes.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"

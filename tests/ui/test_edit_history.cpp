@@ -19,9 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/editor_document.h"
-#include "app/row_clipboard.h"
-#include "app/settings.h"
+#include "app/editor/editor_document.h"
+#include "app/editor/row_clipboard.h"
+#include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "fs_bytes.h"
 #include "res/control_ids.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "edit_dialog_test_support.h"
 #include "res/control_ids.h"
 #include "res/dialog_layout.h"

@@ -17,10 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/editor_document.h"
-#include "app/row_cells.h"
-#include "app/settings.h"
+#include "app/editor/editor_document.h"
+#include "app/settings/settings.h"
 #include "app/texts/file_messages.h"
+#include "app/texts/row_cells.h"
 #include "app/texts/ui_text_set.h"
 #include "base/version.h"
 #include "fs_bytes.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/settings.h"
+#include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "fs_bytes.h"
 #include "scripted_prompter.h"

@@ -1,4 +1,4 @@
-#include "app/row_edits.h"
+#include "app/editor/row_edits.h"
 
 #include <type_traits>
 #include <utility>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/phone_files.h"
+#include "app/files/phone_files.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/json_errors.h"
+#include "app/json/json_errors.h"
 
 namespace zelkor {
 

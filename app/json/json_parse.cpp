@@ -1,4 +1,4 @@
-#include "app/json_parse.h"
+#include "app/json/json_parse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/json_string_bytes.h"
+#include "app/json/json_string_bytes.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/phone_files.h"
+#include "app/files/phone_files.h"
 #include "fsfile/fs_errors.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/properties_store.h"

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/json_errors.h"
+#include "app/json/json_errors.h"
 #include "base/read_file.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"

@@ -1,4 +1,4 @@
-#include "app/menu_lint.h"
+#include "app/checks/menu_lint.h"
 
 #include <algorithm>
 #include <string_view>

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/json_errors.h"
-#include "app/json_parse.h"
-#include "app/json_writer.h"
-#include "app/row_cells.h"
+#include "app/json/json_errors.h"
+#include "app/json/json_parse.h"
+#include "app/json/json_writer.h"
+#include "app/texts/row_cells.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"

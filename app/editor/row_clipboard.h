@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/json_errors.h"
+#include "app/json/json_errors.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"

@@ -1,4 +1,4 @@
-#include "app/file_locations.h"
+#include "app/settings/file_locations.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/phone_files.h"
+#include "app/files/phone_files.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/row_clipboard.h"
+#include "app/editor/row_clipboard.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "app/json_document.h"
-#include "app/json_rows.h"
-#include "app/json_writer.h"
-#include "app/row_cells.h"
+#include "app/json/json_document.h"
+#include "app/json/json_rows.h"
+#include "app/json/json_writer.h"
+#include "app/texts/row_cells.h"
 
 namespace zelkor {
 

@@ -1,10 +1,10 @@
-#include "app/menu_diff.h"
+#include "app/checks/menu_diff.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "app/row_cells.h"
 #include "app/texts/diff_messages.h"
+#include "app/texts/row_cells.h"
 
 namespace zelkor {
 namespace {

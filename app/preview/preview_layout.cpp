@@ -1,8 +1,8 @@
-#include "app/preview_layout.h"
+#include "app/preview/preview_layout.h"
 
 #include <algorithm>
 
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/standard_menus.h"
 

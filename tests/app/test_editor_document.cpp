@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/editor_document.h"
+#include "app/editor/editor_document.h"
 
 using namespace zelkor;
 

@@ -1,4 +1,4 @@
-#include "app/row_cells.h"
+#include "app/texts/row_cells.h"
 
 #include "vocab/display_names.h"
 

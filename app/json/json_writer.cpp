@@ -1,4 +1,4 @@
-#include "app/json_writer.h"
+#include "app/json/json_writer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/json_string_bytes.h"
+#include "app/json/json_string_bytes.h"
 #include "base/text_encoding.h"
 
 namespace zelkor {

@@ -1,4 +1,4 @@
-#include "app/json_document.h"
+#include "app/json/json_document.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/json_rows.h"
-#include "app/json_writer.h"
-#include "app/row_cells.h"
+#include "app/json/json_rows.h"
+#include "app/json/json_writer.h"
+#include "app/texts/row_cells.h"
 
 namespace zelkor {
 

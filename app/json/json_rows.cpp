@@ -1,4 +1,4 @@
-#include "app/json_rows.h"
+#include "app/json/json_rows.h"
 
 #include <algorithm>
 #include <cstdint>

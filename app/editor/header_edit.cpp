@@ -1,4 +1,4 @@
-#include "app/header_edit.h"
+#include "app/editor/header_edit.h"
 
 #include <cstddef>
 
