@@ -15,28 +15,12 @@
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 #include "tests/app/temp_folder.h"
+#include "tests/fixtures/small_list.h"
 
 namespace zelkor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A list "M" with one item "A" that dials 112, all inline: 36 bytes.
-const std::string kSmallList(
-    "\x09\x01\x00\x00\x00\x01M"
-    "\x00\x03"
-    "1.5"
-    "\xFF\xFF\x00"
-    "\x00\x00"
-    "\x01"
-    "\x00\x00\x00\x01"
-    "A"
-    "\xFF\xFF\xFF\xFF"
-    "\x03\x64\x00\x03"
-    "112"
-    "\x00\x00",
-    36);
-constexpr std::size_t kFunctionTypeOffset = 28;  // 0x64 of the item's function field
 
 // A document whose names (PropertiesStr000 the menu's, 001 the item's) go to
 // the properties file unless inline.
@@ -105,13 +89,13 @@ TEST_F(OpenMenuFileTest, ALargerFileIsReadUpToTheBound) {
 
 TEST_F(OpenMenuFileTest, ABrokenFileNamesItsOffset) {
     std::string broken = kSmallList;
-    broken[kFunctionTypeOffset] = 'x';
+    broken[kSmallListFunctionTypeOffset] = 'x';
     WriteFile(root / "broken.fs", broken);
     const OpenResult opened = OpenMenuFile(Path("broken.fs"));
     ASSERT_FALSE(opened.ok());
     EXPECT_EQ(opened.error().code, MenuFileErrorCode::InvalidFormat);
     EXPECT_EQ(opened.error().format.code, FsReadErrorCode::FunctionType);
-    EXPECT_EQ(opened.error().format.offset, kFunctionTypeOffset);
+    EXPECT_EQ(opened.error().format.offset, kSmallListFunctionTypeOffset);
     EXPECT_EQ(opened.error().file, Path("broken.fs"));
 }
 

@@ -23,6 +23,7 @@
 
 #include "tests/app/temp_folder.h"
 #include "tests/cli/tool_runner.h"
+#include "tests/fixtures/small_list.h"
 
 namespace zelkor::testing {
 namespace {
@@ -34,22 +35,6 @@ const fs::path kExamples = kSource / "examples";
 const fs::path kExpected = kSource / "tests" / "cli" / "expected";
 const std::string kDatabase = (kSource / "data" / "zelkor.dbf").string();
 const fs::path kManualPage = kSource / "cli" / "zelkor-fs.1";
-
-// The 36-byte list of the format description: list M, one item A that dials 112.
-const std::string kSmallList(
-    "\x09\x01\x00\x00\x00\x01M"
-    "\x00\x03"
-    "1.5"
-    "\xFF\xFF\x00"
-    "\x00\x00"
-    "\x01"
-    "\x00\x00\x00\x01"
-    "A"
-    "\xFF\xFF\xFF\xFF"
-    "\x03\x64\x00\x03"
-    "112"
-    "\x00\x00",
-    36);
 
 RunStreams WithInput(std::string bytes) {
     RunStreams streams;
