@@ -75,7 +75,12 @@ TEST_F(SaveMenuFileTest, RefusalsInOrder) {
     WriteFile(root / "in.json", "{}");
     WriteFile(root / "out.fs", "old menu");
     WriteFile(root / "out.properties", "old properties");
+#ifdef _WIN32
+    // Wine makes no symbolic links; a hard link is the input by another name too.
+    fs::create_hard_link(root / "in.json", root / "link.fs");
+#else
     fs::create_symlink("in.json", root / "link.fs");
+#endif
     SaveOptions inline_;
     inline_.build.saveName = true;
     SaveOptions withInput;
