@@ -164,8 +164,8 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kFailed;
-    // A file that does not read has its error alone: the properties notice
-    // would speak of texts that are never shown.
+    // A file that does not read prints its error alone: the properties notice
+    // would be about texts that are never shown.
     const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
     if (!opened.ok()) {
         PrintLine(stderr, MenuFileErrorText(opened.error(), language));
@@ -173,7 +173,7 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     }
     // Standard input has no properties file: keys are shown as they are, and
     // instead of the properties notice, which would name a file that does
-    // not exist, one line says so when a key was met.
+    // not exist, one line reports that a key was met.
     if (!opened->propertiesNotice.empty()) {
         PrintLine(stderr, PropertiesNoticeText(language, opened->propertiesNotice));
     }

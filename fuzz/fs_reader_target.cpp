@@ -1,6 +1,6 @@
 // The menu file reader with its properties lookup: any image and any
 // properties file must give a document that keeps the list limits and holds
-// only codes the format knows, or a located format error. The rows must show
+// only codes the format defines, or a located format error. The rows must show
 // in the lists in either language. The lookup and the code-page conversions
 // are also checked on their own.
 

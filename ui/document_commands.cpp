@@ -202,7 +202,7 @@ bool DocumentCommands::AskSaveChanges() {
     const QString question = FromUtf8(UiTexts(view_.InterfaceLanguage()).saveChanges);
     switch (CurrentPrompter().AskYesNoCancel(view_.Owner(), question)) {
         case Prompter::Answer::Yes:
-            // A failed or cancelled save stops the command that asked.
+            // A failed or cancelled save returns false: the calling command stops.
             return Save(SaveKind::Save);
         case Prompter::Answer::No:
             return true;

@@ -152,7 +152,7 @@ void ItemEditDialog::LoadIcon(const IconControls& icon, const Icon& stored) {
     if (stored.text.empty()) return;
     const QString text = FromUtf8(stored.text);
     if (stored.kind == IconKind::Standard) {
-        // Every id the list knows has its entry; another one shows itself.
+        // An id the list holds selects its entry; any other id is shown as its own text.
         SelectListEntry(icon.list, {text, text});
         ShowPreview(icon);
         return;

@@ -126,12 +126,13 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
 }
 
 MainWindow::~MainWindow() {
-    // What goes after this tells of it (the focus moving, the history
-    // emptied); the window is no longer there to hear it.
+    // Destroying the children and the history emits signals (focus changes,
+    // the undo stack emptied); disconnect them so that no slot runs on the
+    // half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(&document_->History(), nullptr, this, nullptr);
     for (QObject* part : findChildren<QObject*>()) disconnect(part, nullptr, this, nullptr);
-    // The models let go of the lists' change listeners before the lists go.
+    // The models clear the lists' change listeners, so they are deleted before the lists.
     delete softkeyModel_;
     delete itemModel_;
 }
@@ -250,8 +251,8 @@ void MainWindow::ShowDocument(bool opened) {
 }
 
 std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
-    // The item dialog sees the new kind and the style box of that kind
-    // unchecked; a cancelled dialog gets both back.
+    // The item dialog opens with the new kind and the style box of that kind
+    // unchecked; a cancelled dialog restores both.
     const bool menu = kind == DocumentKind::Menu;
     QCheckBox* styleBox = menu ? header_->NamesUnderIcons() : header_->DisableIcons();
     const bool styleWasChecked = styleBox->isChecked();

@@ -135,34 +135,21 @@ public:
     // grayed on the menu bar do nothing.
     void RunCommand(int command);
 
-    // "New menu..." / "New list...": asks "Save changes?" for a modified
-    // document, then opens the item dialog for the first item. Cancelled: the
-    // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state
-    // stay. Accepted: a modified untitled document of `kind` with that item alone, no softkeys,
-    // "Save" and "Save as..." enabled, no history.
+    // Delegates to DocumentCommands::New. Cancelled: the previous document, its kind and
+    // its kNamesUnderIconsCheck/kDisableIconsCheck check state stay.
+    // Accepted: "Save" and "Save as..." enabled.
     void NewDocument(DocumentKind kind);
 
-    // "Open file...": asks "Save changes?" for a modified document, then the
-    // open file dialog (starting in the current file's folder, else in the
-    // folder last used); a chosen file is opened by OpenPath.
+    // Delegates to DocumentCommands::Open.
     void OpenDocument();
 
-    // Opens the FS menu file `path` from reading on: reads at most
-    // kMaxImageSize bytes, loads its companion properties file, empties both
-    // lists and refills kMenuNameFunctionList and kMenuIconList, reads the rows. A file that cannot
-    // be opened or read: the system's message, nothing changed, false. A format error:
-    // ResetToEmpty, "Invalid format!" with the reader's detail, false. Success: the header shown,
-    // both lists and the header controls enabled, "Save" and "Save as..." enabled, `path` the
-    // current file, not modified, no history, the columns sized to their content, and `path` first
-    // among the recent files; the properties notice when the file refers to a companion properties
-    // file that has no data.
+    // Delegates to DocumentCommands::OpenPath. On success the window shows the file:
+    // both lists and kMenuNameFunctionList/kMenuIconList filled anew, the
+    // lists and header controls enabled, "Save" and "Save as..." enabled; a
+    // format error leaves the window as ResetToEmpty does.
     bool OpenPath(const QString& path);
 
-    // Opens `path` for a recent file entry or a dropped file. A file that
-    // cannot be read shows the system's message and changes nothing (and a
-    // recent entry of a missing file leaves the list); otherwise a modified
-    // document asks "Save changes?" first, and stopping keeps it. Then
-    // OpenPath. True when the file was opened.
+    // Delegates to DocumentCommands::OpenChosen.
     bool OpenChosenFile(const QString& path);
 
     // Makes `header` the document's header as a new document's is taken
@@ -198,28 +185,11 @@ public:
     // to the item list, which alone takes it.
     void SwitchLanguage(Language language);
 
-    // "Save changes?": Yes saves (SaveDocument for "Save") and goes on when
-    // that succeeded, No goes on, Cancel or closing the box stops. Returns
-    // true to go on.
+    // Delegates to DocumentCommands::AskSaveChanges.
     bool AskSaveChanges();
 
-    // Saves the document. The header needs a menu name and a selected menu
-    // icon ("Need menu name!", "Need menu icon!"). The target is the current
-    // file for "Save", else chosen in the save dialog, which starts with the
-    // current file, else the last name saved to, else the folder last used
-    // (cancelled: false, nothing shown); a target once written enters the
-    // recent files. The writer's refusal is shown and nothing is written.
-    // The menu file and, when a text went to a property, the companion
-    // properties file are written together, all or nothing; a failure shows
-    // the system's message and leaves both as they were. "Save as..." makes
-    // the target the current file once it is written. Before the current
-    // file is written over, a file that another program changed since it was
-    // opened or saved (FileStamp) asks FileChangedOnDiskQuestion, No the
-    // default; No saves nothing. True, and not modified (undoing back to
-    // this state clears the mark again), when the files are written; on
-    // failure the modified flag stays as it was. The writer stores the ids
-    // and texts the rows hold: a document opened and saved unchanged keeps
-    // its bytes.
+    // Delegates to DocumentCommands::Save. After a save, undoing back to the saved state
+    // clears the modified mark again; on failure the mark stays as it was.
     bool SaveDocument(DocumentCommands::SaveKind kind);
 
     // Closes the window as Exit, button 2, Escape and the close box do: a

@@ -33,8 +33,9 @@ std::string ParseDetail(std::string_view what) {
         const std::size_t end = what.find("] ");
         if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    // The parser quotes all it read of the token, which may be a string of
-    // megabytes: its last kMaxQuotedBytes bytes are what tells.
+    // The parser's message quotes all it read of the token, which may be a
+    // string of megabytes: only its last kMaxQuotedBytes bytes are kept, as
+    // they hold the place of the error.
     std::string shortened;
     constexpr std::string_view kLastRead = "last read: '";
     if (const std::size_t quote = what.find(kLastRead); quote != std::string_view::npos) {

@@ -147,8 +147,8 @@ TEST_F(OpenMenuFileTest, TheCompanionFileResolvesTheKeys) {
 }
 
 // "-" is standard input where the caller allows it; it has no properties
-// file, so a key met is told apart instead of the notice. Elsewhere "-" is
-// a file name.
+// file, so a key met gives its own notice instead of the properties notice.
+// Elsewhere "-" is a file name.
 TEST_F(OpenMenuFileTest, DashIsStandardInputWhereAllowed) {
     WriteMenuWithoutProperties("menu.fs");
     WriteFile(root / "-.properties", "PropertiesStr001=Not this\r\n");

@@ -143,7 +143,7 @@ TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
     EXPECT_EQ(EntryCount(), 3u);
 }
 
-// A target nobody may write, or one file named twice, is refused before
+// A read-only target (mode 0444), or one file named twice, is refused before
 // anything is written.
 TEST_F(ReplaceFilesTest, ProtectedAndRepeatedTargetsAreRefused) {
     const std::string menu = Path("menu.fs");

@@ -467,7 +467,7 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
         // The input is never written over, by its own name or through a link.
         {"in.json", "in.json", "in.json: is the input; writing it would lose the input.\n"},
         {"in.json", "link.fs", "link.fs: is the input; writing it would lose the input.\n"},
-        // A file nobody may write is not replaced, not even by root.
+        // A read-only file (mode 0444) is not replaced, not even by root.
         {"in.json", "read-only.fs", "read-only.fs: cannot write: Permission denied\n"},
     };
     WriteFile(root / "in.json", R"({"name": "M"})");
@@ -487,7 +487,7 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     }
 }
 
-// A member build does not know is named, and ignored or, with --strict,
+// A member build does not read is named, and ignored or, with --strict,
 // refused.
 TEST_F(ZelkorFs, UnknownMembersAreNamed) {
     WriteFile(root / "in.json",

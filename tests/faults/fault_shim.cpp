@@ -228,8 +228,8 @@ bool UnderFolder(const char* absolute, const char* folder) {
     return std::strncmp(absolute, folder, length) == 0 && absolute[length] == '/';
 }
 
-// The absolute form of `path` as seen from `dirfd`, in `out`; false when it
-// cannot be told.
+// The absolute form of `path` relative to `dirfd`, in `out`; false when it
+// cannot be determined.
 bool AbsolutePath(int dirfd, const char* path, char* out) {
     if (path == nullptr) return false;
     if (path[0] == '/') {

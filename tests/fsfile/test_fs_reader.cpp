@@ -234,8 +234,9 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
 }
 
 TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
-    // The lists take the rows of a read in one step: a view over a list hears
-    // of the whole read once, not once per row. A failed read gives no rows.
+    // The lists take the rows of a read in one step: a list's change listener
+    // is called once for the whole read, not once per row. A failed read
+    // gives no rows.
     const std::string softkey = "00 00 00 01 'L' 00 00 00 00 03 64 00 01 '1' 00";
     const std::string head = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey +
                              " 00 00 02 " + kPlainItem;

@@ -370,7 +370,7 @@ private slots:
     }
 
     // Ctrl+Enter on a row linking to a menu opens it; Back returns with the
-    // row focused; a link whose menu is not there says where it looked.
+    // row focused; a link whose menu is missing gives a message with the path looked for.
     void linkedMenusAreFollowedAndBack() {
         WriteMenu("Menus/sub.fs", {LinkItem("S", FunctionKind::PhoneNumber, "1")});
         const QString main =
@@ -927,7 +927,7 @@ private slots:
     }
 
     // Yes saves first; a save that fails or is cancelled stops the command
-    // that asked, so the document is neither replaced nor closed.
+    // that showed the question, so the document is neither replaced nor closed.
     void yesSavesFirst_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("save");

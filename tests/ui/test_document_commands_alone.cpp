@@ -1,5 +1,5 @@
 // The document commands on a document of their own, without a window: a
-// view that shows nothing stands in for it.
+// DocumentView that shows nothing replaces the main window.
 
 #include <memory>
 

@@ -16,7 +16,7 @@ class EditorStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The first start (no Language key) speaks the locale's language.
+    // On the first start (no Language key) the message is in the locale's language.
     void badDatabaseStopsWithItsMessage_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("locale");
