@@ -207,8 +207,9 @@ void MainWindow::MakeMenuBar() {
     if (menuBar_ != nullptr) {
         saveAs = CommandAction(kCmdSaveAs)->isEnabled();
         save = CommandAction(kCmdSave)->isEnabled();
-        // The old bar may be delivering the command that replaces it; its
-        // keys must not compete with the new bar's until it is gone.
+        // The old bar may still be dispatching the command that replaces it, so
+        // it is not deleted at once; its shortcuts are cleared so that they do
+        // not clash with the new bar's.
         for (QAction* action : menuBar_->findChildren<QAction*>()) action->setShortcuts({});
         geometry = menuBar_->geometry();
         menuBar_->hide();
@@ -432,9 +433,9 @@ void MainWindow::SwitchLanguage(Language language) {
     ShowListCaptions();
     header_->FillLists(language);
     ResetToEmpty();
-    // The focus must not stay on Exit, where the next Enter was taken as a
-    // click: it goes to the item list, which takes it while empty (its keys
-    // find no row to work on); its buttons stay grayed.
+    // The focus must not stay on Exit, where the next Enter would click it:
+    // it moves to the item list, which accepts focus while empty (its keys
+    // have no row to act on); its buttons stay grayed.
     ItemView()->setEnabled(true);
     ItemView()->setFocus();
 }

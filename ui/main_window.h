@@ -55,7 +55,7 @@ class RowTableModel;
 // The editor's window (layout 100): the menu bar of the interface language,
 // the document header in its upper part (HeaderPanel), the softkey and item
 // lists below (a RowListPanel each) and a status line. The layout's size is
-// the least it takes; the lists take what the user gives it. The window
+// the window's minimum size; the lists grow with the window. The window
 // wires these parts to the document (EditorDocument: the rows as the file
 // stores them, the header, the undo history, the modified flag) and carries
 // out the menu commands: the commands on whole documents (new menu, new
@@ -259,7 +259,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The window as the document commands see it.
+    // The DocumentView interface the document commands call.
     QWidget* Owner() override { return this; }
     std::string DefaultMenuName() override;
     void ShowDocument(bool opened) override;

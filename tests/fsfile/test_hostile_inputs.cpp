@@ -57,7 +57,7 @@ Outcome ReadOutcome(const Image& image, std::string_view properties = {}) {
 
 // --- Files cut short ---------------------------------------------------------
 
-// Every cut of a file either fails or opens; the reader sees zero bytes after
+// Every cut of a file either fails or opens; the reader reads zero bytes past
 // the end, so a cut that only drops trailing zero bytes opens the whole
 // document, and other cuts that open show their last texts cut short.
 struct CutCounts {
