@@ -78,7 +78,7 @@ public:
     // Opens `path` for a recent file entry or a dropped file. A file that
     // cannot be read shows the system's message and changes nothing (a
     // recent entry of a missing file is removed from the list); otherwise a
-    // modified document asks "Save changes?" first, and Cancel keeps it.
+    // modified document gets "Save changes?" first, and Cancel keeps it.
     // Then OpenPath. True when the file was opened.
     bool OpenChosen(const QString& path);
 

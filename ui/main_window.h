@@ -63,7 +63,7 @@ class RowTableModel;
 // the clipboard), the row commands, "Disable icons", the language switch,
 // the two options, the about box, the recent files, files dropped on the
 // window, the links between menus and the menu checks. Run it with exec();
-// closing asks "Save changes?" for a modified document and writes the
+// closing shows "Save changes?" for a modified document and writes the
 // changed settings and recent files back.
 //
 // The window only wires: the edits of the user's actions are built by the
@@ -179,7 +179,7 @@ public:
     void ApplyLanguage();
 
     // The language switch (32782/32783). The current language: nothing. A
-    // modified document asks "Save changes?" first; stopping leaves all as
+    // modified document gets "Save changes?" first; Cancel leaves all as
     // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
     // the language, both lists emptied, and the empty state; the focus goes
     // to the item list, which alone takes it.
@@ -193,7 +193,7 @@ public:
     bool SaveDocument(DocumentCommands::SaveKind kind);
 
     // Closes the window as Exit, button 2, Escape and the close box do: a
-    // modified document asks "Save changes?" first, and stopping keeps the
+    // modified document gets "Save changes?" first, and Cancel keeps the
     // window open; then the changed settings (the window's size and column
     // widths among them) are written back and the dialog ends. The recent
     // files are written back when they changed.

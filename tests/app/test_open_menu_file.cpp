@@ -75,7 +75,7 @@ TEST_F(OpenMenuFileTest, ReadsTheMenuAndItsStamp) {
 }
 
 // What cannot be read is an error with the file and the system's number;
-// nothing waits for a FIFO's writer.
+// a FIFO is refused without blocking until a writer appears.
 TEST_F(OpenMenuFileTest, FilesThatCannotBeReadAreErrors) {
     fs::create_directories(root / "folder");
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);

@@ -94,7 +94,7 @@ TEST_F(ReplaceFilesTest, AFailedStepChangesNoTarget) {
 }
 
 // The pair is all or nothing: when the second rename fails, the first file
-// is put back as it was, and a first file that was new goes again.
+// is restored, and a first file that did not exist before is removed again.
 // The old content is kept by a hard link, or by a copy where links fail (a
 // FAT memory card).
 TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
@@ -121,8 +121,8 @@ TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
     }
 }
 
-// Should putting the first file back fail too, its old content is all that
-// is left of it: it stays beside it, and the error names both.
+// When restoring the first file fails too, the side file with its old
+// content is kept beside it, and the error names both files.
 TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
     const std::string menu = Path("menu.fs");
     const std::string texts = Path("menu.properties");

@@ -226,7 +226,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
          "cut.fs: Неверный формат! файл кончается на байте 23, внутри: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
         {"ru", "missing.fs", "missing.fs: не удаётся прочитать: нет такого файла или каталога\n"},
-        // A FIFO is not waited for.
+        // A FIFO is refused without blocking on it.
         {"en", "fifo.fs", "fifo.fs: cannot read: not a regular file\n"},
         {"ru", "fifo.fs", "fifo.fs: не удаётся прочитать: не обычный файл\n"},
     };
@@ -262,8 +262,8 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
         EXPECT_NE(run.out.find("\"name\": \"PropertiesStr000\""), std::string::npos);
         EXPECT_NE(run.out.find("\"function\": \"PropertiesStr002\""), std::string::npos);
     }
-    // A FIFO in place of the properties file is not waited for: it gives no
-    // properties, like a file that cannot be read.
+    // A FIFO in place of the properties file is not opened (no blocking): it
+    // gives no properties, like a file that cannot be read.
     ASSERT_EQ(::mkfifo((root / "main.properties").c_str(), 0600), 0);
     const ToolRun run = Run({"dump", "--db", kDatabase, "main.fs"});
     EXPECT_EQ(run.exitCode, 0);
@@ -765,8 +765,9 @@ TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
                         EXPECT_EQ(ReadFile(properties), ReadFile(sourceProperties));
                     }
                 } else {
-                    // The shown texts alone are looked up in the other
-                    // language, or give the first of two functions: another file.
+                    // Without stored forms the shown texts are looked up by name: in
+                    // the other language, or a name shared by two functions gives the
+                    // first one, so the rebuilt file differs.
                     EXPECT_NE(rebuilt, ReadFile(source));
                 }
             }
@@ -907,7 +908,7 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
     const std::vector<Case> cases = {
         {{"check", "-"}, ReadFile(kExamples / "main.fs"), 0, "-: menu, 2 softkeys, 9 items\n", ""},
         {{"check", "-"}, kSmallList, 0, "-: list, 0 softkeys, 1 item\n", ""},
-        // An empty input says that it is empty.
+        // An empty input is reported as ending at byte 0.
         {{"check", "-"}, "", 1, "-: Invalid format! the file ends at byte 0, inside header separator\n",
          ""},
         // A file without property keys needs no properties file: no notice.

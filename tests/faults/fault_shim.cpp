@@ -329,7 +329,7 @@ int MkstempCounted(const char* call, char* pattern, Make make) {
     if (concerns && CountAndFail(kMkstemp, call, absolute)) return -1;
     const int fd = make();
     if (concerns && fd >= 0) {
-        // The name is known now: the trace shows the file made.
+        // mkstemp has filled in the name: the trace shows the file created.
         Concerns(AT_FDCWD, pattern, absolute);
         Track(fd, absolute);
     } else {

@@ -332,7 +332,7 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
         EXPECT_FALSE(read.propertiesMissing);
     }
     {
-        // No data: the keys stay as the texts, and every open that meets a key
+        // No data: the keys stay as the texts, and every open that reads a key
         // says so (the notice names the companion file).
         const PropertiesStore store = Properties("", "/phone/menus/main.properties");
         for (int open = 0; open < 2; ++open) {

@@ -320,7 +320,7 @@ public:
     Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override;
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override;
-    // The preview's picture is not the monkey's concern: always cancelled.
+    // The randomised user does not export the preview: the dialog is always cancelled.
     QString ChoosePictureFile(QWidget*, const QString&) override { return {}; }
     void ShowPlainMessage(const QString& text) override;
 
@@ -788,13 +788,13 @@ void Monkey::StartWindow() {
     if (!file.isEmpty()) Note("start with " + Shortened(file, 300));
     window_ = std::make_unique<MainWindow>(db_, settings, Local(settingsPath_), file);
     window_->show();
-    // The active window, as the user's, takes the menu keys.
+    // Made the active window, as a user's would be, so that it receives the menu keys.
     QApplication::setActiveWindow(window_.get());
     if (caption_.isEmpty()) caption_ = window_->windowTitle();
 }
 
 void Monkey::Restart() {
-    // Settings whose writing failed as injected cannot come back.
+    // Settings whose write was made to fail are not expected back after the restart.
     const bool written = !fault_.settingsInjected;
     const Settings closed = window_->CurrentSettings();
     RecentFiles recent;

@@ -93,7 +93,7 @@ private slots:
     }
 
     // A malformed file empties the view; a new document is modified and
-    // untitled; its Save asks for a name, starting in the folder used last.
+    // untitled; its Save opens the save dialog, starting in the folder used last.
     void newAndBrokenDocuments() {
         QVERIFY(!commands_->OpenPath(Write("broken.fs", "\x09")));
         QCOMPARE(view_.emptied, 1);

@@ -51,7 +51,7 @@ private slots:
         db.eng = {"a"};
         db.rus = {"а", "б"};
         ScriptedPrompter prompter;
-        // A window would block in exec(); the message comes before any.
+        // A window would block in exec(); the message is shown before any window exists.
         QCOMPARE(RunEditor(db, ini.toStdString(), {}), 0);
         QCOMPARE(prompter.plainMessages, QStringList{message});
         QVERIFY(prompter.errors.isEmpty());
