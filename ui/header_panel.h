@@ -45,7 +45,7 @@ public:
     // is (EnableInput, Clear).
     void Show(const DocumentHeader& header, Language language);
     // Shows the document's header when it is not the one the controls show
-    // (it changed by undo or redo, not by the user's hand).
+    // (it changed by undo or redo, not by the user's input).
     void Follow(Language language);
 
     // The labels of `language` and the function list filled anew.

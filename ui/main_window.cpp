@@ -72,7 +72,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     setAcceptDrops(true);
     UseStandardDialogLanguage(InterfaceLanguage());
 
-    // No button is the window's default: Enter belongs to the lists, and
+    // No button is the window's default: Enter goes to the lists, and
     // elsewhere does nothing.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);

@@ -67,7 +67,7 @@ class RowTableModel;
 // changed settings and recent files back.
 //
 // The window only wires: the edits of the user's actions are built by the
-// plain functions of app/header_edit and app/row_edits, and the parts that
+// plain functions of app/editor/header_edit and app/editor/row_edits, and the parts that
 // are more than wiring have files of their own: the row commands
 // (list_commands.cpp, clipboard_commands.cpp), the geometry and the column
 // widths (window_geometry.cpp), the preview (window_preview.cpp), the title,

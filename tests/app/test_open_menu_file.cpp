@@ -70,7 +70,7 @@ TEST_F(OpenMenuFileTest, ReadsTheMenuAndItsStamp) {
     EXPECT_EQ(opened->imageSize, kSmallList.size());
     EXPECT_EQ(opened->stamp, StampOf(Path("list.fs")));
     EXPECT_EQ(opened->propertiesError, ENOENT);
-    EXPECT_TRUE(opened->propertiesNotice.empty());  // no key was met
+    EXPECT_TRUE(opened->propertiesNotice.empty());  // no key was read
     EXPECT_FALSE(opened->fromStandardInput);
 }
 
@@ -115,7 +115,7 @@ TEST_F(OpenMenuFileTest, ABrokenFileNamesItsOffset) {
     EXPECT_EQ(opened.error().file, Path("broken.fs"));
 }
 
-// A key met without properties: the notice names the companion file, also
+// A key read without properties: the notice names the companion file, also
 // for a bare file name; a read that skips the properties gives no notice.
 TEST_F(OpenMenuFileTest, ThePropertiesNoticeNamesTheCompanionFile) {
     WriteMenuWithoutProperties("menu.fs");
@@ -147,7 +147,7 @@ TEST_F(OpenMenuFileTest, TheCompanionFileResolvesTheKeys) {
 }
 
 // "-" is standard input where the caller allows it; it has no properties
-// file, so a key met gives its own notice instead of the properties notice.
+// file, so a key read gives its own notice instead of the properties notice.
 // Elsewhere "-" is a file name.
 TEST_F(OpenMenuFileTest, DashIsStandardInputWhereAllowed) {
     WriteMenuWithoutProperties("menu.fs");

@@ -270,7 +270,7 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
     EXPECT_EQ(run.err, cases[0].notice);
 }
 
-// A file that does not read shows its error alone, even after a key was met
+// A file that does not read shows its error alone, even after a key was read
 // without properties.
 TEST_F(ZelkorFs, DumpOfABrokenFileShowsNoPropertiesNotice) {
     CopyExample("main.fs");
