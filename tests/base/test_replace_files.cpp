@@ -115,7 +115,7 @@ TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
             EXPECT_EQ(error.leftReplaced, "");
             EXPECT_EQ(Content(menu), menuExisted ? "old menu" : "<missing>");
             EXPECT_EQ(Content(texts), "old texts");
-            EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // nothing of ours left
+            EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // no temporary or side file left
             fs::remove(menu);
         }
     }
