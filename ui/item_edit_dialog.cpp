@@ -247,7 +247,7 @@ std::optional<ItemRow> ItemEditDialog::TakeItem() {
     if (submenuEnabled_->isChecked()) {
         item.submenuIcon = takeIcon(submenu_);
         if (item.submenuIcon.text.empty()) return refuse(texts.needSubmenuIcon);
-        // Items of lists have no submenu icon: the text goes, the kind stays.
+        // Items of lists have no submenu icon: its text is cleared, its kind kept.
         if (list) item.submenuIcon.text.clear();
         item.hasSubmenuIcon = !list;
     }

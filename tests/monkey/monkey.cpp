@@ -999,7 +999,7 @@ ItemRow ItemAfterDialog(ItemRow item, DocumentKind kind, bool iconsDisabled, Lan
         item.hasSubmenuIcon = false;
         item.submenuIcon = Icon{};
     } else if (kind == DocumentKind::List) {
-        // Items of lists have no submenu icon: the text goes, the kind stays.
+        // Items of lists have no submenu icon: its text is cleared, its kind kept.
         item.hasSubmenuIcon = false;
         item.submenuIcon.text.clear();
     }
@@ -2291,7 +2291,8 @@ void Monkey::CheckWindow() {
         (w.Items().Count() > 0 || w.Softkeys().Count() > 0)) {
         Fail("rows are shown while \"Save as...\" is grayed");
     }
-    // "Save" of an untitled document is "Save as...": both go with a document.
+    // "Save" of an untitled document runs "Save as...": both are enabled exactly when there is a
+    // document.
     const bool hasDocument = w.CommandAction(kCmdSaveAs)->isEnabled();
     if (w.CommandAction(kCmdSave)->isEnabled() != hasDocument) {
         Fail("\"Save\" and \"Save as...\" are not enabled together");
