@@ -167,7 +167,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 // Runs `operation`, which handles `bytes` bytes, and right after it a copy
-// of as many bytes, in turns: so both meet the same machine (a shared host
+// of as many bytes, in turns: so both run under the same machine load (a shared host
 // slows both alike) and the same caches. The benchmark's time is that of the
 // operation; the counter copy_us holds the copy's per iteration.
 template <typename Operation>

@@ -31,7 +31,7 @@ struct ToolCommandLine {
 // before the command; "--" ends the options;
 // --lang and --db take their value as the next argument or after "=";
 // "-" is a file name (standard input or output), but not a --db value.
-// -h/--help and --version anywhere win over everything else; "help COMMAND"
+// -h/--help and --version anywhere take precedence over everything else; "help COMMAND"
 // and "COMMAND --help" ask for that command's help.
 ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
 

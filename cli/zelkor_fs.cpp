@@ -3,7 +3,7 @@
 // A file named "-" is standard input (FILE.fs, IN.json) or standard output
 // (OUT.fs). Data goes to stdout, messages to stderr; only check prints its
 // one line on stdout whatever happens. Every sentence comes from
-// app/messages, in the --lang language.
+// app/texts, in the --lang language.
 
 #include <cerrno>
 #include <cstdio>
@@ -164,8 +164,8 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kFailed;
-    // A file that does not read has its error alone: the properties notice
-    // would speak of texts that are never shown.
+    // A file that does not read prints its error alone: the properties notice
+    // would be about texts that are never shown.
     const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
     if (!opened.ok()) {
         PrintLine(stderr, MenuFileErrorText(opened.error(), language));
@@ -173,7 +173,7 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     }
     // Standard input has no properties file: keys are shown as they are, and
     // instead of the properties notice, which would name a file that does
-    // not exist, one line says so when a key was met.
+    // not exist, one line reports that a key was read.
     if (!opened->propertiesNotice.empty()) {
         PrintLine(stderr, PropertiesNoticeText(language, opened->propertiesNotice));
     }
@@ -257,7 +257,7 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kFailed;
-    // One byte beyond the bound tells a text that is too long.
+    // Reading one byte beyond the bound detects an input that is too long.
     const FileRead json = ReadInput(jsonPath, kMaxJsonSize + 1);
     if (!json.ok()) {
         PrintLine(stderr, CannotReadText(jsonPath, json.errorNumber, language));
@@ -274,7 +274,8 @@ int Build(const ToolCommandLine& line, const char* argv0) {
         PrintLine(stderr, ShownFileName(jsonPath) + ": " + DescribeJsonError(*error, language));
         return kFailed;
     }
-    // A misspelt member would be lost without a word.
+    // Each unknown member gets a warning: a misspelt one would otherwise be
+    // dropped silently.
     for (const std::string& member : unknown) {
         PrintLine(stderr, UnknownMemberText(jsonPath, member, line.strict, language));
     }

@@ -1,8 +1,9 @@
 // The JSON input of `zelkor-fs build`: any text gives a document or a
-// refusal that can be told; a document survives its way to JSON and back, in
-// the same language and in the other one, and what the writer builds from it
-// (with either storage option) reads back. The same text pasted as rows gives
-// rows or a refusal, and the rows survive their way to the clipboard's JSON.
+// refusal with a non-empty message; a document converted to JSON and back is
+// unchanged, in the same language and in the other one, and what the writer
+// builds from it (with either storage option) reads back. The same text
+// pasted as rows gives rows or a refusal, and the rows converted to the
+// clipboard's JSON and back are unchanged.
 
 #include <cstddef>
 #include <cstdint>

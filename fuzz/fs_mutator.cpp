@@ -28,7 +28,7 @@ std::uint64_t MutationRandom::Next() {
 
 namespace {
 
-// Texts that mean something to the reader, the writer or the lists: function
+// Texts with a special meaning for the reader, the writer or the lists: function
 // ids of the fuzz database (and its display names), the title keys, standard
 // menu and icon names, property keys, texts that cannot go to the properties
 // file, Cyrillic (two UTF-8 bytes, one 8-bit byte), characters that

@@ -1,6 +1,6 @@
 #pragma once
 
-// A mutator that knows the menu file: an input that reads as a document gets
+// A mutator aware of the menu file format: an input that reads as a document gets
 // one field of that document changed (a text, a kind, a switch, a row added,
 // removed or moved) and is written back with the writer, so that most
 // mutations stay well-formed files and reach the code behind the parser.

@@ -1,6 +1,6 @@
 // The menu file reader with its properties lookup: any image and any
 // properties file must give a document that keeps the list limits and holds
-// only codes the format knows, or a located format error. The rows must show
+// only codes the format defines, or a located format error. The rows must show
 // in the lists in either language. The lookup and the code-page conversions
 // are also checked on their own.
 
@@ -148,7 +148,8 @@ void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties)
         FuzzCheck(IsValidUtf8(header.name), "a function name is valid UTF-8");
     for (const SoftkeyRow& softkey : document.softkeys) CheckRow(softkey.name, softkey.function);
     for (const ItemRow& item : document.items) CheckItem(item);
-    // The notice is due only without data, and surely when a row met a key then.
+    // The properties notice is expected only when there is no properties data,
+    // and then always when a row had a key.
     if (read.propertiesMissing)
         FuzzCheck(properties.InputSize() == 0, "the notice is due only without properties");
     if (properties.InputSize() == 0 && MeetsAKey(document)) {
@@ -324,8 +325,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FsReadResult result = ReadFsMenu(input.image, properties);
     CheckOutcome(result, properties);
     CheckVisit(input.image, properties, result);
-    // The reader sees the file followed by zero bytes: zeros after the end
-    // of a file change nothing.
+    // The reader reads bytes past the end of the file as zero bytes, so
+    // appending zero bytes to a file changes nothing.
     if (input.image.size() < kMaxImageSize) {
         std::vector<std::uint8_t> padded(input.image.begin(), input.image.end());
         padded.resize(std::min(padded.size() + 300, kMaxImageSize), 0);

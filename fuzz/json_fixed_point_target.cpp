@@ -95,7 +95,7 @@ void CheckThroughFile(const MenuDocument& document, const FsBuildOptions& option
     const MenuDocument reread = ReadBack(*again, "the file built from the dump");
     FuzzCheck(DocumentToJson(reread, FuzzFunctionDatabase(), language) == dump,
               "dump -> build -> read -> dump changes the JSON: " + Difference(read, reread));
-    // The document read back is where the round trip settles: once more it
+    // The document read back is a fixed point of the round trip: once more it
     // builds the same files.
     const std::optional<FsImage> third = Build(reread, options);
     FuzzCheck(

@@ -8,7 +8,7 @@
 // Windows-1251. Checked for FindValue (SetInput and TakeInput alike), for
 // FindValues with many keys at once, for ResolvePropertyKey and for the
 // reader, whose menu name, softkey name and bookmark address are key fields
-// (their texts and what the reader tells of them).
+// (their texts and the key fields the reader reports in propertyKeys).
 //
 // Input: a flags byte, a key length byte K, K bytes of key, then the data.
 // The flags 0x01, 0x11, 0x21 and 0x31 put the data behind filler bytes so
@@ -254,7 +254,7 @@ void CheckReader(const PropertiesStore& store, std::string_view data,
     const SoftkeyRow expected{
         {NameKind::PropertyKey, PlainFirstCharacters(PlainResolve(data, keys[1]))},
         {FunctionKind::BookmarkFromProperties, PlainFirstCharacters(PlainResolve(data, keys[2]))}};
-    // The key fields the reader tells of: the keys up to their first NUL,
+    // The key fields the reader reports: the keys up to their first NUL,
     // their places, and whether the data had a value.
     const FsPlace places[3] = {{FsRole::Header, 0, FsField::Name},
                                {FsRole::Softkey, 0, FsField::Name},

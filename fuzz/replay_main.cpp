@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::fprintf(stderr, "%s\n", path.c_str());
-            // libFuzzer never passes a null pointer; an empty input still has a place.
+            // libFuzzer never passes a null pointer; an empty input still gets a valid address.
             const std::uint8_t none = 0;
             const auto* data =
                 bytes->empty() ? &none : reinterpret_cast<const std::uint8_t*>(bytes->data());

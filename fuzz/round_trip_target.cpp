@@ -51,7 +51,7 @@ bool FunctionGoesToProperties(const RowFunction& function, const FsBuildOptions&
 // What the writer must make of a document: the exact length of the image
 // and the number of properties, or none when it has to refuse (a text that
 // does not fit its field, more than 255 properties, an image too large).
-// Also tells whether every text stored as a property surely comes back: the
+// Also reports whether every text stored as a property is sure to read back: the
 // properties file cannot hold an empty value (it reads as the key), a CR
 // (it ends the value) or a key of its own (an earlier occurrence decides);
 // the writer refuses such a document when the text does not come back.
@@ -252,7 +252,7 @@ void RoundTrip(const MenuFileInput& input, const FsBuildOptions& options) {
         FuzzCheck(false, "the document changed in the round trip: " + difference);
     }
 
-    // The document read back is where the round trip settles: it writes the
+    // The document read back is a fixed point of the round trip: it writes the
     // same files (unless a text equal to a title key became its function on
     // the way, which is written as the key) and reads back equal.
     const auto again = Build(reread->document, options);

@@ -67,7 +67,7 @@ struct ItemRow {
     bool hasSubmenuIcon = false;
     Icon submenuIcon{};           // meaningful only with hasSubmenuIcon
     bool portalControl = false;   // shown only under operator portal control
-    bool activeIfPortal = false;  // with portalControl: the value the condition asks for
+    bool activeIfPortal = false;  // with portalControl: the value the portal condition requires
     bool hide = false;            // hidden when the function is not accessible
     friend bool operator==(const ItemRow&, const ItemRow&) = default;
 };

@@ -9,11 +9,11 @@
 
 namespace zelkor {
 
-// The rows of one list of the open document (softkeys or items), telling a
-// listener of every change. Rows are addressed by position from 0. The rows
-// change as a whole: the document puts the rows an edit leaves (ApplyEdit)
-// in place. Which row is focused is the views' to keep; a change tells them
-// the row it leaves focused.
+// The rows of one list of the open document (softkeys or items); a change
+// listener is called after every change. Rows are addressed by position from
+// 0. The rows change as a whole: the document puts the rows an edit leaves
+// (ApplyEdit) in place. The views keep which row is focused; the listener
+// receives the row a change leaves focused.
 template <typename Row>
 class RowList {
 public:

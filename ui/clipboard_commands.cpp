@@ -72,7 +72,7 @@ void MainWindow::PasteRows() {
         return;
     }
     const ClipboardRows& rows = std::get<ClipboardRows>(result);
-    // Rows of the other list take what this list holds.
+    // Rows copied from the other list are converted to this list's kind of row.
     const RowsInView<SoftkeyRow> softkeys = Softkeys();
     const RowsInView<ItemRow> items = Items();
     std::optional<DocumentEdit> edit =

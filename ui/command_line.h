@@ -34,8 +34,8 @@ struct CommandLine {
 inline constexpr int kMinPreviewSize = 16;
 inline constexpr int kMaxPreviewSize = 2048;
 
-// Reads the arguments after the program name. --help (-h) and --version win
-// over everything else; "--" ends the options; an unknown option, a second
+// Reads the arguments after the program name. --help (-h) and --version take
+// precedence over everything else; "--" ends the options; an unknown option, a second
 // file, an option value out of its range, or a preview option without
 // --export-preview is a usage error. An option's value is the next argument
 // or follows "=" ("--scale=2"); the last of a repeated option counts.

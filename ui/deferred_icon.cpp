@@ -32,8 +32,8 @@ public:
     QString iconName() override { return Real().name(); }
     QString key() const override { return QStringLiteral("DeferredIconEngine"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
-    // Asking whether the icon is null does not make it (Qt asks as a window
-    // takes its icon): until made it counts as not null.
+    // isNull does not make the icon (Qt calls it when a window's icon is
+    // set): until made, the icon counts as not null.
     bool isNull() override { return source_->icon && source_->icon->isNull(); }
 
 private:

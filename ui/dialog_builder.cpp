@@ -28,7 +28,7 @@ namespace {
 // Rounds a * b / c to the nearest integer, halves away from zero.
 int MulDiv(int a, double b, int c) { return static_cast<int>(std::lround(a * b / c)); }
 
-// A radio button as dialogs know it: a click checks it and unchecks the other
+// A radio button as in a Windows dialog: a click checks it and unchecks the other
 // buttons of its group; the program may uncheck it at any time.
 class DialogRadioButton : public QRadioButton {
 public:

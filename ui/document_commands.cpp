@@ -93,7 +93,7 @@ bool DocumentCommands::OpenPath(const QString& path) {
                             language);
             return false;
         }
-        // No row of the broken file may remain; the detail says where it broke.
+        // No row of the broken file may remain; the detail gives the place of the error.
         view_.ShowEmpty();
         currentFile_.clear();
         CurrentPrompter().ShowError(view_.Owner(), FromUtf8(UiTexts(language).invalidFormat),
@@ -104,9 +104,9 @@ bool DocumentCommands::OpenPath(const QString& path) {
     LoadedMenu& loaded = opened.value();
     FsRead& read = loaded.read;
     diskStamp_ = loaded.stamp;
-    // Keys were met while the companion file had nothing to give: they show
-    // as they are, and the notice says so, once per open. (A file that does
-    // not read shows its error alone.)
+    // The file has property keys but the companion file gave no data: the keys
+    // are shown as they are, and one information box per open says so. (A
+    // file that does not read shows only its error.)
     if (!loaded.propertiesNotice.empty()) {
         CurrentPrompter().ShowInformation(
             view_.Owner(), FromUtf8(PropertiesNoticeText(language, loaded.propertiesNotice)));
@@ -202,7 +202,7 @@ bool DocumentCommands::AskSaveChanges() {
     const QString question = FromUtf8(UiTexts(view_.InterfaceLanguage()).saveChanges);
     switch (CurrentPrompter().AskYesNoCancel(view_.Owner(), question)) {
         case Prompter::Answer::Yes:
-            // A failed or cancelled save stops the command that asked.
+            // A failed or cancelled save returns false: the calling command stops.
             return Save(SaveKind::Save);
         case Prompter::Answer::No:
             return true;

@@ -58,22 +58,49 @@ public:
                      std::filesystem::path settingsPath);
 
     // "New menu..." / "New list...": asks "Save changes?" for a modified
-    // document, then the item dialog for the first item. Accepted: a
-    // modified untitled document of `kind` with that item alone, no history.
+    // document, then the item dialog for the first item. Cancelled: the
+    // previous document stays. Accepted: a modified untitled document of
+    // `kind` with that item alone, no softkeys, no history.
     void New(DocumentKind kind);
-    // "Open file...": "Save changes?", then the open dialog, starting in the
-    // current file's folder, else in the folder used last.
+    // "Open file...": asks "Save changes?" for a modified document, then the
+    // open dialog, starting in the current file's folder, else in the folder
+    // used last; the chosen file is opened by OpenPath.
     void Open();
-    // Opens the FS menu file `path`; see MainWindow::OpenPath.
+    // Opens the FS menu file `path` with its companion properties file. A
+    // file that cannot be opened or read: the system's message, nothing
+    // changed, false. A format error: the empty state, no current file,
+    // "Invalid format!" with the reader's detail, false. Success: the
+    // document shown (ShowDocument(true)), `path` the current file and first
+    // among the recent files, not modified, no history, the columns fitted,
+    // and the properties notice when the file refers to keys of a companion
+    // file that has no data; true.
     bool OpenPath(const QString& path);
-    // A recent file or a dropped one; see MainWindow::OpenChosenFile.
+    // Opens `path` for a recent file entry or a dropped file. A file that
+    // cannot be read shows the system's message and changes nothing (a
+    // recent entry of a missing file is removed from the list); otherwise a
+    // modified document gets "Save changes?" first, and Cancel keeps it.
+    // Then OpenPath. True when the file was opened.
     bool OpenChosen(const QString& path);
 
     enum class SaveKind { Save, SaveAs };
-    // See MainWindow::SaveDocument.
+    // Saves the document. A header without a menu name or a selected menu
+    // icon is refused with "Need menu name!" / "Need menu icon!". The target
+    // is the current file for Save, else chosen in the save dialog, which
+    // starts with the current file, else the last name saved to, else the
+    // folder used last (cancelled: false, nothing shown). The writer's
+    // refusal is shown and nothing is written. Before the current file is
+    // written over, a file changed on disk since it was opened or saved
+    // (FileStamp) asks FileChangedOnDiskQuestion (No the default); No saves
+    // nothing. The menu file and, when a text went to a property, the
+    // companion properties file are replaced together, all or nothing; a
+    // failure shows the system's message and leaves both files as they were. On success: true,
+    // the document marked saved, SaveAs makes the target the current file,
+    // and the target goes first among the recent files. The writer stores
+    // the ids and texts the rows hold, so a file opened and saved unchanged
+    // keeps its bytes.
     bool Save(SaveKind kind);
-    // "Save changes?": Yes saves and goes on when that succeeded, No goes
-    // on, Cancel stops. True to go on.
+    // "Save changes?": Yes runs Save(SaveKind::Save) and returns whether it
+    // succeeded, No returns true, Cancel or closing the box returns false.
     bool AskSaveChanges();
 
     // The current file (empty: untitled or no document).

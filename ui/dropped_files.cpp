@@ -48,12 +48,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    // The drag ends first; the question and the messages come after it.
+    // Opened from the event loop after the drop event returns, so the drag has
+    // ended before "Save changes?" or a message box is shown.
     QTimer::singleShot(0, this, [this, path] { OpenChosenFile(path); });
 }
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_->NameEdit()) {
-        // A dragged menu file is the window's; text drops stay the edit's.
+        // The window handles a dragged menu file; the edit handles text drops.
         const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
                           event->type() == QEvent::Drop;
         if (drag && !DraggedFsFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {

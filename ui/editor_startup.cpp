@@ -13,7 +13,8 @@ int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsP
               const QString& file, const std::optional<FileError>& databaseError) {
     DeferStyleExtensionIcons();
     int settingsError = 0;
-    // A first start speaks the language of the user's locale.
+    // Without a Language key in the settings file, the interface language is
+    // the one of the user's locale.
     const Settings settings = ReadSettings(settingsPath, &settingsError, LocaleLanguage());
     UseStandardDialogLanguage(settings.language.current);
     if (settingsError != 0) {

@@ -11,7 +11,7 @@ namespace zelkor {
 // 8-bit form the menu file stores).
 constexpr std::size_t kMaxLinkTargetChars = 255;
 
-// The target of an FS-file link as the phone wants it: in the file-name part
+// The target of an FS-file link as the phone expects it: in the file-name part
 // (after the last "\" or "/"), the last "." and everything after it become
 // ".xml", or ".xml" is appended when the file name has no dot. So "menu.fs"
 // gives "menu.xml", "a.b.c" gives "a.b.xml", "data.old\menu" gives

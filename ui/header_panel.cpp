@@ -124,8 +124,8 @@ bool HeaderPanel::eventFilter(QObject* watched, QEvent* event) {
     if (!override && event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const std::optional<bool> redo = HistoryKey(static_cast<QKeyEvent*>(event));
     if (!redo) return QObject::eventFilter(watched, event);
-    // The key stays with the edit (not the window's shortcut) and is
-    // answered here, so it acts as Edit → Undo / Redo do.
+    // Accepting the ShortcutOverride keeps the key with the edit rather than
+    // the window's shortcut; the key press then triggers Edit → Undo / Redo.
     event->accept();
     if (!override) {
         if (QAction* action = historyAction_(*redo); action && action->isEnabled()) {
@@ -138,8 +138,8 @@ bool HeaderPanel::eventFilter(QObject* watched, QEvent* event) {
 void HeaderPanel::ShowNameEditMenu(const QPoint& position) {
     QMenu* menu = nameEdit_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's menu of a writable edit begins with the edit's own Undo and Redo;
-    // they take the document's history instead.
+    // Qt's context menu of a writable edit begins with the edit's own Undo and
+    // Redo; they are rewired to act on the document's history instead.
     const QList<QAction*> entries = menu->actions();
     for (int index = 0; index < 2 && index < entries.size(); ++index) {
         QAction* entry = entries[index];

@@ -27,8 +27,8 @@ class EditorDocument;
 // (a function of kMenuNameFunctionList or the text of kMenuNameEdit), the menu
 // icon, and the switch of the document kind ("Items name under icon" for
 // menus, "Disable icons" for lists). It shows the document's header and
-// tells of every change the user makes as the header it makes of the
-// document's: the document's header with that one change.
+// emits `edited` for every change the user makes, with the document's
+// header after that one change.
 class HeaderPanel : public QObject {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ public:
     // is (EnableInput, Clear).
     void Show(const DocumentHeader& header, Language language);
     // Shows the document's header when it is not the one the controls show
-    // (it changed by undo or redo, not by the user's hand).
+    // (it changed by undo or redo, not by the user's input).
     void Follow(Language language);
 
     // The labels of `language` and the function list filled anew.
@@ -83,7 +83,7 @@ private:
     void ShowNameEditMenu(const QPoint& position);
     void ShowNameChoice(bool fromFunction);
     void ShowKindSwitch(DocumentKind kind);
-    // The document's header with the change `change` makes, told as an edit of `kind`.
+    // Emits `edited` with `kind` and a copy of the document's header modified by `change`.
     template <typename Change>
     void Edit(EditKind kind, Change change, bool merge = false);
     // The name the text of the name edit stands for.

@@ -152,7 +152,7 @@ void ItemEditDialog::LoadIcon(const IconControls& icon, const Icon& stored) {
     if (stored.text.empty()) return;
     const QString text = FromUtf8(stored.text);
     if (stored.kind == IconKind::Standard) {
-        // Every id the list knows has its entry; another one shows itself.
+        // An id the list holds selects its entry; any other id is shown as its own text.
         SelectListEntry(icon.list, {text, text});
         ShowPreview(icon);
         return;
@@ -247,7 +247,7 @@ std::optional<ItemRow> ItemEditDialog::TakeItem() {
     if (submenuEnabled_->isChecked()) {
         item.submenuIcon = takeIcon(submenu_);
         if (item.submenuIcon.text.empty()) return refuse(texts.needSubmenuIcon);
-        // Items of lists have no submenu icon: the text goes, the kind stays.
+        // Items of lists have no submenu icon: its text is cleared, its kind kept.
         if (list) item.submenuIcon.text.clear();
         item.hasSubmenuIcon = !list;
     }

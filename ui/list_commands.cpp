@@ -1,6 +1,6 @@
 // The row commands of the softkey and item lists: the list panels' buttons,
 // keys and drags and Edit → Duplicate, carried out with the edits of
-// app/row_edits through the edit dialogs.
+// app/editor/row_edits through the edit dialogs.
 
 #include <QApplication>
 #include <QTableView>

@@ -47,8 +47,9 @@ int AnswerWithoutWindow(const zelkor::CommandLine& line) {
     return -1;
 }
 
-// --export-preview among the options (before any "--"), be the rest right or
-// wrong; Qt's own options may stand beside it.
+// True when --export-preview is among the options (before any "--"),
+// whether or not the other arguments are valid; Qt's own options may be
+// present too.
 bool AsksForPreviewExport(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--") return false;
@@ -85,7 +86,7 @@ int ExportPreview(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --help and --version answer before any display is opened.
+    // --help and --version are handled before any display is opened.
     const zelkor::CommandLine early = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
     if (early.action == zelkor::CommandLine::Action::Help ||
         early.action == zelkor::CommandLine::Action::Version) {
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     // window under the editor's own name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
 
-    // The platform's own options are gone from argv now.
+    // QApplication has removed the platform's own options from argv.
     const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
     if (const int code = AnswerWithoutWindow(line); code >= 0) return code;
 

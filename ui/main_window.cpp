@@ -72,7 +72,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     setAcceptDrops(true);
     UseStandardDialogLanguage(InterfaceLanguage());
 
-    // No button is the window's default: Enter belongs to the lists, and
+    // No button is the window's default: Enter goes to the lists, and
     // elsewhere does nothing.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
@@ -126,12 +126,13 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
 }
 
 MainWindow::~MainWindow() {
-    // What goes after this tells of it (the focus moving, the history
-    // emptied); the window is no longer there to hear it.
+    // Destroying the children and the history emits signals (focus changes,
+    // the undo stack emptied); disconnect them so that no slot runs on the
+    // half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(&document_->History(), nullptr, this, nullptr);
     for (QObject* part : findChildren<QObject*>()) disconnect(part, nullptr, this, nullptr);
-    // The models let go of the lists' change listeners before the lists go.
+    // The models clear the lists' change listeners, so they are deleted before the lists.
     delete softkeyModel_;
     delete itemModel_;
 }
@@ -206,8 +207,9 @@ void MainWindow::MakeMenuBar() {
     if (menuBar_ != nullptr) {
         saveAs = CommandAction(kCmdSaveAs)->isEnabled();
         save = CommandAction(kCmdSave)->isEnabled();
-        // The old bar may be delivering the command that replaces it; its
-        // keys must not compete with the new bar's until it is gone.
+        // The old bar may still be dispatching the command that replaces it, so
+        // it is not deleted at once; its shortcuts are cleared so that they do
+        // not clash with the new bar's.
         for (QAction* action : menuBar_->findChildren<QAction*>()) action->setShortcuts({});
         geometry = menuBar_->geometry();
         menuBar_->hide();
@@ -250,8 +252,8 @@ void MainWindow::ShowDocument(bool opened) {
 }
 
 std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
-    // The item dialog sees the new kind and the style box of that kind
-    // unchecked; a cancelled dialog gets both back.
+    // The item dialog opens with the new kind and the style box of that kind
+    // unchecked; a cancelled dialog restores both.
     const bool menu = kind == DocumentKind::Menu;
     QCheckBox* styleBox = menu ? header_->NamesUnderIcons() : header_->DisableIcons();
     const bool styleWasChecked = styleBox->isChecked();
@@ -431,9 +433,9 @@ void MainWindow::SwitchLanguage(Language language) {
     ShowListCaptions();
     header_->FillLists(language);
     ResetToEmpty();
-    // The focus must not stay on Exit, where the next Enter was taken as a
-    // click: it goes to the item list, which takes it while empty (its keys
-    // find no row to work on); its buttons stay grayed.
+    // The focus must not stay on Exit, where the next Enter would click it:
+    // it moves to the item list, which accepts focus while empty (its keys
+    // have no row to act on); its buttons stay grayed.
     ItemView()->setEnabled(true);
     ItemView()->setFocus();
 }

@@ -55,7 +55,7 @@ class RowTableModel;
 // The editor's window (layout 100): the menu bar of the interface language,
 // the document header in its upper part (HeaderPanel), the softkey and item
 // lists below (a RowListPanel each) and a status line. The layout's size is
-// the least it takes; the lists take what the user gives it. The window
+// the window's minimum size; the lists grow with the window. The window
 // wires these parts to the document (EditorDocument: the rows as the file
 // stores them, the header, the undo history, the modified flag) and carries
 // out the menu commands: the commands on whole documents (new menu, new
@@ -63,11 +63,11 @@ class RowTableModel;
 // the clipboard), the row commands, "Disable icons", the language switch,
 // the two options, the about box, the recent files, files dropped on the
 // window, the links between menus and the menu checks. Run it with exec();
-// closing asks "Save changes?" for a modified document and writes the
+// closing shows "Save changes?" for a modified document and writes the
 // changed settings and recent files back.
 //
 // The window only wires: the edits of the user's actions are built by the
-// plain functions of app/header_edit and app/row_edits, and the parts that
+// plain functions of app/editor/header_edit and app/editor/row_edits, and the parts that
 // are more than wiring have files of their own: the row commands
 // (list_commands.cpp, clipboard_commands.cpp), the geometry and the column
 // widths (window_geometry.cpp), the preview (window_preview.cpp), the title,
@@ -135,34 +135,21 @@ public:
     // grayed on the menu bar do nothing.
     void RunCommand(int command);
 
-    // "New menu..." / "New list...": asks "Save changes?" for a modified
-    // document, then opens the item dialog for the first item. Cancelled: the
-    // previous document, its kind and its kNamesUnderIconsCheck/kDisableIconsCheck check state
-    // stay. Accepted: a modified untitled document of `kind` with that item alone, no softkeys,
-    // "Save" and "Save as..." enabled, no history.
+    // Delegates to DocumentCommands::New. Cancelled: the previous document, its kind and
+    // its kNamesUnderIconsCheck/kDisableIconsCheck check state stay.
+    // Accepted: "Save" and "Save as..." enabled.
     void NewDocument(DocumentKind kind);
 
-    // "Open file...": asks "Save changes?" for a modified document, then the
-    // open file dialog (starting in the current file's folder, else in the
-    // folder last used); a chosen file is opened by OpenPath.
+    // Delegates to DocumentCommands::Open.
     void OpenDocument();
 
-    // Opens the FS menu file `path` from reading on: reads at most
-    // kMaxImageSize bytes, loads its companion properties file, empties both
-    // lists and refills kMenuNameFunctionList and kMenuIconList, reads the rows. A file that cannot
-    // be opened or read: the system's message, nothing changed, false. A format error:
-    // ResetToEmpty, "Invalid format!" with the reader's detail, false. Success: the header shown,
-    // both lists and the header controls enabled, "Save" and "Save as..." enabled, `path` the
-    // current file, not modified, no history, the columns sized to their content, and `path` first
-    // among the recent files; the properties notice when the file refers to a companion properties
-    // file that has no data.
+    // Delegates to DocumentCommands::OpenPath. On success the window shows the file:
+    // both lists and kMenuNameFunctionList/kMenuIconList filled anew, the
+    // lists and header controls enabled, "Save" and "Save as..." enabled; a
+    // format error leaves the window as ResetToEmpty does.
     bool OpenPath(const QString& path);
 
-    // Opens `path` for a recent file entry or a dropped file. A file that
-    // cannot be read shows the system's message and changes nothing (and a
-    // recent entry of a missing file leaves the list); otherwise a modified
-    // document asks "Save changes?" first, and stopping keeps it. Then
-    // OpenPath. True when the file was opened.
+    // Delegates to DocumentCommands::OpenChosen.
     bool OpenChosenFile(const QString& path);
 
     // Makes `header` the document's header as a new document's is taken
@@ -192,38 +179,21 @@ public:
     void ApplyLanguage();
 
     // The language switch (32782/32783). The current language: nothing. A
-    // modified document asks "Save changes?" first; stopping leaves all as
+    // modified document gets "Save changes?" first; Cancel leaves all as
     // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
     // the language, both lists emptied, and the empty state; the focus goes
     // to the item list, which alone takes it.
     void SwitchLanguage(Language language);
 
-    // "Save changes?": Yes saves (SaveDocument for "Save") and goes on when
-    // that succeeded, No goes on, Cancel or closing the box stops. Returns
-    // true to go on.
+    // Delegates to DocumentCommands::AskSaveChanges.
     bool AskSaveChanges();
 
-    // Saves the document. The header needs a menu name and a selected menu
-    // icon ("Need menu name!", "Need menu icon!"). The target is the current
-    // file for "Save", else chosen in the save dialog, which starts with the
-    // current file, else the last name saved to, else the folder last used
-    // (cancelled: false, nothing shown); a target once written enters the
-    // recent files. The writer's refusal is shown and nothing is written.
-    // The menu file and, when a text went to a property, the companion
-    // properties file are written together, all or nothing; a failure shows
-    // the system's message and leaves both as they were. "Save as..." makes
-    // the target the current file once it is written. Before the current
-    // file is written over, a file that another program changed since it was
-    // opened or saved (FileStamp) asks FileChangedOnDiskQuestion, No the
-    // default; No saves nothing. True, and not modified (undoing back to
-    // this state clears the mark again), when the files are written; on
-    // failure the modified flag stays as it was. The writer stores the ids
-    // and texts the rows hold: a document opened and saved unchanged keeps
-    // its bytes.
+    // Delegates to DocumentCommands::Save. After a save, undoing back to the saved state
+    // clears the modified mark again; on failure the mark stays as it was.
     bool SaveDocument(DocumentCommands::SaveKind kind);
 
     // Closes the window as Exit, button 2, Escape and the close box do: a
-    // modified document asks "Save changes?" first, and stopping keeps the
+    // modified document gets "Save changes?" first, and Cancel keeps the
     // window open; then the changed settings (the window's size and column
     // widths among them) are written back and the dialog ends. The recent
     // files are written back when they changed.
@@ -289,7 +259,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The window as the document commands see it.
+    // The DocumentView interface the document commands call.
     QWidget* Owner() override { return this; }
     std::string DefaultMenuName() override;
     void ShowDocument(bool opened) override;

@@ -88,7 +88,7 @@ void MainWindow::FocusPlace(const FsPlace& place) {
 void MainWindow::CheckDocument() {
     const Language language = InterfaceLanguage();
     // The document as the window shows it, built and read back as a save
-    // would write it: the rules see what the file would hold.
+    // would write it: the checks run on what the file would hold.
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
     const OpenResult saved = MenuAsSaved(Document(), options);
     if (!saved.ok()) {

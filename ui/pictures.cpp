@@ -741,8 +741,8 @@ QPixmap StandardMenuPicture(int k) { return ResourcePicture(kFirstStandardMenuPi
 QPixmap BuiltinIconPicture(int i) { return ResourcePicture(kFirstBuiltinIconPicture + i); }
 
 QIcon AppIcon() {
-    // Drawn when first shown: a window takes its icon at once, but the
-    // platform may never ask for it.
+    // Drawn when first requested: a window's icon is set at start, but the
+    // platform may never request its pixmaps.
     static const QIcon icon = DeferredIcon([] {
         QIcon result;
         for (int size : {16, 20, 24, 32, 48}) result.addPixmap(DrawAppIcon(size));

@@ -36,7 +36,7 @@ bool ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
 // properties file and exports its preview as `line.preview` asks, in its
 // language or else in `settingsLanguage`. Returns the exit code: 0 when
 // written; 1, the message on standard error as "zelkor: " and the text of
-// app/messages, when the menu cannot be read, is no menu file, is the output
+// app/texts, when the menu cannot be read, is no menu file, is the output
 // itself, or the picture cannot be written.
 int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
                      Language settingsLanguage);

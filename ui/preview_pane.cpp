@@ -39,7 +39,7 @@ void PreviewPane::ShowDocument(const MenuDocument& document, const FunctionDatab
                                Language language, int focus, const std::string& menuFilePath) {
     document_ = document;
     db_ = &db;
-    // A fresh look at the folder: picture files may have come or gone.
+    // The picture files are looked up again: they may have been added or removed.
     files_.reset();
     if (!menuFilePath.empty()) {
         const std::filesystem::path folder = std::filesystem::path(menuFilePath).parent_path();

@@ -20,7 +20,7 @@ class RowTableModel;
 // down) and its keys: Enter or Space and a double click edit the focused row,
 // Delete deletes it, Ctrl+Enter follows its link, Ctrl+Up and Ctrl+Down move
 // it, and a row dragged within the list moves to where it is dropped. The
-// panel only tells what was asked; the window carries it out.
+// panel only emits a signal per request; the window carries it out.
 class RowListPanel : public QObject {
     Q_OBJECT
 

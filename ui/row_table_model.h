@@ -17,7 +17,7 @@ class QTableView;
 namespace zelkor {
 
 // A table over a RowList of softkeys or items: one row per list row, the
-// row's cells (app/row_cells) as columns, shown in the interface language and
+// row's cells (app/texts/row_cells) as columns, shown in the interface language and
 // for the document kind the window gives; captions and pixel widths given by
 // the window. The model keeps no copy of the rows: it makes each cell's text
 // when the view asks for it, and refreshes itself whenever the list reports a

@@ -19,7 +19,7 @@ namespace zelkor {
 void ReportFileError(QWidget* owner, FileAction action, std::string_view path, int errorNumber,
                      Language language);
 
-// The same for a failed save, which also tells whether files saved before the
+// The same for a failed save, which also says whether files saved before the
 // failing one were put back.
 void ReportSaveError(QWidget* owner, const FileError& error, Language language);
 

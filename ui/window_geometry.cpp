@@ -126,8 +126,8 @@ void MainWindow::RememberLayoutGeometry() {
         QWidget* control = findChild<QWidget*>(QString::number(anchor.id));
         if (anchor.id == kStatusLine) control = status_;
         if (control == nullptr) continue;
-        // The list views change their names with the language: they are
-        // kept by widget.
+        // The list views' object names change with the language, so the
+        // geometry is kept per widget pointer, not per name.
         layoutGeometry_.push_back({control, control->geometry(), anchor});
     }
     setMinimumSize(layoutSize_);

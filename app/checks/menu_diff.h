@@ -10,7 +10,7 @@
 
 namespace zelkor {
 
-// The header fields a comparison tells apart.
+// The header fields a comparison reports.
 enum class HeaderField { DocumentKind, ItemsNameUnderIcon, MenuName, MenuIcon };
 
 enum class RowChange { Added, Removed, Moved, Changed };
@@ -34,7 +34,7 @@ struct MenuDiff {
 };
 
 // Compares two documents by what their files store (kinds, ids and texts,
-// not the names shown for them). Rows are matched as a person would: the
+// not the names shown for them). Rows are matched as in a text diff: the
 // longest run of equal rows in the same order stays; an unmatched row equal
 // to an unmatched row of the other side has moved; the rows left between
 // two matched ones are paired in order as changed, and what is left over

@@ -52,7 +52,8 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {
 }
 
 EditorDocument::~EditorDocument() {
-    // The history tells of its end as it goes; nobody must hear it.
+    // QUndoStack emits cleanChanged while it is destroyed; disconnect first so
+    // that no modifiedChanged signal comes from a half-destroyed document.
     disconnect(&history_, nullptr, this, nullptr);
 }
 

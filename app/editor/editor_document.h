@@ -24,7 +24,8 @@ public:
     const DocumentHeader& Header() const { return header_; }
     DocumentKind Kind() const { return header_.documentKind; }
     // The rows; every change goes through Apply (or Reset). The list views
-    // keep which row is focused; a change tells them the row it leaves focused.
+    // keep which row is focused; each change calls the lists' change listener
+    // with the row it leaves focused.
     SoftkeyList& Softkeys() { return softkeys_; }
     ItemList& Items() { return items_; }
     const SoftkeyList& Softkeys() const { return softkeys_; }

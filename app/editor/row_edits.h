@@ -24,7 +24,7 @@ struct RowCommandEdit {
     bool marksModified = false;
 };
 
-// True while the list takes another row (fewer than kMaxRows).
+// True while the list has room for another row (fewer than kMaxRows).
 template <typename Row>
 bool CanAddRow(const std::vector<Row>& rows);
 

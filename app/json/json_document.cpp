@@ -52,7 +52,7 @@ void AddUnknown(const JsonValue& object, const std::string& path,
     }
 }
 
-// The paths of the members the reader does not know, in the order of their
+// The paths of the members DocumentFromJson does not read, in the order of their
 // names within each object ("itmes", "items[2].nmae").
 void FindUnknownMembers(const JsonValue& root, std::vector<std::string>& unknown) {
     AddUnknown(root, "", kTopMembers, unknown);

@@ -33,8 +33,9 @@ std::string ParseDetail(std::string_view what) {
         const std::size_t end = what.find("] ");
         if (end != std::string_view::npos) what.remove_prefix(end + 2);
     }
-    // The parser quotes all it read of the token, which may be a string of
-    // megabytes: its last kMaxQuotedBytes bytes are what tells.
+    // The parser's message quotes all it read of the token, which may be a
+    // string of megabytes: only its last kMaxQuotedBytes bytes are kept, as
+    // they hold the place of the error.
     std::string shortened;
     constexpr std::string_view kLastRead = "last read: '";
     if (const std::size_t quote = what.find(kLastRead); quote != std::string_view::npos) {
@@ -102,8 +103,8 @@ private:
 
 // Takes the events of a parse (as the library's SAX interface gives them,
 // or as the plain scanner gives them with views of the text) into a tree of
-// JsonValue, and watches for a member given twice in one object, which the
-// library would quietly take the last of.
+// JsonValue, and detects a member given twice in one object, of which the
+// library would silently keep the last.
 class TreeBuilder {
 public:
     // The plain scanner's strings and keys: views that live as long as the tree.
@@ -192,8 +193,8 @@ private:
 
     // The place of the value that begins now: a new member or element of the
     // innermost kept array or object, or the root; null when it is not kept.
-    // Members wait in pending_ until their array or object closes, which then
-    // takes them in one piece.
+    // Members are collected in pending_ until their array or object closes,
+    // and are then moved into it at once.
     JsonValue* Place() {
         if (depth_ == 0) return &result_.root;
         Frame& frame = frames_[depth_ - 1];
@@ -214,7 +215,7 @@ private:
     bool Open(JsonValueType type) {
         JsonValue* place = Place();
         if (place != nullptr) place->type = type;
-        // The frames of closed arrays and objects serve again.
+        // The frames of closed arrays and objects are reused.
         if (depth_ == frames_.size()) frames_.emplace_back();
         Frame& frame = frames_[depth_];
         frame.array = type == JsonValueType::Array;
@@ -290,9 +291,9 @@ const char* PlainRunEnd(const char* at, const char* end) {
 
 // Reads the JSON of plain texts into a TreeBuilder at memory speed: objects,
 // arrays, strings of UTF-8 with the escapes of two characters, integers
-// without a sign of up to 19 digits, true, false, null. It gives up (false)
-// on anything else, and on every error, which the library then reads and
-// words; what it reads it reads as the library does.
+// without a sign of up to 19 digits, true, false, null. It returns false on
+// anything else and on every error; the library then parses the text and
+// words the error. What the scanner accepts, it reads exactly as the library.
 class PlainScanner {
 public:
     PlainScanner(std::string_view text, TreeBuilder& builder)

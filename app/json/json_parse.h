@@ -4,7 +4,7 @@
 // down to the members of rows, every deeper value by its type alone. Plain
 // texts (those zelkor-fs dump writes, or written by hand like them) are read
 // by a scanner of their own; any other text, and every text that is no JSON,
-// by the JSON library, which also words the refusal.
+// by the JSON library, which also produces the error message.
 
 #include <cstddef>
 #include <cstdint>

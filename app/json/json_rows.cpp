@@ -318,7 +318,7 @@ ItemRow ReadItem(const JsonValue& row, std::string path, DocumentKind documentKi
     item.submenuIcon = ReadIcon(reader, kSubmenuIconMembers, documentKind, vocabulary.language);
     item.hasSubmenuIcon = !item.submenuIcon.text.empty();
     item.portalControl = reader.Switch("portalControl", kPortalEnable, kPortalDisable, false);
-    // The value the condition asks for exists only with the condition.
+    // activeIfPortal is kept only when portalControl is on.
     const bool active = reader.Switch("activeIfPortal", kPortalTrue, kPortalFalse, true);
     item.activeIfPortal = item.portalControl && active;
     item.hide = reader.Switch("hide", kHideYes, "", false);

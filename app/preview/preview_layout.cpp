@@ -51,7 +51,7 @@ PreviewPicture PictureOf(const Icon& icon, DocumentKind kind, PhoneFiles* files)
 }
 
 // The focused item shows its animated picture, the others their static one;
-// either stands in for the other when it is empty.
+// when one of the two is empty, the other is shown.
 const Icon& ShownIcon(const ItemRow& item, bool focused) {
     const Icon& first = focused ? item.animIcon : item.staticIcon;
     const Icon& second = focused ? item.staticIcon : item.animIcon;

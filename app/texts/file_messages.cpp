@@ -18,7 +18,7 @@ struct ErrorNumberText {
     std::string_view text;
 };
 
-// The error numbers a file operation meets, in Russian; they follow the
+// The error numbers a file operation can fail with, in Russian; they follow the
 // system's English texts.
 constexpr ErrorNumberText kRussianErrorNumbers[] = {
     {ENOENT, "нет такого файла или каталога"},

@@ -14,7 +14,7 @@ namespace zelkor {
 
 // The system's text for an error number of a file operation ("No such file
 // or directory"), and for kNotRegularFile and kNotReplaceable (a FIFO or a
-// device, which is neither read nor replaced) a text of ours.
+// device, which is neither read nor replaced) a text of the program's own.
 std::string FileErrorText(int errorNumber, Language language);
 
 // What the editor was doing with a file when the system refused.

@@ -28,7 +28,7 @@ struct JsonTextSet {
     // A stored form where the row has none.
     std::string_view misplacedFunctionId, misplacedNameId, misplacedMenuNameId,
         misplacedStandardMenuId;
-    // The member that build does not know; {1}: the file, {2}: the member.
+    // A member build does not read; {1}: the file, {2}: the member.
     std::string_view unknownMember;
     std::string_view ignored;
 };

@@ -14,7 +14,7 @@ namespace zelkor {
 // "items[2].function: \"Messages\" is not a name of function \"CNCT_PREFRDBOOK\"".
 std::string DescribeJsonError(const JsonDocumentError& error, Language language);
 
-// A JSON member that build does not know: "in.json: items[0].nmae: unknown
+// A JSON member that build does not read: "in.json: items[0].nmae: unknown
 // member, ignored", or with --strict (`refused`) "...: unknown member".
 std::string UnknownMemberText(std::string_view path, std::string_view member, bool refused,
                               Language language);

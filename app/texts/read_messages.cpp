@@ -221,7 +221,8 @@ std::string ReadErrorFoundText(const FsReadError& error, Language language) {
 
 std::string DescribeReadError(const FsReadError& error, Language language) {
     const ReadTextSet& texts = ReadTexts(language);
-    // What lies past the end is no byte of the file: it was cut short.
+    // An error at or past the end of the file is in the zero bytes read past
+    // the end: the file was cut short.
     if (error.offset >= error.fileSize) {
         return FillPattern(texts.cutShort,
                            {std::to_string(error.fileSize), ReadErrorFieldText(error, language)});

@@ -2,7 +2,7 @@
 
 // Sentences with values are written per language as patterns, e.g.
 // "{1}: the text needs {2} bytes; at most 255 fit.", so that each language
-// places the values where its grammar wants them.
+// can put the values where its word order needs them.
 
 #include <initializer_list>
 #include <string>

@@ -22,7 +22,7 @@ std::string InputTooLargeText(std::string_view path, std::size_t limit, Language
 // A --db file that cannot be read: the function lists stay empty.
 std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language);
 
-// Standard input met a property key: there is no properties file to look in.
+// A menu read from standard input holds a property key: there is no properties file to look in.
 std::string StandardInputHasNoPropertiesText(std::string_view path, Language language);
 
 // Standard output cannot take the properties file that the texts need; names

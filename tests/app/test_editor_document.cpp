@@ -56,7 +56,7 @@ private slots:
         QVERIFY(document.IsModified());
     }
 
-    // An edit that does not fit changes nothing and is no step.
+    // An edit that does not fit changes nothing and adds no step to the history.
     void anEditThatDoesNotFitIsRefused() {
         EditorDocument document;
         document.Reset(Opened(), false);

@@ -40,7 +40,7 @@ TEST(HeaderEdit, TheEditorTakesAHeaderWithAFunctionAndABuiltinIcon) {
     header.name = "PB_FIRST";
     EXPECT_EQ(EditableHeader(header, "MESG_MESSGEMENU").name, "PB_FIRST");
     header.nameFromFunction = false;
-    header.name.clear();  // a text name may be empty; a save asks for one
+    header.name.clear();  // a text name may be empty; a save refuses it
     EXPECT_EQ(EditableHeader(header, "MESG_MESSGEMENU").name, "");
 }
 

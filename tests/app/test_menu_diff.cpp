@@ -59,7 +59,7 @@ TEST(DiffMenus, HeaderFieldsAndTheirLines) {
                                         "menu icon: off -> I_HL_Setup", "item 1 removed: \"A\""}));
 }
 
-// Where the names shown are the same, the stored forms tell the difference.
+// Where the names shown are the same, the rows are compared by their stored forms.
 TEST(DiffMenus, StoredFormsFollowWhereTheyDiffer) {
     const FunctionDatabase db{{"ID_ONE", "ID_TWO"}, {"Same", "Same"}, {"Одно", "Одно"}};
     MenuDocument a = Menu({Item("A")});

@@ -114,7 +114,7 @@ TEST_F(MenuLintTest, EachRuleFindsItsCase) {
 TEST_F(MenuLintTest, PropertiesKeysMissingUnusedAndUnreadable) {
     const std::filesystem::path path = Write("main.fs", List({Item("A"), Item("B")}), true);
     const std::string properties = PropertiesPathFor(path.string());
-    // Key 002 (item B) is gone, an extra line names a key nobody uses.
+    // Key 002 (item B) is missing; an extra line has a key no field uses.
     WriteFile(properties, "PropertiesStr000=M\r\nPropertiesStr001=A\r\n# comment\r\nExtra=1\r\n");
     std::vector<LintFinding> expected = {
         {LintCode::KeyNotInProperties,

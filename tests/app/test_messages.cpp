@@ -67,7 +67,7 @@ TEST(Messages, FileErrorsNameTheFileAndTheAction) {
               "Cannot save \"menu.properties\": No space left on device. \"menu.fs\" could not "
               "be put back and holds the new content; its old content is kept as "
               "\".menu.fs.oldAb12Cd\".");
-    // An error number without a text of ours still says what it is.
+    // An error number without a translated text still gets the system's text and its number.
     EXPECT_EQ(FileErrorText(ENOTSUP, Language::Russian).rfind("системная ошибка ", 0), 0u);
 }
 

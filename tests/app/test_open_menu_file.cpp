@@ -54,12 +54,12 @@ TEST_F(OpenMenuFileTest, ReadsTheMenuAndItsStamp) {
     EXPECT_EQ(opened->imageSize, kSmallList.size());
     EXPECT_EQ(opened->stamp, StampOf(Path("list.fs")));
     EXPECT_EQ(opened->propertiesError, ENOENT);
-    EXPECT_TRUE(opened->propertiesNotice.empty());  // no key was met
+    EXPECT_TRUE(opened->propertiesNotice.empty());  // no key was read
     EXPECT_FALSE(opened->fromStandardInput);
 }
 
 // What cannot be read is an error with the file and the system's number;
-// nothing waits for a FIFO's writer.
+// a FIFO is refused without blocking until a writer appears.
 TEST_F(OpenMenuFileTest, FilesThatCannotBeReadAreErrors) {
     fs::create_directories(root / "folder");
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
@@ -99,7 +99,7 @@ TEST_F(OpenMenuFileTest, ABrokenFileNamesItsOffset) {
     EXPECT_EQ(opened.error().file, Path("broken.fs"));
 }
 
-// A key met without properties: the notice names the companion file, also
+// A key read without properties: the notice names the companion file, also
 // for a bare file name; a read that skips the properties gives no notice.
 TEST_F(OpenMenuFileTest, ThePropertiesNoticeNamesTheCompanionFile) {
     WriteMenuWithoutProperties("menu.fs");
@@ -131,8 +131,8 @@ TEST_F(OpenMenuFileTest, TheCompanionFileResolvesTheKeys) {
 }
 
 // "-" is standard input where the caller allows it; it has no properties
-// file, so a key met is told apart instead of the notice. Elsewhere "-" is
-// a file name.
+// file, so a key read gives its own notice instead of the properties notice.
+// Elsewhere "-" is a file name.
 TEST_F(OpenMenuFileTest, DashIsStandardInputWhereAllowed) {
     WriteMenuWithoutProperties("menu.fs");
     WriteFile(root / "-.properties", "PropertiesStr001=Not this\r\n");

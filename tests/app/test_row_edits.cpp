@@ -65,7 +65,7 @@ TEST(RowEdits, EditReplacesTheFocusedRow) {
     EXPECT_EQ(changed.edit->kind, EditKind::EditSoftkey);
     EXPECT_EQ(After(rows, *changed.edit), "ac");
 
-    // Accepted unchanged: nothing to undo, but a change all the same.
+    // Accepted unchanged: nothing to undo, but the document is marked modified.
     const RowCommandEdit same = EditRowEdit(rows, 1, Named<SoftkeyRow>("b"));
     EXPECT_FALSE(same.edit);
     EXPECT_TRUE(same.marksModified);
@@ -120,7 +120,8 @@ TEST(RowEdits, MovesGoByOneOrToWhereARowIsDropped) {
     EXPECT_EQ(After(rows, *down.edit), "bac");
     EXPECT_EQ(FocusAfter(*down.edit), 1);
 
-    // Past either end or without a focused row: nothing moves, but a change.
+    // Past either end or without a focused row: nothing moves, but the document
+    // is marked modified.
     for (const RowCommandEdit& still :
          {MoveRowEdit(rows, 0, MoveDirection::Up), MoveRowEdit(rows, 2, MoveDirection::Down),
           MoveRowEdit(rows, -1, MoveDirection::Up)}) {

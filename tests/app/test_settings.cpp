@@ -47,8 +47,8 @@ TEST_F(SettingsFile, ValuesRead) {
     }
 }
 
-// Without a Language key the start takes the locale's language; a key, even
-// an empty one, decides as before.
+// Without a Language key the start takes the locale's language; a Language
+// key, even an empty one, is read as usual ("1" English, anything else Russian).
 TEST_F(SettingsFile, AFirstStartSpeaksTheLanguageGiven) {
     EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::English);
     WriteFile(Ini(), "[Main]\nSaveName=1\n");
@@ -160,7 +160,7 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
     }
 }
 
-// A size that is no number, or none that a screen could have, is no size.
+// A size that is not a number from 1 to kMaxPixels reads as 0, the layout's own size.
 TEST_F(SettingsFile, UnreadableWindowValuesAreTheLayoutsOwn) {
     WriteFile(Ini(), "[Window]\nWidth=-5\nHeight=99999999\nSoftkeyColumns=300,x\nItemColumns=,\n");
     const Settings s = ReadSettings(Ini());

@@ -58,8 +58,8 @@ TEST_F(ReadFileTest, ReportsTheSystemsErrorNumber) {
     EXPECT_EQ(ReadWholeFile(Put("a.ini", "[Main]\n")), "[Main]\n");
 }
 
-// A FIFO would wait for a writer, a device could read on without end:
-// neither is read, and the answer comes at once.
+// Opening a FIFO would block until a writer appears, and a device could be
+// read without end: neither is read, and the call returns at once.
 TEST_F(ReadFileTest, OnlyRegularFilesAreRead) {
     const std::string fifo = (folder_ / "menu.properties").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -68,7 +68,7 @@ TEST_F(ReadFileTest, OnlyRegularFilesAreRead) {
     EXPECT_FALSE(ReadWholeFile(fifo).has_value());
 }
 
-// A pipe does not tell its size: the buffer grows as the bytes come.
+// A pipe reports no size: the buffer grows as the bytes arrive.
 TEST_F(ReadFileTest, ReadsADescriptorToItsEnd) {
     const std::string bytes(100000, 'p');
     const int fd = ::open(Put("stream", bytes).c_str(), O_RDONLY);

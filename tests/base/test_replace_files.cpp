@@ -94,7 +94,7 @@ TEST_F(ReplaceFilesTest, AFailedStepChangesNoTarget) {
 }
 
 // The pair is all or nothing: when the second rename fails, the first file
-// is put back as it was, and a first file that was new goes again.
+// is restored, and a first file that did not exist before is removed again.
 // The old content is kept by a hard link, or by a copy where links fail (a
 // FAT memory card).
 TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
@@ -115,14 +115,14 @@ TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
             EXPECT_EQ(error.leftReplaced, "");
             EXPECT_EQ(Content(menu), menuExisted ? "old menu" : "<missing>");
             EXPECT_EQ(Content(texts), "old texts");
-            EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // nothing of ours left
+            EXPECT_EQ(EntryCount(), menuExisted ? 2u : 1u);  // no temporary or side file left
             fs::remove(menu);
         }
     }
 }
 
-// Should putting the first file back fail too, its old content is all that
-// is left of it: it stays beside it, and the error names both.
+// When restoring the first file fails too, the side file with its old
+// content is kept beside it, and the error names both files.
 TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
     const std::string menu = Path("menu.fs");
     const std::string texts = Path("menu.properties");
@@ -143,7 +143,7 @@ TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
     EXPECT_EQ(EntryCount(), 3u);
 }
 
-// A target nobody may write, or one file named twice, is refused before
+// A read-only target (mode 0444), or one file named twice, is refused before
 // anything is written.
 TEST_F(ReplaceFilesTest, ProtectedAndRepeatedTargetsAreRefused) {
     const std::string menu = Path("menu.fs");

@@ -67,7 +67,7 @@ TEST_F(ReplaceFilesWindowsTest, ReplacesEveryFileUnderUtf8Names) {
         << error.errorNumber;
     EXPECT_EQ(Content(menu), "new\r\nmenu");
     EXPECT_EQ(Content(texts), "texts");
-    EXPECT_EQ(Entries(), 2);  // no file of ours is left
+    EXPECT_EQ(Entries(), 2);  // no temporary or side file is left
     const FileStamp after = StampOf(menu);
     EXPECT_TRUE(before.exists && after.exists);
     EXPECT_EQ(after.size, 9);

@@ -211,7 +211,7 @@ TEST_F(ZelkorFs, DumpReportsFormatErrorsAndMissingFilesOnStderr) {
          "cut.fs: Неверный формат! файл кончается на байте 23, внутри: пункт 1 запись анимированной иконки"},
         {"en", "missing.fs", "missing.fs: cannot read: No such file or directory\n"},
         {"ru", "missing.fs", "missing.fs: не удаётся прочитать: нет такого файла или каталога\n"},
-        // A FIFO is not waited for.
+        // A FIFO is refused without blocking on it.
         {"en", "fifo.fs", "fifo.fs: cannot read: not a regular file\n"},
         {"ru", "fifo.fs", "fifo.fs: не удаётся прочитать: не обычный файл\n"},
     };
@@ -247,15 +247,15 @@ TEST_F(ZelkorFs, DumpWithoutPropertiesFileShowsTheNoticeOnceAndTheKeys) {
         EXPECT_NE(run.out.find("\"name\": \"PropertiesStr000\""), std::string::npos);
         EXPECT_NE(run.out.find("\"function\": \"PropertiesStr002\""), std::string::npos);
     }
-    // A FIFO in place of the properties file is not waited for: it gives no
-    // properties, like a file that cannot be read.
+    // A FIFO in place of the properties file is not opened (no blocking): it
+    // gives no properties, like a file that cannot be read.
     ASSERT_EQ(::mkfifo((root / "main.properties").c_str(), 0600), 0);
     const ToolRun run = Run({"dump", "--db", kDatabase, "main.fs"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, cases[0].notice);
 }
 
-// A file that does not read shows its error alone, even after a key was met
+// A file that does not read shows its error alone, even after a key was read
 // without properties.
 TEST_F(ZelkorFs, DumpOfABrokenFileShowsNoPropertiesNotice) {
     CopyExample("main.fs");
@@ -452,7 +452,7 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
         // The input is never written over, by its own name or through a link.
         {"in.json", "in.json", "in.json: is the input; writing it would lose the input.\n"},
         {"in.json", "link.fs", "link.fs: is the input; writing it would lose the input.\n"},
-        // A file nobody may write is not replaced, not even by root.
+        // A read-only file (mode 0444) is not replaced, not even by root.
         {"in.json", "read-only.fs", "read-only.fs: cannot write: Permission denied\n"},
     };
     WriteFile(root / "in.json", R"({"name": "M"})");
@@ -472,7 +472,7 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     }
 }
 
-// A member build does not know is named, and ignored or, with --strict,
+// A member build does not read is named, and ignored or, with --strict,
 // refused.
 TEST_F(ZelkorFs, UnknownMembersAreNamed) {
     WriteFile(root / "in.json",
@@ -750,8 +750,9 @@ TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
                         EXPECT_EQ(ReadFile(properties), ReadFile(sourceProperties));
                     }
                 } else {
-                    // The shown texts alone are looked up in the other
-                    // language, or give the first of two functions: another file.
+                    // Without stored forms the shown texts are looked up by name: in
+                    // the other language, or a name shared by two functions gives the
+                    // first one, so the rebuilt file differs.
                     EXPECT_NE(rebuilt, ReadFile(source));
                 }
             }
@@ -892,7 +893,7 @@ TEST_F(ZelkorFs, DashReadsStandardInputAndWritesStandardOutput) {
     const std::vector<Case> cases = {
         {{"check", "-"}, ReadFile(kExamples / "main.fs"), 0, "-: menu, 2 softkeys, 9 items\n", ""},
         {{"check", "-"}, kSmallList, 0, "-: list, 0 softkeys, 1 item\n", ""},
-        // An empty input says that it is empty.
+        // An empty input is reported as ending at byte 0.
         {{"check", "-"}, "", 1, "-: Invalid format! the file ends at byte 0, inside header separator\n",
          ""},
         // A file without property keys needs no properties file: no notice.

@@ -228,8 +228,8 @@ bool UnderFolder(const char* absolute, const char* folder) {
     return std::strncmp(absolute, folder, length) == 0 && absolute[length] == '/';
 }
 
-// The absolute form of `path` as seen from `dirfd`, in `out`; false when it
-// cannot be told.
+// The absolute form of `path` relative to `dirfd`, in `out`; false when it
+// cannot be determined.
 bool AbsolutePath(int dirfd, const char* path, char* out) {
     if (path == nullptr) return false;
     if (path[0] == '/') {
@@ -329,7 +329,7 @@ int MkstempCounted(const char* call, char* pattern, Make make) {
     if (concerns && CountAndFail(kMkstemp, call, absolute)) return -1;
     const int fd = make();
     if (concerns && fd >= 0) {
-        // The name is known now: the trace shows the file made.
+        // mkstemp has filled in the name: the trace shows the file created.
         Concerns(AT_FDCWD, pattern, absolute);
         Track(fd, absolute);
     } else {

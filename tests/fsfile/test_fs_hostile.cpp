@@ -38,8 +38,8 @@ Image SmallMenu() {
     return BuildOrFail(document, {});
 }
 
-// Reads `image`: a document holds codes the format knows, an error lies
-// within the image and can be told.
+// Reads `image`: a document holds only codes the format defines; an error
+// has an offset within the image and a non-empty description.
 void ExpectDocumentOrLocatedError(const Image& image, const std::string& what) {
     static const PropertiesStore properties =
         Properties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");

@@ -234,8 +234,9 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
 }
 
 TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
-    // The lists take the rows of a read in one step: a view over a list hears
-    // of the whole read once, not once per row. A failed read gives no rows.
+    // The lists take the rows of a read in one step: a list's change listener
+    // is called once for the whole read, not once per row. A failed read
+    // gives no rows.
     const std::string softkey = "00 00 00 01 'L' 00 00 00 00 03 64 00 01 '1' 00";
     const std::string head = std::string(kListHead) + " 02 " + softkey.substr(3) + " " + softkey +
                              " 00 00 02 " + kPlainItem;
@@ -331,7 +332,7 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
         EXPECT_FALSE(read.propertiesMissing);
     }
     {
-        // No data: the keys stay as the texts, and every open that meets a key
+        // No data: the keys stay as the texts, and every open that reads a key
         // says so (the notice names the companion file).
         const PropertiesStore store = Properties("", "/phone/menus/main.properties");
         for (int open = 0; open < 2; ++open) {

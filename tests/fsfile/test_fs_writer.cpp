@@ -98,7 +98,7 @@ TEST(FsWriter, WritesHeaderAndBlocks) {
          {},
          std::string(kListHead) + " 00 00 03"
              // A missing animated or static icon is a record without text,
-             // which the reader takes.
+             // which the reader accepts.
              " 00 00 00 01 'A' FF 00 00 00 01 00 FF 00 00 01 's' 00 00 FF FF 03 64 00 01 '1' 00 00"
              " 00 00 00 01 'A' FF 00 00 00 01 00 FF 00 00 00 00 00 FF 01 00 01 'u' FF 00 FF"
              " 03 64 00 01 '1' 00 00"

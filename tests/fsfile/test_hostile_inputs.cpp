@@ -57,7 +57,7 @@ Outcome ReadOutcome(const Image& image, std::string_view properties = {}) {
 
 // --- Files cut short ---------------------------------------------------------
 
-// Every cut of a file either fails or opens; the reader sees zero bytes after
+// Every cut of a file either fails or opens; the reader reads zero bytes past
 // the end, so a cut that only drops trailing zero bytes opens the whole
 // document, and other cuts that open show their last texts cut short.
 struct CutCounts {
@@ -500,8 +500,8 @@ protected:
 };
 
 TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
-    // Tests run as root, whom permissions do not stop; /proc/self/mem is a
-    // regular file whose first bytes cannot be read by anyone.
+    // Tests run as root, for whom file permissions do not apply; the first
+    // bytes of /proc/self/mem cannot be read by any process.
     fs::create_directories(Path("folder.fs"));
     fs::create_directories(Path("menu.properties"));
     fs::create_symlink("/proc/self/mem", Path("unreadable.fs"));
@@ -527,7 +527,7 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
         EXPECT_EQ(store.InputSize(), 0u) << c.what;
     }
 
-    // An unreadable properties file is one that is not there: the notice
+    // An unreadable properties file is treated as a missing one: the notice
     // names it once and the keys stay as the texts.
     PropertiesStore store;
     LoadProperties(store, Path("unreadable.fs"));

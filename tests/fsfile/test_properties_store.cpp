@@ -151,8 +151,8 @@ TEST(ResolvePropertyKey, WithoutDataKeysStayAndTheNoticeNamesTheFile) {
         EXPECT_EQ(PropertiesNoticeFileName(store), c.noticeFileName) << c.what;
     }
 
-    // The reader tells whether a key met no data: with data, a missing key
-    // is no reason for the notice.
+    // The reader reports whether a key was read while the properties data was
+    // missing: with data present, a missing key does not trigger the notice.
     const Image keyed =
         Hex(std::string(kListHead) +
             " 00 00 01 00 01 00 10 'PropertiesStr005' FF FF FF FF 03 64 00 01 '1' 00 00");

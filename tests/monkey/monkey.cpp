@@ -320,7 +320,7 @@ public:
     Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override;
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override;
-    // The preview's picture is not the monkey's concern: always cancelled.
+    // The randomised user does not export the preview: the dialog is always cancelled.
     QString ChoosePictureFile(QWidget*, const QString&) override { return {}; }
     void ShowPlainMessage(const QString& text) override;
 
@@ -788,13 +788,13 @@ void Monkey::StartWindow() {
     if (!file.isEmpty()) Note("start with " + Shortened(file, 300));
     window_ = std::make_unique<MainWindow>(db_, settings, Local(settingsPath_), file);
     window_->show();
-    // The active window, as the user's, takes the menu keys.
+    // Made the active window, as a user's would be, so that it receives the menu keys.
     QApplication::setActiveWindow(window_.get());
     if (caption_.isEmpty()) caption_ = window_->windowTitle();
 }
 
 void Monkey::Restart() {
-    // Settings whose writing failed as injected cannot come back.
+    // Settings whose write was made to fail are not expected back after the restart.
     const bool written = !fault_.settingsInjected;
     const Settings closed = window_->CurrentSettings();
     RecentFiles recent;
@@ -999,7 +999,7 @@ ItemRow ItemAfterDialog(ItemRow item, DocumentKind kind, bool iconsDisabled, Lan
         item.hasSubmenuIcon = false;
         item.submenuIcon = Icon{};
     } else if (kind == DocumentKind::List) {
-        // Items of lists have no submenu icon: the text goes, the kind stays.
+        // Items of lists have no submenu icon: its text is cleared, its kind kept.
         item.hasSubmenuIcon = false;
         item.submenuIcon.text.clear();
     }
@@ -2291,7 +2291,8 @@ void Monkey::CheckWindow() {
         (w.Items().Count() > 0 || w.Softkeys().Count() > 0)) {
         Fail("rows are shown while \"Save as...\" is grayed");
     }
-    // "Save" of an untitled document is "Save as...": both go with a document.
+    // "Save" of an untitled document runs "Save as...": both are enabled exactly when there is a
+    // document.
     const bool hasDocument = w.CommandAction(kCmdSaveAs)->isEnabled();
     if (w.CommandAction(kCmdSave)->isEnabled() != hasDocument) {
         Fail("\"Save\" and \"Save as...\" are not enabled together");

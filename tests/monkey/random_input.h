@@ -54,7 +54,7 @@ struct ComboKey {
 };
 ComboKey RandomComboKey(Random& random);
 
-// What the window tells an edit dialog, as far as the rows made here need it.
+// What the window passes to an edit dialog, as far as the rows made here need it.
 struct RowContext {
     DocumentKind kind = DocumentKind::Menu;
     bool iconsDisabled = false;

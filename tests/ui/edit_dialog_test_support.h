@@ -24,7 +24,7 @@ inline FunctionDatabase SampleDatabase() {
 }
 
 // Two functions with the same display name in both languages: only the ids
-// tell them apart. Sorted, "Calculator" F_CALC comes before F_CALC_2.
+// distinguish them. Sorted, "Calculator" F_CALC comes before F_CALC_2.
 inline FunctionDatabase TwinNameDatabase() {
     FunctionDatabase db;
     db.func = {"F_ZED", "F_CALC", "F_CALC_2"};

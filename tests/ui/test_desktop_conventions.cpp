@@ -352,8 +352,8 @@ private slots:
         QCOMPARE(drop.isAccepted(), accepted);
     }
 
-    // The first .fs file of a drop is opened once the drop is over; a modified
-    // document asks first.
+    // The first .fs file of a drop is opened once the drop is over; for a
+    // modified document "Save changes?" comes first.
     void droppedFileIsOpened_data() {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QList<Answer>>("answers");
@@ -504,8 +504,8 @@ private slots:
                  opened ? QStringLiteral("&1 chosen.fs") : QStringLiteral("&1 list.fs"));
     }
 
-    // Nothing is asked for a file that is gone: its message shows, its entry
-    // leaves the list and the document stays.
+    // For a file that no longer exists no question is shown: its error message
+    // appears, its entry is removed from the list and the document stays.
     void missingRecentEntryIsRemovedWithTheMessage() {
         const QString gone = WriteFile("gone.fs");
         MainWindow& w = OpenFile("list.fs");

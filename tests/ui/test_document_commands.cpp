@@ -370,7 +370,7 @@ private slots:
     }
 
     // Ctrl+Enter on a row linking to a menu opens it; Back returns with the
-    // row focused; a link whose menu is not there says where it looked.
+    // row focused; a link whose menu is missing gives a message with the path looked for.
     void linkedMenusAreFollowedAndBack() {
         WriteMenu("Menus/sub.fs", {LinkItem("S", FunctionKind::PhoneNumber, "1")});
         const QString main =
@@ -397,7 +397,7 @@ private slots:
                 "none.xml", ToUtf8(QDir(dir_->path()).filePath("none.fs")), Language::English))});
         QCOMPARE(w.CurrentFile(), main);
 
-        // A modified document asks first; Cancel stays.
+        // A modified document gets "Save changes?" first; Cancel keeps it.
         w.Items().SetFocused(1);
         w.SetModified(true);
         prompter_->answers = {Answer::Cancel};
@@ -904,7 +904,7 @@ private slots:
     }
 
     // Right after "New menu..." the document counts as modified: every way
-    // of closing asks, Cancel keeps the window, No closes it.
+    // of closing shows "Save changes?", Cancel keeps the window, No closes it.
     void closingANewDocumentAsks() {
         QFETCH(QString, how);
         MainWindow& w = Open();
@@ -927,7 +927,7 @@ private slots:
     }
 
     // Yes saves first; a save that fails or is cancelled stops the command
-    // that asked, so the document is neither replaced nor closed.
+    // that showed the question, so the document is neither replaced nor closed.
     void yesSavesFirst_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("save");
@@ -1007,7 +1007,7 @@ private slots:
         QCOMPARE(ShownColumn(w.ItemView(), kItemNameColumn), (QStringList{"B", "A"}));
     }
 
-    // Closing writes the changed settings only once the question let it close.
+    // Closing writes the changed settings only after "Save changes?" allowed the close.
     void settingsAreWrittenOnlyWhenClosing() {
         MainWindow& w = Open();
         CreateNew(DocumentKind::Menu);

@@ -1,5 +1,5 @@
 // The document commands on a document of their own, without a window: a
-// view that shows nothing stands in for it.
+// DocumentView that shows nothing replaces the main window.
 
 #include <memory>
 
@@ -93,7 +93,7 @@ private slots:
     }
 
     // A malformed file empties the view; a new document is modified and
-    // untitled; its Save asks for a name, starting in the folder used last.
+    // untitled; its Save opens the save dialog, starting in the folder used last.
     void newAndBrokenDocuments() {
         QVERIFY(!commands_->OpenPath(Write("broken.fs", "\x09")));
         QCOMPARE(view_.emptied, 1);

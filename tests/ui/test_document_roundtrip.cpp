@@ -65,7 +65,7 @@ std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-// Two phone functions that only their ids tell apart: the same name in both
+// Two phone functions that only their ids distinguish: the same name in both
 // languages. Sorted, the entry of PB_FIRST comes before that of PB_SECOND.
 FunctionDatabase TwinNames() {
     FunctionDatabase db;

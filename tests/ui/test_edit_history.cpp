@@ -354,8 +354,9 @@ private slots:
         QCOMPARE(w.CommandAction(kCmdUndo)->text(), QStringLiteral("Undo Move item"));
     }
 
-    // Rows copied in one window paste into another; into the other list they
-    // take what that list holds; the clipboard holds them as JSON.
+    // Rows copied in one window paste into another; pasted into the other list
+    // they are converted to that list's kind of row; the clipboard holds them
+    // as JSON.
     void rowsGoBetweenWindows() {
         MainWindow& a = Opened();
         MainWindow& b = NewWindow();
@@ -397,8 +398,8 @@ private slots:
         QVERIFY(prompter_->errors.isEmpty());
     }
 
-    // An item of a menu pasted into a list: its standard-menu icons mean
-    // nothing there, and it takes the list's default icon.
+    // An item of a menu pasted into a list: its standard-menu icons do not
+    // apply there, and it gets the list's default icon.
     void aMenuItemPastedIntoAListTakesTheListsIcon() {
         MainWindow& menu = NewWindow();
         QVERIFY(menu.OpenPath(WriteFile(
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(pasted.staticIcon, (Icon{IconKind::Standard, kDefaultListIcon}));
     }
 
-    // Pasting past 255 rows, or what is no rows, changes nothing and says why.
+    // Pasting past 255 rows, or what is no rows, changes nothing and shows the reason.
     void pasteRefusals() {
         MainWindow& w = Opened();
         std::vector<ItemRow> many(kMaxRows, Item("r"));

@@ -16,7 +16,7 @@ class EditorStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The first start (no Language key) speaks the locale's language.
+    // On the first start (no Language key) the message is in the locale's language.
     void badDatabaseStopsWithItsMessage_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("locale");
@@ -51,7 +51,7 @@ private slots:
         db.eng = {"a"};
         db.rus = {"а", "б"};
         ScriptedPrompter prompter;
-        // A window would block in exec(); the message comes before any.
+        // A window would block in exec(); the message is shown before any window exists.
         QCOMPARE(RunEditor(db, ini.toStdString(), {}), 0);
         QCOMPARE(prompter.plainMessages, QStringList{message});
         QVERIFY(prompter.errors.isEmpty());

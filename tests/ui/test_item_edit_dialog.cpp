@@ -96,7 +96,7 @@ private:
                dialog.Result().has_value();
     }
 
-    // The cells the item list shows for `item` (in English unless told).
+    // The cells the item list shows for `item` (in English unless `language` says otherwise).
     QStringList Cells(const ItemRow& item, DocumentKind documentKind,
                       Language language = Language::English) const {
         QStringList cells;

@@ -584,11 +584,11 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::newRow("typing in 1038") << kMenuNameEdit << true;
         QTest::newRow("clicking 1035") << kMenuNameStandardRadio << true;
-        // The name is the edit's already: a click changes nothing.
+        // The name already comes from the edit: a click changes nothing.
         QTest::newRow("clicking 1037") << kMenuNameOtherRadio << false;
         QTest::newRow("clicking 1007") << kMenuIconCheck << true;
         QTest::newRow("clicking 1028") << kNamesUnderIconsCheck << true;
-        // The name is the edit's, not the function list's.
+        // The name comes from the edit, not from the function list.
         QTest::newRow("choosing in 1036") << kMenuNameFunctionList << false;
         QTest::newRow("choosing in 1016") << kMenuIconList << true;
         QTest::newRow("SaveName option") << int(kCmdSaveName) << false;

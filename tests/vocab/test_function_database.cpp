@@ -166,7 +166,7 @@ TEST_F(FunctionTranslation, DisplayNameToId) {
         {Language::English, "Camera", "ELSE_INTRCAMERA"},  // the first of two equal names
         {Language::English, "Messages", "MESG_MESSGEMENU"},
         {Language::Russian, "Фото", "CAM_ALT"},
-        {Language::Russian, "Camera", "Camera"},  // English names mean nothing in Russian
+        {Language::Russian, "Camera", "Camera"},  // English names are not looked up in Russian
         {Language::English, "Камера", "Камера"},
         {Language::English, "camera", "camera"},
         {Language::English, "Camera ", "Camera "},
