@@ -139,6 +139,8 @@ public:
         return true;
     }
     bool number_integer(std::int64_t number) {
+        // "-0" is 0, an integer without a sign like any other.
+        if (number == 0) return number_unsigned(0);
         if (JsonValue* value = Scalar(JsonValueType::Integer)) {
             value->number = static_cast<std::uint64_t>(number);
         }

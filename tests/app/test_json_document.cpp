@@ -45,6 +45,23 @@ TEST(JsonDocument, ListsUnknownMembersInTheOrderOfTheirNames) {
               (std::vector<std::string>{"Ab", "ab", "zz", "items[0].Nmae", "items[0].nmae"}));
 }
 
+// -0 is 0 wherever an integer is read.
+TEST(JsonDocument, MinusZeroIsZero) {
+    const FunctionDatabase db;
+    const auto document = [&](const std::string& zero) {
+        const std::string text =
+            R"({"format": 1, "name": "M", "items": [{"name": "A", "nameKind": )" + zero +
+            R"(, "function": "1", "functionKind": )" + zero + R"(, "animIconKind": )" + zero +
+            R"(, "staticIconKind": )" + zero + R"(, "submenuIconKind": )" + zero + "}]}";
+        return DocumentFromJson(text, db, Language::English);
+    };
+    const JsonDocumentResult zero = document("0");
+    const JsonDocumentResult minusZero = document("-0");
+    ASSERT_TRUE(std::holds_alternative<MenuDocument>(zero));
+    ASSERT_TRUE(std::holds_alternative<MenuDocument>(minusZero));
+    EXPECT_EQ(std::get<MenuDocument>(minusZero), std::get<MenuDocument>(zero));
+}
+
 // Nesting far deeper than any document costs no stack and little memory.
 TEST(JsonDocument, TakesDeepNesting) {
     constexpr std::size_t kDepth = 100000;
