@@ -205,7 +205,7 @@ std::string CheckLine(const std::string& path, bool json, bool& ok) {
         out.Bool(false);
         out.Key("error");
         if (failure.code == MenuFileErrorCode::CannotRead) {
-            out.String("cannot read: " + FileErrorText(failure.errorNumber, Language::English));
+            out.String("cannot read: " + ReadErrorText(failure.errorNumber, Language::English));
             out.EndObject();
             return out.Take();
         }

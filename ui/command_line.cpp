@@ -1,5 +1,9 @@
 #include "ui/command_line.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "base/version.h"
 #include "model/menu_document.h"
 
@@ -130,6 +134,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!error.empty()) return {CommandLine::Action::UsageError, {}, error, {}};
     if (exporting) result.action = CommandLine::Action::ExportPreview;
     return result;
+}
+
+bool MayBeQtOption(const std::string& argument) {
+    // The options of QGuiApplication, QApplication and the X11 platform.
+    static constexpr std::string_view kQtOptions[] = {"-platform",      "-platformpluginpath",
+                                                      "-platformtheme", "-plugin",
+                                                      "-qmljsdebugger", "-qwindowgeometry",
+                                                      "-qwindowicon",   "-qwindowtitle",
+                                                      "-reverse",       "-session",
+                                                      "-display",       "-geometry",
+                                                      "-title",         "-icon",
+                                                      "-name",          "-visual",
+                                                      "-nograb",        "-dograb",
+                                                      "-sync",          "-style",
+                                                      "-stylesheet",    "-widgetcount",
+                                                      "-testability",   "-dialogs",
+                                                      "-fontengine",    "-qdevicepixelratio"};
+    std::string_view name = argument;
+    // Qt takes "--platform" as "-platform".
+    if (name.starts_with("--")) name.remove_prefix(1);
+    name = name.substr(0, name.find('='));
+    return std::find(std::begin(kQtOptions), std::end(kQtOptions), name) != std::end(kQtOptions);
 }
 
 std::string UsageText() {

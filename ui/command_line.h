@@ -41,6 +41,11 @@ inline constexpr int kMaxPreviewSize = 2048;
 // or follows "=" ("--scale=2"); the last of a repeated option counts.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// Whether `argument` may be one of Qt's own options ("-platform", "--style=x",
+// "-reverse"), which QApplication takes out of the arguments (with its value)
+// before ParseCommandLine reads them.
+bool MayBeQtOption(const std::string& argument);
+
 // "Usage: zelkor [FILE.fs]" with a line per option.
 std::string UsageText();
 // "zelkor " and the version number, e.g. "zelkor 0.4.2"

@@ -2,6 +2,7 @@
 // executable (or in the per-user folder), the settings, the main window; or,
 // with --export-preview, the preview picture of a menu without any window.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -86,14 +87,19 @@ int ExportPreview(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --help and --version are handled before any display is opened.
-    const zelkor::CommandLine early = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
-    if (early.action == zelkor::CommandLine::Action::Help ||
-        early.action == zelkor::CommandLine::Action::Version) {
+    // --help, --version and a wrong command line answer before any display
+    // is opened; a usage error waits for QApplication only where Qt may take
+    // some of the arguments away first.
+    const std::vector<std::string> arguments = ArgumentsOf(argc, argv);
+    const zelkor::CommandLine early = zelkor::ParseCommandLine(arguments);
+    using Action = zelkor::CommandLine::Action;
+    if (early.action == Action::Help || early.action == Action::Version ||
+        (early.action == Action::UsageError &&
+         std::none_of(arguments.begin(), arguments.end(), zelkor::MayBeQtOption))) {
         return AnswerWithoutWindow(early);
     }
     // The export needs no display, nor does its usage error.
-    if (AsksForPreviewExport(ArgumentsOf(argc, argv))) return ExportPreview(argc, argv);
+    if (AsksForPreviewExport(arguments)) return ExportPreview(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));

@@ -66,6 +66,11 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
     const Language language = request.language.value_or(settingsLanguage);
     const std::string& path = line.file;
 
+    // A database whose lists differ in length is refused, as zelkor-fs refuses it.
+    if (!FunctionCountsMatch(db)) {
+        PrintMessage(std::string(BadDatabaseMessage(language)));
+        return kFailed;
+    }
     const OpenResult opened = OpenMenuFile(path);
     if (!opened.ok()) {
         PrintMessage(MenuFileErrorText(opened.error(), language));

@@ -1,8 +1,10 @@
 #include "app/checks/menu_lint.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "app/files/open_menu_file.h"
 #include "base/file_stamp.h"
@@ -196,42 +198,77 @@ std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
     return opened.ok() ? MenuLinks(opened->read.document) : std::vector<MenuLink>{};
 }
 
+// A hash of a file identity, for the files on the way.
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity& id) const noexcept {
+        return std::hash<std::uint64_t>{}(id.first * 0x9E3779B97F4A7C15ULL ^ id.second);
+    }
+};
+
+// A depth-first walk over the links with the way kept on the heap, so that
+// a chain of any length costs no more stack than a single menu: each menu
+// on the way is one step, with the link to follow next.
 class LoopSearch {
 public:
     LoopSearch(PhoneFiles& files, std::set<FileIdentity>& visited)
         : files_(files), visited_(visited) {}
 
-    // Follows the links of `file`, which are `links`.
-    void From(const std::filesystem::path& file, const std::vector<MenuLink>& links) {
-        const FileIdentity id = Identity(file);
-        if (!visited_.insert(id).second) return;
-        way_.push_back({id, file});
-        for (const MenuLink& link : links) {
+    // Follows the links of `file`, which are `links`, and of every menu they
+    // lead to, in the order of the links, each menu once.
+    void From(const std::filesystem::path& file, std::vector<MenuLink> links) {
+        Enter(Identity(file), file, std::move(links));
+        while (!way_.empty()) {
+            Step& step = way_.back();
+            if (step.next == step.links.size()) {
+                onTheWay_.erase(step.id);
+                way_.pop_back();
+                continue;
+            }
+            const MenuLink& link = step.links[step.next++];
             const auto target = files_.FindMenu(link.text);
             if (!target) continue;
             const FileIdentity targetId = Identity(*target);
-            const auto onTheWay = std::find_if(
-                way_.begin(), way_.end(), [&](const auto& step) { return step.first == targetId; });
-            if (onTheWay != way_.end()) {
-                LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
-                for (auto it = onTheWay; it != way_.end(); ++it) {
-                    finding.chain.push_back(it->second.filename().string());
-                }
-                finding.chain.push_back(target->filename().string());
-                found_.push_back({file, std::move(finding)});
+            if (const auto back = onTheWay_.find(targetId); back != onTheWay_.end()) {
+                Loop(back->second, link, *target);
                 continue;
             }
-            From(*target, LinksOf(*target));
+            // `step` and `link` are not used after the way grows.
+            if (visited_.count(targetId) == 0) Enter(targetId, *target, LinksOf(*target));
         }
-        way_.pop_back();
     }
 
     std::vector<LinkedFinding> Take() { return std::move(found_); }
 
 private:
+    struct Step {
+        FileIdentity id;
+        std::filesystem::path file;
+        std::vector<MenuLink> links;
+        std::size_t next = 0;  // the link to follow next
+    };
+
+    void Enter(const FileIdentity& id, const std::filesystem::path& file,
+               std::vector<MenuLink> links) {
+        if (!visited_.insert(id).second) return;
+        onTheWay_.emplace(id, way_.size());
+        way_.push_back({id, file, std::move(links), 0});
+    }
+
+    // A LinkLoop at `link` of the innermost menu, which leads back to
+    // `target`, the menu at way_[first].
+    void Loop(std::size_t first, const MenuLink& link, const std::filesystem::path& target) {
+        LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
+        for (std::size_t i = first; i < way_.size(); ++i) {
+            finding.chain.push_back(way_[i].file.filename().string());
+        }
+        finding.chain.push_back(target.filename().string());
+        found_.push_back({way_.back().file, std::move(finding)});
+    }
+
     PhoneFiles& files_;
     std::set<FileIdentity>& visited_;
-    std::vector<std::pair<FileIdentity, std::filesystem::path>> way_;
+    std::vector<Step> way_;  // from the start to the menu whose links are followed
+    std::unordered_map<FileIdentity, std::size_t, IdentityHash> onTheWay_;  // index in way_
     std::vector<LinkedFinding> found_;
 };
 

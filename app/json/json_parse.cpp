@@ -1,9 +1,11 @@
 #include "app/json/json_parse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -70,37 +72,6 @@ std::string ParseDetail(std::string_view what) {
     return detail;
 }
 
-// The keys of one object so far, to tell a key given twice.
-class KeySet {
-public:
-    // False when `key` is in the set already.
-    bool Insert(std::string_view key) {
-        if (!many_.empty()) return many_.insert(key).second;
-        for (const std::string_view known : few_) {
-            if (known == key) return false;
-        }
-        few_.push_back(key);
-        // Objects with many members are looked up by hash.
-        if (few_.size() > kMostSearched) {
-            many_.insert(few_.begin(), few_.end());
-            few_.clear();
-        }
-        return true;
-    }
-
-    // Empty again, keeping its room.
-    void Clear() {
-        few_.clear();
-        // A cleared hash set would keep all its buckets.
-        if (!many_.empty()) many_ = std::unordered_set<std::string_view>();
-    }
-
-private:
-    static constexpr std::size_t kMostSearched = 24;
-    std::vector<std::string_view> few_;
-    std::unordered_set<std::string_view> many_;
-};
-
 // Takes the events of a parse (as the library's SAX interface gives them,
 // or as the plain scanner gives them with views of the text) into a tree of
 // JsonValue, and detects a member given twice in one object, of which the
@@ -113,12 +84,27 @@ public:
         return true;
     }
     bool KeyView(std::string_view key) {
-        Frame& frame = frames_[depth_ - 1];
-        if (!frame.keys.Insert(key) && !repeated_) {
+        const std::size_t first = open_.back() >> 1;
+        bool fresh = true;
+        const auto many = manyKeys_.find(depth_);
+        if (many != manyKeys_.end()) {
+            fresh = many->second.insert(key).second;
+        } else {
+            fresh = std::find(keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end(),
+                              key) == keys_.end();
+        }
+        // The last key of an object is the member being read.
+        keys_.push_back(key);
+        // Objects with many members are looked up by hash.
+        if (many == manyKeys_.end() && keys_.size() - first > kMostSearched) {
+            manyKeys_.emplace(depth_,
+                              std::unordered_set<std::string_view>(
+                                  keys_.begin() + static_cast<std::ptrdiff_t>(first), keys_.end()));
+        }
+        if (!fresh && !repeated_) {
             const std::string path = FramePath(depth_ - 1);
             repeated_ = path.empty() ? std::string(key) : path + "." + std::string(key);
         }
-        frame.key = key;
         return true;
     }
 
@@ -140,6 +126,8 @@ public:
         return true;
     }
     bool number_integer(std::int64_t number) {
+        // "-0" is 0, an integer without a sign like any other.
+        if (number == 0) return number_unsigned(0);
         if (JsonValue* value = Scalar(JsonValueType::Integer)) {
             value->number = static_cast<std::uint64_t>(number);
         }
@@ -181,15 +169,24 @@ public:
     }
 
 private:
-    // An open array or object.
-    struct Frame {
-        bool array = false;
-        std::size_t count = 0;  // arrays: the elements begun so far
-        std::string_view key;   // objects: the member being read
-        KeySet keys;
-        JsonValue* value = nullptr;    // the value being filled; null: its content is not kept
-        std::size_t firstPending = 0;  // where its members begin in pending_[its depth]
+    // An open array or object is one word in open_: an array's count of
+    // elements begun so far, or where an object's keys begin in keys_,
+    // shifted left by one; the lowest bit is set for an array. The keys of
+    // the open objects follow one another in keys_, outermost first, so that
+    // a nesting of any depth costs a word and a key for each level.
+    static constexpr std::size_t kArrayBit = 1;
+    static bool IsArray(std::size_t word) { return (word & kArrayBit) != 0; }
+
+    // The arrays and objects down to kJsonKeptDepth: the value each fills
+    // (null: its content is not kept) and where its members begin in
+    // pending_[its depth].
+    struct Kept {
+        JsonValue* value = nullptr;
+        std::size_t firstPending = 0;
     };
+    JsonValue* KeptValue(std::size_t index) const {
+        return index <= kJsonKeptDepth ? kept_[index].value : nullptr;
+    }
 
     // The place of the value that begins now: a new member or element of the
     // innermost kept array or object, or the root; null when it is not kept.
@@ -197,11 +194,13 @@ private:
     // and are then moved into it at once.
     JsonValue* Place() {
         if (depth_ == 0) return &result_.root;
-        Frame& frame = frames_[depth_ - 1];
-        if (frame.array) ++frame.count;
-        if (frame.value == nullptr || depth_ > kJsonKeptDepth + 1) return nullptr;
+        std::size_t& word = open_.back();
+        const bool array = IsArray(word);
+        if (array) word += 2;
+        JsonValue* parent = KeptValue(depth_ - 1);
+        if (parent == nullptr || depth_ > kJsonKeptDepth + 1) return nullptr;
         JsonMember& member = pending_[depth_ - 1].emplace_back();
-        if (!frame.array) member.key = frame.key;
+        if (!array) member.key = keys_.back();
         return &member.value;
     }
 
@@ -215,16 +214,10 @@ private:
     bool Open(JsonValueType type) {
         JsonValue* place = Place();
         if (place != nullptr) place->type = type;
-        // The frames of closed arrays and objects are reused.
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        Frame& frame = frames_[depth_];
-        frame.array = type == JsonValueType::Array;
-        frame.count = 0;
-        frame.key = {};
-        frame.keys.Clear();
-        frame.value = place;
-        if (place != nullptr && depth_ <= kJsonKeptDepth) {
-            frame.firstPending = pending_[depth_].size();
+        open_.push_back(type == JsonValueType::Array ? kArrayBit : keys_.size() << 1);
+        if (depth_ <= kJsonKeptDepth) {
+            kept_[depth_].value = place;
+            if (place != nullptr) kept_[depth_].firstPending = pending_[depth_].size();
         }
         ++depth_;
         return true;
@@ -232,35 +225,56 @@ private:
 
     bool Close() {
         --depth_;
-        const Frame& frame = frames_[depth_];
-        if (frame.value != nullptr && depth_ <= kJsonKeptDepth) {
+        const std::size_t word = open_.back();
+        open_.pop_back();
+        if (!IsArray(word)) {
+            keys_.resize(word >> 1);
+            manyKeys_.erase(depth_ + 1);
+        }
+        if (JsonValue* value = KeptValue(depth_)) {
             std::vector<JsonMember>& pending = pending_[depth_];
-            const auto first = pending.begin() + static_cast<std::ptrdiff_t>(frame.firstPending);
-            frame.value->members.assign(std::make_move_iterator(first),
-                                        std::make_move_iterator(pending.end()));
+            const auto first =
+                pending.begin() + static_cast<std::ptrdiff_t>(kept_[depth_].firstPending);
+            value->members.assign(std::make_move_iterator(first),
+                                  std::make_move_iterator(pending.end()));
             pending.erase(first, pending.end());
         }
         return true;
     }
 
-    // The path of the array or object of frame `index`, as messages name it.
+    // The path of the array or object open at `index`, as messages name it.
     std::string FramePath(std::size_t index) const {
+        // The member each open object is reading: the last of its keys,
+        // which end where the next object's begin.
+        std::vector<std::string_view> members(index);
+        std::size_t end = keys_.size();
+        for (std::size_t i = open_.size(); i-- > 0;) {
+            if (IsArray(open_[i])) continue;
+            if (i < index) members[i] = keys_[end - 1];
+            end = open_[i] >> 1;
+        }
         std::string path;
         for (std::size_t i = 0; i < index; ++i) {
-            const Frame& parent = frames_[i];
-            if (parent.array) {
-                path += "[" + std::to_string(parent.count - 1) + "]";
+            if (IsArray(open_[i])) {
+                path += "[" + std::to_string((open_[i] >> 1) - 1) + "]";
             } else {
                 path =
-                    path.empty() ? std::string(parent.key) : path + "." + std::string(parent.key);
+                    path.empty() ? std::string(members[i]) : path + "." + std::string(members[i]);
             }
         }
         return path;
     }
 
+    // Keys of an object up to this many are searched one by one.
+    static constexpr std::size_t kMostSearched = 24;
+
     ParsedJson result_;
-    std::vector<Frame> frames_;  // the open ones first
-    std::size_t depth_ = 0;      // how many are open
+    std::vector<std::size_t> open_;       // the open arrays and objects, outermost first
+    std::vector<std::string_view> keys_;  // the keys of the open objects so far
+    // The keys of the open objects with more than kMostSearched, by depth.
+    std::unordered_map<std::size_t, std::unordered_set<std::string_view>> manyKeys_;
+    Kept kept_[kJsonKeptDepth + 1];
+    std::size_t depth_ = 0;  // how many are open
     std::vector<JsonMember> pending_[kJsonKeptDepth + 1];
     std::optional<std::string> repeated_;
     bool failed_ = false;

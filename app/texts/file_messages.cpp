@@ -58,6 +58,7 @@ struct FileTextSet {
     std::string_view sameFile;
     std::string_view fileTooLarge;  // {1}: the limit in MiB
     std::string_view beingSaved;
+    std::string_view noDataNow;  // a read that would wait
     // The editor's sentences; {1}: the file, {2}: the reason.
     std::string_view cannotOpen;
     std::string_view cannotSave;
@@ -83,6 +84,7 @@ const FileTextSet kEnglish = {
     .sameFile = "the same file is named twice",
     .fileTooLarge = "larger than {1} MiB",
     .beingSaved = "another program is saving it",
+    .noDataNow = "the file is a stream that gives no data now",
     .cannotOpen = "Cannot open {1}: {2}.",
     .cannotSave = "Cannot save {1}: {2}.",
     .cannotReadSettings = "Cannot read the settings file {1}: {2}.",
@@ -109,6 +111,7 @@ const FileTextSet kRussian = {
     .sameFile = "один и тот же файл назван дважды",
     .fileTooLarge = "больше {1} МиБ",
     .beingSaved = "его сохраняет другая программа",
+    .noDataNow = "это поток, который сейчас не даёт данных",
     .cannotOpen = "Не удаётся открыть {1}: {2}.",
     .cannotSave = "Не удаётся сохранить {1}: {2}.",
     .cannotReadSettings = "Не удаётся прочитать файл настроек {1}: {2}.",
@@ -173,10 +176,23 @@ std::string FileErrorText(int errorNumber, Language language) {
     return FillPattern(texts.otherError, {std::to_string(errorNumber), std::strerror(errorNumber)});
 }
 
+std::string ReadErrorText(int errorNumber, Language language) {
+    // A read finds no lock: the would-block numbers are a non-blocking
+    // stream's (standard input, a file of the kernel's) that has nothing yet.
+    if (errorNumber == EAGAIN || errorNumber == EWOULDBLOCK) {
+        return std::string(FileTexts(language).noDataNow);
+    }
+    return FileErrorText(errorNumber, language);
+}
+
 std::string FileActionErrorText(FileAction action, std::string_view path, int errorNumber,
                                 Language language) {
-    return FillPattern(ActionPattern(action, FileTexts(language)),
-                       {QuotedFileName(FileNameOf(path)), FileErrorText(errorNumber, language)});
+    const bool reading = action == FileAction::Open || action == FileAction::ReadSettings ||
+                         action == FileAction::ReadDatabase;
+    return FillPattern(
+        ActionPattern(action, FileTexts(language)),
+        {QuotedFileName(FileNameOf(path)),
+         reading ? ReadErrorText(errorNumber, language) : FileErrorText(errorNumber, language)});
 }
 
 std::string SaveErrorText(const FileError& error, Language language) {
@@ -204,7 +220,7 @@ std::string_view BadDatabaseMessage(Language language) { return FileTexts(langua
 
 std::string CannotReadText(std::string_view path, int errorNumber, Language language) {
     return FillPattern(FileTexts(language).cannotRead,
-                       {ShownFileName(path), FileErrorText(errorNumber, language)});
+                       {ShownFileName(path), ReadErrorText(errorNumber, language)});
 }
 
 std::string CannotWriteText(std::string_view path, int errorNumber, Language language) {

@@ -17,6 +17,11 @@ namespace zelkor {
 // device, which is neither read nor replaced) a text of the program's own.
 std::string FileErrorText(int errorNumber, Language language);
 
+// The same for a failed read, where EWOULDBLOCK (EAGAIN) is no lock but a
+// non-blocking stream that has no data yet: "the file is a stream that gives
+// no data now".
+std::string ReadErrorText(int errorNumber, Language language);
+
 // What the editor was doing with a file when the system refused.
 enum class FileAction { Open, Save, ReadSettings, WriteSettings, ReadDatabase };
 

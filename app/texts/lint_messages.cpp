@@ -79,7 +79,7 @@ std::string LintFindingMessage(const LintFinding& finding, Language language) {
         case LintCode::PropertiesUnreadable:
             return FillPattern(texts.propertiesUnreadable,
                                {QuotedFileName(FileNameOf(finding.text)),
-                                FileErrorText(static_cast<int>(finding.number), language)});
+                                ReadErrorText(static_cast<int>(finding.number), language)});
         case LintCode::UnusedProperty:
             return FillPattern(texts.unusedProperty, {number, Quoted(finding.text)});
         case LintCode::UnknownFunction:

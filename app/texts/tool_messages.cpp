@@ -82,7 +82,7 @@ std::string InputTooLargeText(std::string_view path, std::size_t limit, Language
 
 std::string DatabaseUnreadableText(std::string_view path, int errorNumber, Language language) {
     return FillPattern(ToolTexts(language).databaseUnreadable,
-                       {QuotedFileName(path), FileErrorText(errorNumber, language)});
+                       {QuotedFileName(path), ReadErrorText(errorNumber, language)});
 }
 
 std::string StandardInputHasNoPropertiesText(std::string_view path, Language language) {

@@ -176,6 +176,34 @@ TEST_F(MenuLintTest, LinksThatLeadBackAreLoops) {
     EXPECT_TRUE(FindLinkLoops(root / "b.fs", read_.document, files, visited).empty());
 }
 
+// A chain of many linked menus is followed to its end; the loops its last
+// menu closes are found with the whole way back.
+TEST_F(MenuLintTest, LongChainsOfLinksAreFollowedToTheirEnd) {
+    constexpr int kMenus = 20000;
+    const auto name = [](int i) { return "m" + std::to_string(i); };
+    for (int i = 0; i + 1 < kMenus; ++i) {
+        Write(name(i) + ".fs", List({Item("next", FunctionKind::FsFile, name(i + 1) + ".xml")}));
+    }
+    Write(name(kMenus - 1) + ".fs",
+          List({Item("back", FunctionKind::FsFile, name(kMenus - 3) + ".xml"),
+                Item("to the start", FunctionKind::FsFile, name(0) + ".xml")}));
+    PhoneFiles files(root);
+    std::set<FileIdentity> visited;
+    Lint(root / "m0.fs");
+    const auto loops = FindLinkLoops(root / "m0.fs", read_.document, files, visited);
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_EQ(loops[0].file.filename(), name(kMenus - 1) + ".fs");
+    EXPECT_EQ(loops[0].finding.place, (FsPlace{FsRole::Item, 0, FsField::Function}));
+    const std::vector<std::string> last = {name(kMenus - 3) + ".fs", name(kMenus - 2) + ".fs",
+                                           name(kMenus - 1) + ".fs", name(kMenus - 3) + ".fs"};
+    EXPECT_EQ(loops[0].finding.chain, last);
+    EXPECT_EQ(loops[1].finding.place, (FsPlace{FsRole::Item, 1, FsField::Function}));
+    const std::vector<std::string>& whole = loops[1].finding.chain;
+    ASSERT_EQ(whole.size(), static_cast<std::size_t>(kMenus) + 1);
+    for (int i = 0; i < kMenus; ++i) EXPECT_EQ(whole[static_cast<std::size_t>(i)], name(i) + ".fs");
+    EXPECT_EQ(whole.back(), "m0.fs");
+}
+
 TEST(PhonePathNames, DropTheDriveAndEmptyNames) {
     EXPECT_EQ(PhonePathNames("4:\\Java\\\\jam/Game.jar"),
               (std::vector<std::string>{"Java", "jam", "Game.jar"}));

@@ -71,6 +71,19 @@ TEST(Messages, FileErrorsNameTheFileAndTheAction) {
     EXPECT_EQ(FileErrorText(ENOTSUP, Language::Russian).rfind("системная ошибка ", 0), 0u);
 }
 
+// A read that would wait is a stream without data; a write that would wait
+// met another program's lock.
+TEST(Messages, AReadThatWouldWaitIsAStreamWithoutData) {
+    EXPECT_EQ(CannotReadText("kmsg", EWOULDBLOCK, Language::Russian),
+              "kmsg: не удаётся прочитать: это поток, который сейчас не даёт данных");
+    EXPECT_EQ(FileActionErrorText(FileAction::Open, "/proc/kmsg", EAGAIN, Language::English),
+              "Cannot open \"kmsg\": the file is a stream that gives no data now.");
+    EXPECT_EQ(CannotWriteText("menu.fs", EWOULDBLOCK, Language::English),
+              "menu.fs: cannot write: another program is saving it");
+    EXPECT_EQ(FileActionErrorText(FileAction::Save, "menu.fs", EWOULDBLOCK, Language::Russian),
+              "Не удаётся сохранить \"menu.fs\": его сохраняет другая программа.");
+}
+
 TEST(Messages, BadDatabaseInBothLanguages) {
     EXPECT_EQ(BadDatabaseMessage(Language::English), "Bad database file.");
     EXPECT_EQ(BadDatabaseMessage(Language::Russian), "Ошибка в файле базы данных.");

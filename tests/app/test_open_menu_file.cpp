@@ -12,6 +12,7 @@
 
 #include "app/files/open_menu_file.h"
 #include "app/files/save_menu_file.h"
+#include "app/texts/menu_file_messages.h"
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 #include "tests/app/temp_folder.h"
@@ -75,6 +76,23 @@ TEST_F(OpenMenuFileTest, FilesThatCannotBeReadAreErrors) {
         EXPECT_EQ(opened.error().errorNumber, c.errorNumber);
         EXPECT_EQ(opened.error().file, Path(c.name));
     }
+}
+
+// A non-blocking stream with a writer but no data is refused at once, in
+// words of its own.
+TEST_F(OpenMenuFileTest, AStreamWithoutDataIsAnErrorAtOnce) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_NONBLOCK), 0);
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_EQ(::dup2(ends[0], STDIN_FILENO), STDIN_FILENO);
+    const OpenResult opened = OpenMenuFile("-", {.standardInput = true});
+    ::dup2(saved, STDIN_FILENO);
+    for (const int fd : {saved, ends[0], ends[1]}) ::close(fd);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().code, MenuFileErrorCode::CannotRead);
+    EXPECT_EQ(opened.error().errorNumber, EAGAIN);
+    EXPECT_EQ(MenuFileErrorText(opened.error(), Language::English),
+              "-: cannot read: the file is a stream that gives no data now");
 }
 
 // Only the first kMaxImageSize bytes are read; what follows the last item is

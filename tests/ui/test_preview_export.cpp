@@ -12,6 +12,22 @@ Q_DECLARE_METATYPE(zelkor::CommandLine::Action)
 
 namespace {
 
+// Runs `program` (the built editor by default) with `arguments` and no
+// display, in English, with its settings in `dir`; waits for its end.
+void RunWithoutDisplay(QProcess& editor, const QStringList& arguments, const QTemporaryDir& dir,
+                       const QString& program = ZELKOR_EDITOR) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The option itself must do without a display.
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    environment.insert("LC_ALL", "C");  // messages in English
+    editor.setProcessEnvironment(environment);
+    editor.start(program, arguments);
+    QVERIFY(editor.waitForFinished(30000));
+}
+
 // No language given: -1.
 int LanguageNumber(const std::optional<Language>& language) {
     return language ? static_cast<int>(*language) : -1;
@@ -127,16 +143,7 @@ private slots:
         const QString output = dir.filePath("out.png");
 
         QProcess editor;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The option itself must do without a display.
-        environment.remove("QT_QPA_PLATFORM");
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        environment.insert("LC_ALL", "C");  // messages in English
-        editor.setProcessEnvironment(environment);
-        editor.start(ZELKOR_EDITOR, QStringList{"--export-preview", output} + arguments);
-        QVERIFY(editor.waitForFinished(30000));
+        RunWithoutDisplay(editor, QStringList{"--export-preview", output} + arguments, dir);
         const QString errors = QString::fromUtf8(editor.readAllStandardError());
         QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(editor.exitCode(), exitCode);
@@ -151,6 +158,63 @@ private slots:
         if (exitCode == 1 && arguments.first().endsWith("bad.fs")) {
             QVERIFY2(errors.contains("Invalid format!"), qPrintable(errors));
         }
+    }
+
+    void qtOptions() {
+        for (const char* argument : {"-platform", "--platform", "-style=fusion", "-reverse"}) {
+            QVERIFY2(MayBeQtOption(argument), argument);
+        }
+        for (const char* argument : {"--scale", "-h", "-", "a.fs", "-platforms"}) {
+            QVERIFY2(!MayBeQtOption(argument), argument);
+        }
+    }
+
+    // A wrong command line is answered without a display, with or without
+    // --export-preview; Qt's own options are left to Qt.
+    void usageErrorWithoutDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("two files") << QStringList{"a.fs", "b.fs"} << "only one file can be opened";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus", "a.fs"} << "unknown option --bogus";
+        QTest::newRow("a preview option alone")
+            << QStringList{"--scale", "2", "a.fs"} << "--scale goes with --export-preview";
+        QTest::newRow("beside a Qt option") << QStringList{"-platform", "offscreen", "a.fs", "b.fs"}
+                                            << "only one file can be opened";
+    }
+
+    void usageErrorWithoutDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QProcess editor;
+        RunWithoutDisplay(editor, arguments, dir);
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 2);
+        const QString errors = QString::fromUtf8(editor.readAllStandardError());
+        QVERIFY2(errors.contains("zelkor: " + problem + "\nUsage: zelkor"), qPrintable(errors));
+    }
+
+    // A database that zelkor-fs refuses stops the export with its message.
+    void badDatabaseStopsTheExport() {
+        QTemporaryDir dir;
+        const QString editor = dir.filePath("zelkor");
+        QVERIFY(QFile::copy(ZELKOR_EDITOR, editor));
+        QFile database(dir.filePath("zelkor.dbf"));
+        QVERIFY(database.open(QIODevice::WriteOnly));
+        database.write("[Func]\r\nfunc000=CNCT_PREFRDBOOK\r\n");
+        database.close();
+        const QString output = dir.filePath("out.png");
+        QProcess run;
+        RunWithoutDisplay(run,
+                          {"--export-preview", output, QString(ZELKOR_EXAMPLES_DIR) + "/main.fs"},
+                          dir, editor);
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
+        // Qt may warn before it (of XDG_RUNTIME_DIR).
+        const QString errors = QString::fromUtf8(run.readAllStandardError());
+        QVERIFY2(errors.endsWith("zelkor: Bad database file.\n"), qPrintable(errors));
+        QVERIFY(!QFile::exists(output));
     }
 };
 
