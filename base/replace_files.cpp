@@ -13,16 +13,12 @@ namespace zelkor {
 
 using namespace replace_steps;
 
-bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
-                  const ReplaceFault& fault) {
-    if (files.empty()) return true;
+Status<FileError> ReplaceFiles(const std::vector<FileContent>& files, const ReplaceFault& fault) {
+    if (files.empty()) return Done{};
     std::vector<std::string> targets;
     for (const FileContent& file : files) targets.push_back(ReplacedPath(file.path));
     Guard guard(FolderOf(targets.front()));
-    if (guard.Busy()) {
-        error = Failure(files.front().path, EWOULDBLOCK);
-        return false;
-    }
+    if (guard.Busy()) return Failure(files.front().path, EWOULDBLOCK);
     std::vector<bool> existed;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const TargetState state = StateOf(targets[i]);
@@ -30,13 +26,11 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
         for (std::size_t j = 0; j < i && problem == 0; ++j) {
             if (targets[j] == targets[i] || IsSameFile(targets[j], targets[i])) problem = kSameFile;
         }
-        if (problem != 0) {
-            error = Failure(files[i].path, problem);
-            return false;
-        }
+        if (problem != 0) return Failure(files[i].path, problem);
         existed.push_back(state.exists);
     }
     guard.HoldSignals();
+    FileError error;
     std::vector<std::string> temporaries;
     const auto removeTemporaries = [&temporaries](std::size_t from) {
         for (std::size_t i = from; i < temporaries.size(); ++i) RemoveFile(temporaries[i]);
@@ -46,7 +40,7 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
             WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
         if (temporary.empty()) {
             removeTemporaries(0);
-            return false;
+            return error;
         }
         temporaries.push_back(std::move(temporary));
     }
@@ -64,10 +58,9 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
         int errorNumber = 0;
         kept[i] = KeepOldFile(targets[i], files[i].path, fault, errorNumber);
         if (kept[i].empty()) {
-            error = Failure(files[i].path, errorNumber);
             removeTemporaries(0);
             dropKept();
-            return false;
+            return Failure(files[i].path, errorNumber);
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -92,10 +85,10 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
             }
         }
         dropKept();
-        return false;
+        return error;
     }
     dropKept();
-    return true;
+    return Done{};
 }
 
 }  // namespace zelkor

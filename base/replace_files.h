@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error_number.h"
+#include "base/result.h"
 
 namespace zelkor {
 
@@ -66,10 +67,10 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // SIGTERM and SIGHUP are held back meanwhile and take their course once the
 // replacement has finished or been undone, so that they leave no file of ours
 // behind. Not for two threads of one process at once.
-// On failure returns false and sets `error` to the target that failed; no
-// target has changed and no file of ours is left behind.
-bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
-                  const ReplaceFault& fault = {});
+// On failure gives the error of the target that failed; no target has changed
+// and no file of ours is left behind.
+Status<FileError> ReplaceFiles(const std::vector<FileContent>& files,
+                               const ReplaceFault& fault = {});
 
 inline constexpr int kLockWaitMilliseconds = 10000;
 

@@ -233,9 +233,7 @@ Status<FileError> WriteIniValues(const std::filesystem::path& path,
         bytes = SetIniValue(bytes, entry.section, entry.key, entry.value);
     }
     // A failed write (a full disk, say) leaves the old file as it was.
-    FileError failure;
-    if (!ReplaceFiles({{path.string(), bytes}}, failure, fault)) return failure;
-    return Done{};
+    return ReplaceFiles({{path.string(), bytes}}, fault);
 }
 
 }  // namespace zelkor

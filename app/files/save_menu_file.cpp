@@ -76,11 +76,10 @@ SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault) {
     // The menu file and its companion are written together, all or nothing:
     // a pair that does not belong together would put names on other rows.
     const std::vector<FileContent> contents = files.Contents();
-    FileError error;
-    if (!ReplaceFiles(contents, error, fault)) {
-        MenuFileError failure = Failure(MenuFileErrorCode::CannotWrite, error.path);
-        failure.errorNumber = error.errorNumber;
-        failure.write = std::move(error);
+    if (const Status<FileError> written = ReplaceFiles(contents, fault); !written.ok()) {
+        MenuFileError failure = Failure(MenuFileErrorCode::CannotWrite, written.error().path);
+        failure.errorNumber = written.error().errorNumber;
+        failure.write = written.error();
         return failure;
     }
     Saved saved;
