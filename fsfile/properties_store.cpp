@@ -125,9 +125,9 @@ std::string PropertiesPathFor(std::string_view fsPath) {
 
 int LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     std::string path = PropertiesPathFor(fsPath);
-    FileRead read = ReadFileStart(path, kMaxPropertiesSize);
-    const int errorNumber = read.errorNumber;
-    store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
+    FileBytes read = ReadFileStart(path, kMaxPropertiesSize);
+    const int errorNumber = read.ok() ? 0 : read.error().errorNumber;
+    store.TakeInput(read.ok() ? std::move(read).value() : std::string(), std::move(path));
     return errorNumber;
 }
 

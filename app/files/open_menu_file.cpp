@@ -51,11 +51,11 @@ OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
 
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     const bool standardInput = options.standardInput && path == kStandardStreamName;
-    const FileRead file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize)
-                                        : ReadFileStart(path, kMaxImageSize);
+    const FileBytes file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize, path)
+                                         : ReadFileStart(path, kMaxImageSize);
     if (!file.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
-        failure.errorNumber = file.errorNumber;
+        failure.errorNumber = file.error().errorNumber;
         return failure;
     }
     LoadedMenu menu;
@@ -65,7 +65,7 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
         // The companion file is needed only while the keys are resolved.
         if (options.readProperties) menu.propertiesError = LoadProperties(menu.properties, path);
     }
-    OpenResult result = ReadInto(std::move(menu), file.bytes, path);
+    OpenResult result = ReadInto(std::move(menu), *file, path);
     if (!result.ok()) return result;
     LoadedMenu& loaded = result.value();
     if (loaded.read.propertiesMissing) {

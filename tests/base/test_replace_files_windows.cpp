@@ -49,7 +49,8 @@ protected:
         return path;
     }
     static std::string Content(const std::string& path) {
-        return ReadFileStart(FromUtf8(path), 1 << 20).bytes;
+        const FileBytes read = ReadFileStart(FromUtf8(path), 1 << 20);
+        return read.ok() ? *read : std::string();
     }
     long Entries() const {
         return static_cast<long>(
