@@ -505,8 +505,8 @@ FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesSto
 std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
                                        const PropertiesStore& properties, FsPartVisitor& visitor) {
     MenuReader reader(image, properties, &visitor);
-    FsReadResult result = reader.Read();
-    if (auto* error = std::get_if<FsReadError>(&result)) return *error;
+    const FsReadResult result = reader.Read();
+    if (!result.ok()) return result.error();
     return std::nullopt;
 }
 

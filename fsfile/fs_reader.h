@@ -4,9 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "base/result.h"
 #include "fsfile/fs_errors.h"
 #include "fsfile/properties_store.h"
 #include "model/menu_document.h"
@@ -33,7 +33,8 @@ struct FsRead {
     std::size_t end = 0;
 };
 
-using FsReadResult = std::variant<FsRead, FsReadError>;
+// A document read, or why the file does not read.
+using FsReadResult = Result<FsRead, FsReadError>;
 
 // Reads an FS menu file into a document that keeps what the file stores.
 // The reader sees `image` followed by zero bytes up to kMaxImageSize (bytes

@@ -31,12 +31,12 @@ std::string CompanionFileName(const std::string& menuPath) {
 OpenResult ReadInto(LoadedMenu menu, std::string_view image, const std::string& path) {
     menu.imageSize = image.size();
     FsReadResult result = ReadFsMenu(ByteSpanOf(image), menu.properties);
-    if (auto* error = std::get_if<FsReadError>(&result)) {
+    if (!result.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::InvalidFormat, path);
-        failure.format = *error;
+        failure.format = result.error();
         return failure;
     }
-    menu.read = std::get<FsRead>(std::move(result));
+    menu.read = std::move(result).value();
     return menu;
 }
 

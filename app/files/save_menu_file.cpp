@@ -19,12 +19,12 @@ MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
 Result<FsImage, MenuFileError> BuildImage(const MenuDocument& document,
                                           const FsBuildOptions& options, const std::string& path) {
     FsBuildResult built = BuildFsMenu(document, options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+    if (!built.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::BuildRefused, path);
-        failure.build = *refusal;
+        failure.build = built.error();
         return failure;
     }
-    return std::get<FsImage>(std::move(built));
+    return std::move(built).value();
 }
 
 }  // namespace
