@@ -63,7 +63,10 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     if (!standardInput) {
         menu.stamp = StampOf(path);
         // The companion file is needed only while the keys are resolved.
-        if (options.readProperties) menu.propertiesError = LoadProperties(menu.properties, path);
+        if (options.readProperties) {
+            const Status<FileError> loaded = LoadProperties(menu.properties, path);
+            if (!loaded.ok()) menu.propertiesError = loaded.error().errorNumber;
+        }
     }
     OpenResult result = ReadInto(std::move(menu), *file, path);
     if (!result.ok()) return result;

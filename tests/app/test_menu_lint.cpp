@@ -48,7 +48,7 @@ protected:
     std::vector<LintFinding> Lint(const std::filesystem::path& path) {
         const std::string image = ReadFile(path);
         PropertiesStore properties;
-        LoadProperties(properties, path.string());
+        (void)LoadProperties(properties, path.string());  // a missing one is a case linted
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
         read_ = ReadFsMenu(std::span(bytes, image.size()), properties).value();
         PhoneFiles files(root);

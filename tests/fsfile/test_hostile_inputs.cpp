@@ -523,14 +523,14 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
     for (const Case& c : cases) {
         EXPECT_EQ(ReadWholeFile(c.fsPath).has_value(), c.fileReads) << c.what;
         PropertiesStore store;
-        LoadProperties(store, c.fsPath);
+        EXPECT_FALSE(LoadProperties(store, c.fsPath).ok()) << c.what;
         EXPECT_EQ(store.InputSize(), 0u) << c.what;
     }
 
     // An unreadable properties file is one that is not there: the notice
     // names it once and the keys stay as the texts.
     PropertiesStore store;
-    LoadProperties(store, Path("unreadable.fs"));
+    EXPECT_FALSE(LoadProperties(store, Path("unreadable.fs")).ok());
     const Image keys =
         Hex(std::string(kListHead) +
             " 00 00 02 00 01 00 10 'PropertiesStr000' FF FF FF FF 03 64 00 01"

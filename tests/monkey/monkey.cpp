@@ -2206,7 +2206,7 @@ void Monkey::CheckOpened(const QString& path) {
     std::string bytes = ReadBytes(path).value_or(std::string());
     if (bytes.size() > kMaxImageSize) bytes.resize(kMaxImageSize);
     PropertiesStore store;
-    LoadProperties(store, Local(path));
+    (void)LoadProperties(store, Local(path));  // without one, the keys stay as texts
     const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                               bytes.size());
     FsReadResult result = ReadFsMenu(image, store);

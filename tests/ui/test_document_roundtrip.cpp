@@ -221,7 +221,9 @@ private:
     };
     Expected ExpectedAfterEdit(const QString& name) {
         PropertiesStore properties;
-        LoadProperties(properties, PathOf("main.fs").toStdString());
+        if (!LoadProperties(properties, PathOf("main.fs").toStdString()).ok()) {
+            qFatal("example properties do not read");
+        }
         FsReadResult read = ReadFsMenu(Bytes(ReadAll(PathOf("main.fs"))), properties);
         if (!read.ok()) qFatal("example does not read");
         MenuDocument& edited = read->document;
