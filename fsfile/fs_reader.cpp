@@ -502,12 +502,12 @@ FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesSto
     return reader.Read();
 }
 
-std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
-                                       const PropertiesStore& properties, FsPartVisitor& visitor) {
+Status<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                const PropertiesStore& properties, FsPartVisitor& visitor) {
     MenuReader reader(image, properties, &visitor);
     const FsReadResult result = reader.Read();
     if (!result.ok()) return result.error();
-    return std::nullopt;
+    return Done{};
 }
 
 }  // namespace zelkor

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,8 +62,8 @@ public:
 // Reads `image` as ReadFsMenu does, with the same texts and the same
 // errors, but hands each part to `visitor` instead of keeping a document:
 // a file can be checked against a document without a second one. Keys are
-// looked up as they are met. None when the whole file reads, else the error.
-std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
-                                       const PropertiesStore& properties, FsPartVisitor& visitor);
+// looked up as they are met. Done when the whole file reads, else the error.
+Status<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                const PropertiesStore& properties, FsPartVisitor& visitor);
 
 }  // namespace zelkor

@@ -299,13 +299,14 @@ void CheckVisit(std::span<const std::uint8_t> image, const PropertiesStore& prop
         void RowsEnd(FsRole, int) override {}
     };
     Parts parts;
-    const std::optional<FsReadError> error = VisitFsMenu(image, properties, parts);
+    const Status<FsReadError> visited = VisitFsMenu(image, properties, parts);
     if (!result.ok()) {
-        FuzzCheck(error && SameOutcome(result, *error), "a visit ends otherwise than the read");
+        FuzzCheck(!visited.ok() && SameOutcome(result, visited.error()),
+                  "a visit ends otherwise than the read");
         return;
     }
     const FsRead& read = result.value();
-    FuzzCheck(!error, "a file that reads fails to visit");
+    FuzzCheck(visited.ok(), "a file that reads fails to visit");
     parts.document.header.disableIcons = read.document.header.disableIcons;  // inferred at the end
     FuzzCheck(parts.document == read.document, "a visit gives other parts than the read:\n" +
                                                    Difference(read.document, parts.document));

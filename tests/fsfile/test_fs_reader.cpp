@@ -385,7 +385,7 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
     const FsRead read = ReadOrFail(files.image, files.properties);
 
     Parts parts;
-    EXPECT_EQ(VisitFsMenu(files.image, store, parts), std::nullopt);
+    EXPECT_TRUE(VisitFsMenu(files.image, store, parts).ok());
     MenuDocument visited = parts.document;
     visited.header.disableIcons = read.document.header.disableIcons;  // inferred at the end
     EXPECT_EQ(visited, read.document);
@@ -396,11 +396,11 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
     damaged.end()[-2] = 0x01;
     damaged.end()[-1] = 0x01;
     Parts partial;
-    const auto error = VisitFsMenu(damaged, store, partial);
+    const Status<FsReadError> visit = VisitFsMenu(damaged, store, partial);
     const FsReadResult expected = ReadFsMenu(damaged, store);
-    ASSERT_TRUE(error.has_value());
+    ASSERT_FALSE(visit.ok());
     ASSERT_FALSE(expected.ok());
-    EXPECT_EQ(Describe(*error), Describe(expected.error()));
+    EXPECT_EQ(Describe(visit.error()), Describe(expected.error()));
     EXPECT_EQ(partial.ends, std::vector<int>{2});
 }
 
