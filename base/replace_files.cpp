@@ -30,19 +30,18 @@ Status<FileError> ReplaceFiles(const std::vector<FileContent>& files, const Repl
         existed.push_back(state.exists);
     }
     guard.HoldSignals();
-    FileError error;
     std::vector<std::string> temporaries;
     const auto removeTemporaries = [&temporaries](std::size_t from) {
         for (std::size_t i = from; i < temporaries.size(); ++i) RemoveFile(temporaries[i]);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string temporary =
-            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
-        if (temporary.empty()) {
+        Result<std::string, FileError> temporary =
+            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault);
+        if (!temporary.ok()) {
             removeTemporaries(0);
-            return error;
+            return temporary.error();
         }
-        temporaries.push_back(std::move(temporary));
+        temporaries.push_back(std::move(temporary).value());
     }
     // Each old file but the last keeps a second name until all are in place,
     // so that a failed rename can put the earlier ones back.
@@ -55,19 +54,19 @@ Status<FileError> ReplaceFiles(const std::vector<FileContent>& files, const Repl
     };
     for (std::size_t i = 0; i + 1 < files.size(); ++i) {
         if (!existed[i]) continue;
-        int errorNumber = 0;
-        kept[i] = KeepOldFile(targets[i], files[i].path, fault, errorNumber);
-        if (kept[i].empty()) {
+        Result<std::string, FileError> keptName = KeepOldFile(targets[i], files[i].path, fault);
+        if (!keptName.ok()) {
             removeTemporaries(0);
             dropKept();
-            return Failure(files[i].path, errorNumber);
+            return keptName.error();
         }
+        kept[i] = std::move(keptName).value();
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         int errorNumber = StepFault(fault, files[i].path, ReplaceStep::Rename);
         if (errorNumber == 0) errorNumber = MoveOver(temporaries[i], targets[i]);
         if (errorNumber == 0) continue;
-        error = Failure(files[i].path, errorNumber);
+        FileError error = Failure(files[i].path, errorNumber);
         removeTemporaries(i);
         // Put back what was replaced already; a file that was new goes.
         for (std::size_t j = 0; j < i; ++j) {
