@@ -1,8 +1,8 @@
 #pragma once
 
 // The error numbers of our own, which stand beside the system's errno values
-// wherever a file operation reports why it failed (FileRead, FileError, the
-// INI writer). All are negative: no system error has these numbers.
+// wherever a file operation reports why it failed (FileError, the INI
+// writer). All are negative: no system error has these numbers.
 
 namespace zelkor {
 

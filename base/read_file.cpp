@@ -28,37 +28,49 @@ private:
     int fd_;
 };
 
-// Reads into `read.bytes` from its current size up to `limit` bytes, or to
-// the end of `fd`. The buffer grows by doubling from `expected` bytes, and a
-// buffer much larger than its content is given back at the end.
-FileRead ReadInto(int fd, std::size_t limit, std::size_t expected) {
-    FileRead read;
+// The path as UTF-8, as errors name it.
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// Reads up to `limit` bytes, or to the end of `fd`; an error names `name`.
+// The buffer grows by doubling from `expected` bytes, and a buffer much
+// larger than its content is given back at the end.
+FileBytes ReadInto(int fd, std::size_t limit, std::size_t expected, const std::string& name) {
+    std::string bytes;
     std::size_t size = 0;
     std::size_t room = std::min(limit, std::max<std::size_t>(expected, 4096));
-    read.bytes.resize(room);
+    bytes.resize(room);
     while (size < limit) {
         if (size == room) {
             room = std::min(limit, room * 2);
-            read.bytes.resize(room);
+            bytes.resize(room);
         }
-        const ssize_t got = ::read(fd, read.bytes.data() + size, room - size);
+        const ssize_t got = ::read(fd, bytes.data() + size, room - size);
         if (got < 0) {
-            if (errno == EINTR) continue;
-            return FileRead{{}, errno};
+            const int error = errno;
+            if (error == EINTR) continue;
+            return FileErrorOf(name, error);
         }
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
-    read.bytes.resize(size);
-    if (read.bytes.capacity() - size > 65536) read.bytes.shrink_to_fit();
-    return read;
+    bytes.resize(size);
+    if (bytes.capacity() - size > 65536) bytes.shrink_to_fit();
+    return bytes;
 }
 
 }  // namespace
 
-FileRead ReadDescriptorStart(int fd, std::size_t limit) { return ReadInto(fd, limit, 0); }
+FileBytes ReadDescriptorStart(int fd, std::size_t limit, const std::string& name) {
+    return ReadInto(fd, limit, 0, name);
+}
 
-FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+FileBytes ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
+    const auto failure = [&path](int errorNumber) {
+        return FileErrorOf(Utf8Path(path), errorNumber);
+    };
 #ifdef _WIN32
     // The path's UTF-16 form; the bytes as they are (no line end translation).
     const Descriptor file(::_wopen(path.c_str(), O_RDONLY | O_BINARY));
@@ -67,34 +79,36 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
         // A folder does not open at all there.
         std::error_code ignored;
         const bool folder = error == EACCES && std::filesystem::is_directory(path, ignored);
-        return FileRead{{}, folder ? EISDIR : error};
+        return failure(folder ? EISDIR : error);
     }
 #else
     // Opening a FIFO waits for a writer unless it does not block.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
 #endif
-    if (file.get() < 0) return FileRead{{}, errno};
+    if (file.get() < 0) return failure(errno);
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return FileRead{{}, errno};
-    if (S_ISDIR(status.st_mode)) return FileRead{{}, EISDIR};
-    if (!S_ISREG(status.st_mode)) return FileRead{{}, kNotRegularFile};
+    if (::fstat(file.get(), &status) != 0) return failure(errno);
+    if (S_ISDIR(status.st_mode)) return failure(EISDIR);
+    if (!S_ISREG(status.st_mode)) return failure(kNotRegularFile);
     // A regular file says how much there is: one buffer of that size (and a
     // byte more, to see the end) serves the whole read.
     const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
-    return ReadInto(file.get(), limit, expected);
+    return ReadInto(file.get(), limit, expected, Utf8Path(path));
 }
 
-FileRead ReadTextFile(const std::filesystem::path& path) {
-    FileRead read = ReadFileStart(path, kMaxTextFileSize + 1);
-    if (read.ok() && read.bytes.size() > kMaxTextFileSize) return FileRead{{}, kFileTooLarge};
+FileBytes ReadTextFile(const std::filesystem::path& path) {
+    FileBytes read = ReadFileStart(path, kMaxTextFileSize + 1);
+    if (read.ok() && read->size() > kMaxTextFileSize) {
+        return FileErrorOf(Utf8Path(path), kFileTooLarge);
+    }
     return read;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     // ReadFileStart refuses anything but a regular file.
-    FileRead read = ReadFileStart(path, std::string().max_size());
+    FileBytes read = ReadFileStart(path, std::string().max_size());
     if (!read.ok()) return std::nullopt;
-    return std::move(read.bytes);
+    return std::move(read).value();
 }
 
 }  // namespace zelkor

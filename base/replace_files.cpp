@@ -13,16 +13,12 @@ namespace zelkor {
 
 using namespace replace_steps;
 
-bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
-                  const ReplaceFault& fault) {
-    if (files.empty()) return true;
+Status<FileError> ReplaceFiles(const std::vector<FileContent>& files, const ReplaceFault& fault) {
+    if (files.empty()) return Done{};
     std::vector<std::string> targets;
     for (const FileContent& file : files) targets.push_back(ReplacedPath(file.path));
     Guard guard(FolderOf(targets.front()));
-    if (guard.Busy()) {
-        error = Failure(files.front().path, EWOULDBLOCK);
-        return false;
-    }
+    if (guard.Busy()) return Failure(files.front().path, EWOULDBLOCK);
     std::vector<bool> existed;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const TargetState state = StateOf(targets[i]);
@@ -30,10 +26,7 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
         for (std::size_t j = 0; j < i && problem == 0; ++j) {
             if (targets[j] == targets[i] || IsSameFile(targets[j], targets[i])) problem = kSameFile;
         }
-        if (problem != 0) {
-            error = Failure(files[i].path, problem);
-            return false;
-        }
+        if (problem != 0) return Failure(files[i].path, problem);
         existed.push_back(state.exists);
     }
     guard.HoldSignals();
@@ -42,13 +35,13 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
         for (std::size_t i = from; i < temporaries.size(); ++i) RemoveFile(temporaries[i]);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string temporary =
-            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault, error);
-        if (temporary.empty()) {
+        Result<std::string, FileError> temporary =
+            WriteTemporary(targets[i], files[i].path, files[i].bytes, fault);
+        if (!temporary.ok()) {
             removeTemporaries(0);
-            return false;
+            return temporary.error();
         }
-        temporaries.push_back(std::move(temporary));
+        temporaries.push_back(std::move(temporary).value());
     }
     // Each old file but the last keeps a second name until all are in place,
     // so that a failed rename can put the earlier ones back.
@@ -61,20 +54,19 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
     };
     for (std::size_t i = 0; i + 1 < files.size(); ++i) {
         if (!existed[i]) continue;
-        int errorNumber = 0;
-        kept[i] = KeepOldFile(targets[i], files[i].path, fault, errorNumber);
-        if (kept[i].empty()) {
-            error = Failure(files[i].path, errorNumber);
+        Result<std::string, FileError> keptName = KeepOldFile(targets[i], files[i].path, fault);
+        if (!keptName.ok()) {
             removeTemporaries(0);
             dropKept();
-            return false;
+            return keptName.error();
         }
+        kept[i] = std::move(keptName).value();
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         int errorNumber = StepFault(fault, files[i].path, ReplaceStep::Rename);
         if (errorNumber == 0) errorNumber = MoveOver(temporaries[i], targets[i]);
         if (errorNumber == 0) continue;
-        error = Failure(files[i].path, errorNumber);
+        FileError error = Failure(files[i].path, errorNumber);
         removeTemporaries(i);
         // Put back what was replaced already; a file that was new goes.
         for (std::size_t j = 0; j < i; ++j) {
@@ -92,10 +84,10 @@ bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
             }
         }
         dropKept();
-        return false;
+        return error;
     }
     dropKept();
-    return true;
+    return Done{};
 }
 
 }  // namespace zelkor

@@ -7,29 +7,10 @@
 #include <vector>
 
 #include "base/error_number.h"
+#include "base/file_error.h"
+#include "base/result.h"
 
 namespace zelkor {
-
-// Why a file could not be written: its path and the system's error number.
-// When a rename failed after earlier files of the same call were in place,
-// `putBack` tells that they were put back as they were, and `leftReplaced`
-// names one that could not be (then it holds its new content, and its old
-// content stays in the file `oldContentKept` beside it).
-struct FileError {
-    std::string path;
-    int errorNumber = 0;
-    bool putBack = false;
-    std::string leftReplaced;
-    std::string oldContentKept;
-};
-
-// The error of `path` with `errorNumber`, nothing put back.
-inline FileError FileErrorOf(std::string path, int errorNumber) {
-    FileError error;
-    error.path = std::move(path);
-    error.errorNumber = errorNumber;
-    return error;
-}
 
 // One file to be written whole.
 struct FileContent {
@@ -66,10 +47,10 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // SIGTERM and SIGHUP are held back meanwhile and take their course once the
 // replacement has finished or been undone, so that they leave no file of ours
 // behind. Not for two threads of one process at once.
-// On failure returns false and sets `error` to the target that failed; no
-// target has changed and no file of ours is left behind.
-bool ReplaceFiles(const std::vector<FileContent>& files, FileError& error,
-                  const ReplaceFault& fault = {});
+// On failure gives the error of the target that failed; no target has changed
+// and no file of ours is left behind.
+Status<FileError> ReplaceFiles(const std::vector<FileContent>& files,
+                               const ReplaceFault& fault = {});
 
 inline constexpr int kLockWaitMilliseconds = 10000;
 

@@ -80,25 +80,23 @@ std::string SideName(const std::string& target, std::string_view kind) {
 
 }  // namespace
 
-std::string replace_steps::WriteTemporary(const std::string& target, const std::string& shownPath,
-                                          std::string_view bytes, const ReplaceFault& fault,
-                                          FileError& error) {
+Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& target,
+                                                             const std::string& shownPath,
+                                                             std::string_view bytes,
+                                                             const ReplaceFault& fault) {
     std::string temporary = SideName(target, "");
     const int fd =
         StepAllowed(fault, shownPath, ReplaceStep::Create) ? ::mkstemp(temporary.data()) : -1;
-    if (fd < 0) {
-        error = Failure(shownPath, errno);
-        return {};
-    }
+    if (fd < 0) return Failure(shownPath, errno);
     const bool written = ::fchmod(fd, TargetMode(target)) == 0 &&
                          StepAllowed(fault, shownPath, ReplaceStep::Write) && WriteAll(fd, bytes) &&
                          StepAllowed(fault, shownPath, ReplaceStep::Flush) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        error = Failure(shownPath, written ? errno : writeError);
+        const FileError error = Failure(shownPath, written ? errno : writeError);
         ::unlink(temporary.c_str());
-        return {};
+        return error;
     }
     return temporary;
 }
@@ -264,10 +262,11 @@ std::string KeepOld(const std::string& target, const std::string& shownPath,
 
 }  // namespace
 
-std::string replace_steps::KeepOldFile(const std::string& target, const std::string& shownPath,
-                                       const ReplaceFault& fault, int& errorNumber) {
+Result<std::string, FileError> replace_steps::KeepOldFile(const std::string& target,
+                                                          const std::string& shownPath,
+                                                          const ReplaceFault& fault) {
     std::string kept = KeepOld(target, shownPath, fault);
-    if (kept.empty()) errorNumber = errno;
+    if (kept.empty()) return Failure(shownPath, errno);
     return kept;
 }
 

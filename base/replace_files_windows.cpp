@@ -159,29 +159,23 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-std::string replace_steps::WriteTemporary(const std::string& target, const std::string& shownPath,
-                                          std::string_view bytes, const ReplaceFault& fault,
-                                          FileError& error) {
+Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& target,
+                                                             const std::string& shownPath,
+                                                             std::string_view bytes,
+                                                             const ReplaceFault& fault) {
     int errorNumber = StepFault(fault, shownPath, ReplaceStep::Create);
-    if (errorNumber != 0) {
-        error = Failure(shownPath, errorNumber);
-        return {};
-    }
+    if (errorNumber != 0) return Failure(shownPath, errorNumber);
     std::string temporary;
     const HANDLE file = CreateSideFile(target, "", temporary, errorNumber);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = Failure(shownPath, errorNumber);
-        return {};
-    }
+    if (file == INVALID_HANDLE_VALUE) return Failure(shownPath, errorNumber);
     errorNumber = StepFault(fault, shownPath, ReplaceStep::Write);
     if (errorNumber == 0 && !WriteAll(file, bytes)) errorNumber = LastErrorNumber();
     if (errorNumber == 0) errorNumber = StepFault(fault, shownPath, ReplaceStep::Flush);
     if (errorNumber == 0 && !::FlushFileBuffers(file)) errorNumber = LastErrorNumber();
     if (!::CloseHandle(file) && errorNumber == 0) errorNumber = LastErrorNumber();
     if (errorNumber != 0) {
-        error = Failure(shownPath, errorNumber);
         replace_steps::RemoveFile(temporary);
-        return {};
+        return Failure(shownPath, errorNumber);
     }
     return temporary;
 }
@@ -277,11 +271,13 @@ bool Flush(const std::string& path) {
 
 }  // namespace
 
-std::string replace_steps::KeepOldFile(const std::string& target, const std::string& shownPath,
-                                       const ReplaceFault& fault, int& errorNumber) {
+Result<std::string, FileError> replace_steps::KeepOldFile(const std::string& target,
+                                                          const std::string& shownPath,
+                                                          const ReplaceFault& fault) {
     std::string kept;
+    int errorNumber = 0;
     const HANDLE reserved = CreateSideFile(target, "old", kept, errorNumber);
-    if (reserved == INVALID_HANDLE_VALUE) return {};
+    if (reserved == INVALID_HANDLE_VALUE) return Failure(shownPath, errorNumber);
     ::CloseHandle(reserved);
     // The name is ours: the old file takes it, or a copy goes into it.
     replace_steps::RemoveFile(kept);
@@ -292,7 +288,7 @@ std::string replace_steps::KeepOldFile(const std::string& target, const std::str
     if (::CopyFileW(Wide(target).c_str(), Wide(kept).c_str(), TRUE) && Flush(kept)) return kept;
     errorNumber = LastErrorNumber();
     replace_steps::RemoveFile(kept);
-    return {};
+    return Failure(shownPath, errorNumber);
 }
 
 int replace_steps::MoveOver(const std::string& from, const std::string& to) {

@@ -43,17 +43,18 @@ struct TargetState {
 };
 TargetState StateOf(const std::string& target);
 
-// Writes `bytes` into a new temporary file beside `target`, flushed; returns
-// the temporary path, or empty with `error` set (naming `shownPath`).
-std::string WriteTemporary(const std::string& target, const std::string& shownPath,
-                           std::string_view bytes, const ReplaceFault& fault, FileError& error);
+// Writes `bytes` into a new temporary file beside `target`, flushed; the
+// temporary path, or the error (naming `shownPath`).
+Result<std::string, FileError> WriteTemporary(const std::string& target,
+                                              const std::string& shownPath, std::string_view bytes,
+                                              const ReplaceFault& fault);
 
 // A second name for the old content of the file at `target`, kept while the
 // others are renamed into place so that it can be put back: a hard link, or
 // on a file system without them (FAT, as on memory cards) a flushed copy.
-// Empty, with `errorNumber` set, when neither could be made.
-std::string KeepOldFile(const std::string& target, const std::string& shownPath,
-                        const ReplaceFault& fault, int& errorNumber);
+// The error (naming `shownPath`) when neither could be made.
+Result<std::string, FileError> KeepOldFile(const std::string& target, const std::string& shownPath,
+                                           const ReplaceFault& fault);
 
 // Renames `from` over `to`: 0, or the error number.
 int MoveOver(const std::string& from, const std::string& to);

@@ -81,30 +81,31 @@ FsBuildResult SaveDocument(const BenchDocument& doc, const MenuDocument& documen
 bool Prepare(BenchDocument& doc) {
     PropertiesStore store;
     const FsReadResult read = ReadDocument(doc, store);
-    if (const auto* error = std::get_if<FsReadError>(&read)) {
+    if (!read.ok()) {
+        const FsReadError& error = read.error();
         std::fprintf(stderr, "%s: format error at offset 0x%zx (code %u)\n", doc.name.c_str(),
-                     error->offset, static_cast<unsigned>(error->code));
+                     error.offset, static_cast<unsigned>(error.code));
         return false;
     }
-    doc.document = std::get<FsRead>(read).document;
+    doc.document = read.value().document;
     const FsBuildOptions choices[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const FsBuildOptions& options : choices) {
         const FsBuildResult saved = BuildFsMenu(doc.document, options);
-        const auto* files = std::get_if<FsImage>(&saved);
-        if (files != nullptr && files->image == doc.image) {
+        if (saved.ok() && saved->image == doc.image) {
             doc.options = options;
             doc.sameBytes = true;
             break;
         }
     }
     const FsBuildResult saved = SaveDocument(doc, doc.document);
-    if (const auto* error = std::get_if<FsBuildError>(&saved)) {
+    if (!saved.ok()) {
+        const FsBuildError& error = saved.error();
         std::fprintf(stderr, "%s: the save is refused (code %u)\n", doc.name.c_str(),
-                     static_cast<unsigned>(error->code));
+                     static_cast<unsigned>(error.code));
         return false;
     }
-    doc.savedImageBytes = std::get<FsImage>(saved).image.size();
-    doc.savedPropertiesBytes = std::get<FsImage>(saved).properties.size();
+    doc.savedImageBytes = saved.value().image.size();
+    doc.savedPropertiesBytes = saved.value().properties.size();
     return true;
 }
 
@@ -216,7 +217,7 @@ void RoundTrip(benchmark::State& state, const BenchDocument* doc) {
     PropertiesStore store;
     WithCopy(state, doc->ReadBytes(), [&] {
         FsReadResult read = ReadDocument(*doc, store);
-        FsBuildResult saved = SaveDocument(*doc, std::get<FsRead>(read).document);
+        FsBuildResult saved = SaveDocument(*doc, read.value().document);
         benchmark::DoNotOptimize(saved);
     });
 }
@@ -232,8 +233,7 @@ void SaveWithProperties(benchmark::State& state, const BenchDocument* doc) {
     std::size_t size = 0;
     for (auto _ : state) {
         FsBuildResult result = BuildFsMenu(document, {.saveName = false, .saveUrl = true});
-        if (const auto* files = std::get_if<FsImage>(&result))
-            size = files->image.size() + files->properties.size();
+        if (result.ok()) size = result->image.size() + result->properties.size();
         benchmark::DoNotOptimize(result);
     }
     if (size == 0) state.SkipWithError("the save was refused");

@@ -43,7 +43,7 @@ MenuDocument LargestDocument(DocumentKind kind) {
     PropertiesStore store;
     store.SetInput(menu.properties, "largest.properties");
     FsReadResult read = ReadFsMenu(menu.image, store);
-    MenuDocument document = std::get<FsRead>(std::move(read)).document;
+    MenuDocument document = std::move(read).value().document;
     document.header.documentKind = kind;
     return document;
 }

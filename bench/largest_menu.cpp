@@ -118,11 +118,9 @@ bool Fits(const std::vector<std::uint8_t>& image, const std::string& properties)
     PropertiesStore store;
     store.SetInput(properties, "largest.properties");
     const FsReadResult read = ReadFsMenu(image, store);
-    const auto* document = std::get_if<FsRead>(&read);
-    if (document == nullptr) return false;  // past the image bound
-    const FsBuildResult saved =
-        BuildFsMenu(document->document, {.saveName = true, .saveUrl = true});
-    return std::holds_alternative<FsImage>(saved);
+    if (!read.ok()) return false;  // past the image bound
+    const FsBuildResult saved = BuildFsMenu(read->document, {.saveName = true, .saveUrl = true});
+    return saved.ok();
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ void PrintLine(std::FILE* stream, std::string_view line) {
 bool IsStandardStream(const std::string& path) { return path == kStandardStreamName; }
 
 // The first `limit` bytes of the file, or of standard input for "-".
-FileRead ReadInput(const std::string& path, std::size_t limit) {
-    return IsStandardStream(path) ? ReadDescriptorStart(kStandardInput, limit)
+FileBytes ReadInput(const std::string& path, std::size_t limit) {
+    return IsStandardStream(path) ? ReadDescriptorStart(kStandardInput, limit, path)
                                   : ReadFileStart(path, limit);
 }
 
@@ -258,18 +258,18 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kFailed;
     // Reading one byte beyond the bound detects an input that is too long.
-    const FileRead json = ReadInput(jsonPath, kMaxJsonSize + 1);
+    const FileBytes json = ReadInput(jsonPath, kMaxJsonSize + 1);
     if (!json.ok()) {
-        PrintLine(stderr, CannotReadText(jsonPath, json.errorNumber, language));
+        PrintLine(stderr, CannotReadText(jsonPath, json.error().errorNumber, language));
         return kFailed;
     }
-    if (json.bytes.size() > kMaxJsonSize) {
+    if (json->size() > kMaxJsonSize) {
         PrintLine(stderr, InputTooLargeText(jsonPath, kMaxJsonSize, language));
         return kFailed;
     }
     std::vector<std::string> unknown;
     const JsonDocumentResult parsed =
-        DocumentFromJson(json.bytes, database->database, language, &unknown);
+        DocumentFromJson(*json, database->database, language, &unknown);
     if (const auto* error = std::get_if<JsonDocumentError>(&parsed)) {
         PrintLine(stderr, ShownFileName(jsonPath) + ": " + DescribeJsonError(*error, language));
         return kFailed;

@@ -158,7 +158,7 @@ std::optional<FsPlace> ReadBackDifference(const MenuDocument& document, const Fs
     PropertiesStore properties;
     properties.SetInput(files.properties, std::string());
     ReadBackCheck check(document, options);
-    if (VisitFsMenu(files.image, properties, check)) return FsPlace{};
+    if (!VisitFsMenu(files.image, properties, check).ok()) return FsPlace{};
     return check.Difference();
 }
 

@@ -502,12 +502,12 @@ FsReadResult ReadFsMenu(std::span<const std::uint8_t> image, const PropertiesSto
     return reader.Read();
 }
 
-std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
-                                       const PropertiesStore& properties, FsPartVisitor& visitor) {
+Status<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                const PropertiesStore& properties, FsPartVisitor& visitor) {
     MenuReader reader(image, properties, &visitor);
-    FsReadResult result = reader.Read();
-    if (auto* error = std::get_if<FsReadError>(&result)) return *error;
-    return std::nullopt;
+    const FsReadResult result = reader.Read();
+    if (!result.ok()) return result.error();
+    return Done{};
 }
 
 }  // namespace zelkor

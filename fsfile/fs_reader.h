@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "base/result.h"
 #include "fsfile/fs_errors.h"
 #include "fsfile/properties_store.h"
 #include "model/menu_document.h"
@@ -33,7 +32,8 @@ struct FsRead {
     std::size_t end = 0;
 };
 
-using FsReadResult = std::variant<FsRead, FsReadError>;
+// A document read, or why the file does not read.
+using FsReadResult = Result<FsRead, FsReadError>;
 
 // Reads an FS menu file into a document that keeps what the file stores.
 // The reader sees `image` followed by zero bytes up to kMaxImageSize (bytes
@@ -62,8 +62,8 @@ public:
 // Reads `image` as ReadFsMenu does, with the same texts and the same
 // errors, but hands each part to `visitor` instead of keeping a document:
 // a file can be checked against a document without a second one. Keys are
-// looked up as they are met. None when the whole file reads, else the error.
-std::optional<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
-                                       const PropertiesStore& properties, FsPartVisitor& visitor);
+// looked up as they are met. Done when the whole file reads, else the error.
+Status<FsReadError> VisitFsMenu(std::span<const std::uint8_t> image,
+                                const PropertiesStore& properties, FsPartVisitor& visitor);
 
 }  // namespace zelkor

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "base/byte_span.h"
+#include "base/result.h"
 #include "fsfile/fs_errors.h"
 #include "model/menu_document.h"
 
@@ -30,7 +30,8 @@ struct FsImage {
     std::string_view Bytes() const { return TextOf(image); }
 };
 
-using FsBuildResult = std::variant<FsImage, FsBuildError>;
+// The files of a save, or why the document cannot be saved.
+using FsBuildResult = Result<FsImage, FsBuildError>;
 
 // Builds the FS menu file of `document`, writing every stored form as the
 // document holds it (function ids, standard-menu ids, icon names): nothing

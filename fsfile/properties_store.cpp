@@ -123,12 +123,15 @@ std::string PropertiesPathFor(std::string_view fsPath) {
     return path;
 }
 
-int LoadProperties(PropertiesStore& store, const std::string& fsPath) {
+Status<FileError> LoadProperties(PropertiesStore& store, const std::string& fsPath) {
     std::string path = PropertiesPathFor(fsPath);
-    FileRead read = ReadFileStart(path, kMaxPropertiesSize);
-    const int errorNumber = read.errorNumber;
-    store.TakeInput(read.ok() ? std::move(read.bytes) : std::string(), std::move(path));
-    return errorNumber;
+    FileBytes read = ReadFileStart(path, kMaxPropertiesSize);
+    if (!read.ok()) {
+        store.TakeInput(std::string(), std::move(path));
+        return read.error();
+    }
+    store.TakeInput(std::move(read).value(), std::move(path));
+    return Done{};
 }
 
 std::string ResolvePropertyKey(const PropertiesStore& store, std::string_view keyBytes) {

@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_error.h"
+#include "base/result.h"
+
 namespace zelkor {
 
 // The companion properties file: lines "key=value" ended by CR LF, values in
@@ -78,9 +81,9 @@ private:
 std::string PropertiesPathFor(std::string_view fsPath);
 
 // Reads at most kMaxPropertiesSize bytes of the companion file of `fsPath`
-// into the store (TakeInput). A missing or unreadable file gives no data;
-// the result is why (its error number), or 0 when it was read.
-int LoadProperties(PropertiesStore& store, const std::string& fsPath);
+// into the store (TakeInput). A missing or unreadable file gives no data, and
+// the error names that file and why.
+Status<FileError> LoadProperties(PropertiesStore& store, const std::string& fsPath);
 
 // The text a key field of the menu file stands for. The key is the field's
 // bytes up to the first NUL. The key's value (UTF-8, unchanged), or the key

@@ -37,13 +37,14 @@ Language Other(Language language) {
 
 void BuildAndReadBack(const MenuDocument& document, const FsBuildOptions& options) {
     const FsBuildResult built = BuildFsMenu(document, options);
-    if (const auto* error = std::get_if<FsBuildError>(&built)) {
+    if (!built.ok()) {
+        const FsBuildError& error = built.error();
         for (const Language language : kLanguages) {
-            FuzzCheck(!DescribeBuildError(*error, language).empty(), "a refusal says why");
+            FuzzCheck(!DescribeBuildError(error, language).empty(), "a refusal says why");
         }
         return;
     }
-    const FsImage& image = std::get<FsImage>(built);
+    const FsImage& image = built.value();
     FuzzCheck(image.image.size() <= kMaxImageSize, "the image fits its bound");
     FuzzCheck(image.propertyCount <= kMaxPropertiesPerSave, "at most 255 properties");
 
@@ -51,12 +52,13 @@ void BuildAndReadBack(const MenuDocument& document, const FsBuildOptions& option
     PropertiesStore properties;
     properties.SetInput(image.properties, "out/menu.properties");
     const FsReadResult result = ReadFsMenu(image.image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
         FuzzCheck(false, "a built file does not read back: " +
-                             DescribeReadError(*error, Language::English));
+                             DescribeReadError(error, Language::English));
         return;
     }
-    const FsRead& read = std::get<FsRead>(result);
+    const FsRead& read = result.value();
     FuzzCheck(!read.propertiesMissing || image.propertyCount == 0,
               "the properties written are found");
     const MenuDocument& back = read.document;

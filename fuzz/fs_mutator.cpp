@@ -320,7 +320,7 @@ std::optional<MenuDocument> DocumentOfInput(const std::uint8_t* data, std::size_
     PropertiesStore properties;
     properties.SetInput(input.properties.value_or(std::string_view()), "menus/main.properties");
     FsReadResult result = ReadFsMenu(input.image, properties);
-    if (auto* read = std::get_if<FsRead>(&result)) return std::move(read->document);
+    if (result.ok()) return std::move(result->document);
     return std::nullopt;
 }
 
@@ -406,9 +406,8 @@ std::size_t Emit(const MenuDocument& document, MutationRandom& random, std::uint
                  std::size_t maxSize) {
     const FsBuildOptions options{.saveName = random.OneIn(2), .saveUrl = random.OneIn(2)};
     const FsBuildResult built = BuildFsMenu(document, options);
-    const auto* files = std::get_if<FsImage>(&built);
-    if (!files) return 0;
-    const std::vector<std::uint8_t> input = InputOfFiles(*files);
+    if (!built.ok()) return 0;
+    const std::vector<std::uint8_t> input = InputOfFiles(built.value());
     if (input.empty() || input.size() > maxSize) return 0;
     std::memcpy(out, input.data(), input.size());
     return input.size();

@@ -116,18 +116,19 @@ bool MeetsAKey(const MenuDocument& document) {
 }
 
 void CheckOutcome(const FsReadResult& result, const PropertiesStore& properties) {
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        FuzzCheck(error->offset <= kMaxImageSize, "an error lies within the image");
-        FuzzCheck(error->role != FsRole::Header || error->row == 0, "a header error names no row");
-        FuzzCheck(error->code != FsReadErrorCode::PastImageEnd ||
-                      error->offset + error->needed > kMaxImageSize,
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
+        FuzzCheck(error.offset <= kMaxImageSize, "an error lies within the image");
+        FuzzCheck(error.role != FsRole::Header || error.row == 0, "a header error names no row");
+        FuzzCheck(error.code != FsReadErrorCode::PastImageEnd ||
+                      error.offset + error.needed > kMaxImageSize,
                   "a field past the image's end does not fit");
         for (const Language language : {Language::English, Language::Russian}) {
-            FuzzCheck(!DescribeReadError(*error, language).empty(), "an error can be described");
+            FuzzCheck(!DescribeReadError(error, language).empty(), "an error can be described");
         }
         return;
     }
-    const FsRead& read = std::get<FsRead>(result);
+    const FsRead& read = result.value();
     const MenuDocument& document = read.document;
     const DocumentHeader& header = document.header;
     FuzzCheck(document.softkeys.size() <= kMaxRows && document.items.size() <= kMaxRows,
@@ -271,17 +272,17 @@ void CheckConversions(std::string_view bytes) {
 }
 
 bool SameOutcome(const FsReadResult& a, const FsReadResult& b) {
-    if (a.index() != b.index()) return false;
-    if (const auto* error = std::get_if<FsReadError>(&a)) {
-        const auto& other = std::get<FsReadError>(b);
-        return error->code == other.code && error->offset == other.offset &&
-               error->role == other.role && error->row == other.row && error->part == other.part &&
-               error->needed == other.needed &&
-               std::equal(std::begin(error->found), std::end(error->found),
-                          std::begin(other.found));
+    if (a.ok() != b.ok()) return false;
+    if (!a.ok()) {
+        const FsReadError& error = a.error();
+        const FsReadError& other = b.error();
+        return error.code == other.code && error.offset == other.offset &&
+               error.role == other.role && error.row == other.row && error.part == other.part &&
+               error.needed == other.needed &&
+               std::equal(std::begin(error.found), std::end(error.found), std::begin(other.found));
     }
-    const FsRead& read = std::get<FsRead>(a);
-    const FsRead& other = std::get<FsRead>(b);
+    const FsRead& read = a.value();
+    const FsRead& other = b.value();
     return read.propertiesMissing == other.propertiesMissing && read.document == other.document;
 }
 
@@ -299,16 +300,17 @@ void CheckVisit(std::span<const std::uint8_t> image, const PropertiesStore& prop
         void RowsEnd(FsRole, int) override {}
     };
     Parts parts;
-    const std::optional<FsReadError> error = VisitFsMenu(image, properties, parts);
-    const auto* read = std::get_if<FsRead>(&result);
-    if (read == nullptr) {
-        FuzzCheck(error && SameOutcome(result, *error), "a visit ends otherwise than the read");
+    const Status<FsReadError> visited = VisitFsMenu(image, properties, parts);
+    if (!result.ok()) {
+        FuzzCheck(!visited.ok() && SameOutcome(result, visited.error()),
+                  "a visit ends otherwise than the read");
         return;
     }
-    FuzzCheck(!error, "a file that reads fails to visit");
-    parts.document.header.disableIcons = read->document.header.disableIcons;  // inferred at the end
-    FuzzCheck(parts.document == read->document, "a visit gives other parts than the read:\n" +
-                                                    Difference(read->document, parts.document));
+    const FsRead& read = result.value();
+    FuzzCheck(visited.ok(), "a file that reads fails to visit");
+    parts.document.header.disableIcons = read.document.header.disableIcons;  // inferred at the end
+    FuzzCheck(parts.document == read.document, "a visit gives other parts than the read:\n" +
+                                                   Difference(read.document, parts.document));
 }
 
 }  // namespace
@@ -332,12 +334,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         padded.resize(std::min(padded.size() + 300, kMaxImageSize), 0);
         const FsReadResult again = ReadFsMenu(padded, properties);
         if (!SameOutcome(result, again)) {
-            const auto* first = std::get_if<FsRead>(&result);
-            const auto* second = std::get_if<FsRead>(&again);
-            FuzzCheck(false,
-                      "zero bytes after the end of the file change the result" +
-                          (first && second ? ":\n" + Difference(first->document, second->document)
-                                           : std::string()));
+            FuzzCheck(false, "zero bytes after the end of the file change the result" +
+                                 (result.ok() && again.ok()
+                                      ? ":\n" + Difference(result->document, again->document)
+                                      : std::string()));
         }
     }
     return 0;

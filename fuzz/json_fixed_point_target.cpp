@@ -60,7 +60,7 @@ std::string CheckFixedPoint(const MenuDocument& document, Language language, con
 
 std::optional<FsImage> Build(const MenuDocument& document, const FsBuildOptions& options) {
     FsBuildResult built = BuildFsMenu(document, options);
-    if (auto* files = std::get_if<FsImage>(&built)) return std::move(*files);
+    if (built.ok()) return std::move(built).value();
     return std::nullopt;
 }
 
@@ -68,11 +68,12 @@ MenuDocument ReadBack(const FsImage& files, const char* what) {
     PropertiesStore properties;
     properties.SetInput(files.properties, "out/menu.properties");
     FsReadResult result = ReadFsMenu(files.image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        FuzzCheck(false, std::string(what) + " does not read back: " +
-                             DescribeReadError(*error, Language::English));
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
+        FuzzCheck(false, std::string(what) +
+                             " does not read back: " + DescribeReadError(error, Language::English));
     }
-    FsRead& read = std::get<FsRead>(result);
+    FsRead& read = result.value();
     FuzzCheck(!read.propertiesMissing || files.propertyCount == 0,
               std::string(what) + ": properties not found");
     return std::move(read.document);

@@ -206,8 +206,8 @@ const KeyedImage& Template() {
         document.header.name = "N";
         document.softkeys.push_back({{NameKind::InlineText, "S"}, {FunctionKind::Bookmark, "U"}});
         const FsBuildResult built = BuildFsMenu(document, {.saveName = false, .saveUrl = false});
-        FuzzCheck(std::holds_alternative<FsImage>(built), "the keyed list builds");
-        KeyedImage result{std::get<FsImage>(built).image, {}};
+        FuzzCheck(built.ok(), "the keyed list builds");
+        KeyedImage result{built.value().image, {}};
         const std::string_view bytes(reinterpret_cast<const char*>(result.image.data()),
                                      result.image.size());
         for (std::size_t i = 0; i < 3; ++i) {
@@ -241,10 +241,10 @@ std::vector<std::uint8_t> ImageWithKeys(const std::array<std::string_view, 3>& k
 void CheckReader(const PropertiesStore& store, std::string_view data,
                  const std::array<std::string_view, 3>& keys) {
     const FsReadResult result = ReadFsMenu(ImageWithKeys(keys), store);
-    const auto* read = std::get_if<FsRead>(&result);
-    FuzzCheck(read != nullptr, "the keyed list reads");
-    FuzzCheck(read->propertiesMissing == data.empty(), "the notice is due exactly without data");
-    const MenuDocument& document = read->document;
+    FuzzCheck(result.ok(), "the keyed list reads");
+    const FsRead& read = result.value();
+    FuzzCheck(read.propertiesMissing == data.empty(), "the notice is due exactly without data");
+    const MenuDocument& document = read.document;
     FuzzCheck(document.softkeys.size() == 1 && document.items.empty(),
               "the keyed list has one softkey");
     const std::string name = PlainFirstCharacters(PlainResolve(data, keys[0]));
@@ -259,9 +259,9 @@ void CheckReader(const PropertiesStore& store, std::string_view data,
     const FsPlace places[3] = {{FsRole::Header, 0, FsField::Name},
                                {FsRole::Softkey, 0, FsField::Name},
                                {FsRole::Softkey, 0, FsField::Function}};
-    FuzzCheck(read->propertyKeys.size() == 3, "the reader tells of three key fields");
+    FuzzCheck(read.propertyKeys.size() == 3, "the reader tells of three key fields");
     for (std::size_t i = 0; i < 3; ++i) {
-        const PropertyKeyUse& use = read->propertyKeys[i];
+        const PropertyKeyUse& use = read.propertyKeys[i];
         const std::string_view key = keys[i].substr(0, keys[i].find('\0'));
         FuzzCheck(use.key == key && use.place == places[i],
                   "the reader tells of another key field");

@@ -35,8 +35,8 @@ std::optional<FsRead> Read(std::span<const std::uint8_t> image,
     PropertiesStore properties;
     properties.SetInput(propertiesData.value_or(std::string_view()), "menus/main.properties");
     FsReadResult result = ReadFsMenu(image, properties);
-    if (!std::holds_alternative<FsRead>(result)) return std::nullopt;
-    return std::get<FsRead>(std::move(result));
+    if (!result.ok()) return std::nullopt;
+    return std::move(result).value();
 }
 
 // Which texts of a row go to the properties file under `options`.
@@ -212,17 +212,18 @@ std::optional<FsImage> Build(const MenuDocument& document, const FsBuildOptions&
     const ExpectedBuild expected(document, options);
     FsBuildResult result = BuildFsMenu(document, options);
     const auto size = expected.ImageSize();
-    if (const auto* error = std::get_if<FsBuildError>(&result)) {
+    if (!result.ok()) {
+        const FsBuildError& error = result.error();
         // Texts that may not read back from the properties file are refused
         // when the written file proves it.
-        const std::string why = DescribeBuildError(*error, Language::English);
+        const std::string why = DescribeBuildError(error, Language::English);
         FuzzCheck(!size || !expected.PropertiesComeBack(),
                   "a document whose texts fit was refused: " + why);
-        FuzzCheck(!why.empty() && !DescribeBuildError(*error, Language::Russian).empty(),
+        FuzzCheck(!why.empty() && !DescribeBuildError(error, Language::Russian).empty(),
                   "a refusal says why");
         return std::nullopt;
     }
-    FsImage& files = std::get<FsImage>(result);
+    FsImage& files = result.value();
     FuzzCheck(size.has_value(), "a document that cannot be stored faithfully was built");
     FuzzCheck(files.image.size() == *size, "the image has " + std::to_string(files.image.size()) +
                                                " bytes, expected " + std::to_string(*size));

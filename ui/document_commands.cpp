@@ -124,11 +124,11 @@ bool DocumentCommands::OpenPath(const QString& path) {
 
 bool DocumentCommands::OpenChosen(const QString& path) {
     // Nothing is asked or discarded for a file that cannot be read.
-    if (const FileRead probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
+    if (const FileBytes probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
         if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
             view_.ShowFileState();
         }
-        ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), probe.errorNumber,
+        ReportFileError(view_.Owner(), FileAction::Open, LocalPath(path), probe.error().errorNumber,
                         view_.InterfaceLanguage());
         return false;
     }

@@ -40,22 +40,17 @@ QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
     return RenderPreview(layout, options.scale, pictures);
 }
 
-bool ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
-                      const std::string& menuFile, const PreviewExportOptions& options,
-                      const std::string& output, FileError& error) {
+Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
+                                   const std::string& menuFile, const PreviewExportOptions& options,
+                                   const std::string& output) {
     const QImage image = PreviewImage(document, db, menuFile, options);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        error = FileError{};
-        error.path = output;
-        error.errorNumber = EIO;
-        return false;
-    }
+    if (!image.save(&buffer, "PNG")) return FileErrorOf(output, EIO);
     const std::vector<FileContent> files{
         {output, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))}};
-    return ReplaceFiles(files, error);
+    return ReplaceFiles(files);
 }
 
 int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
@@ -86,9 +81,10 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
     options.focus = request.focus;
     options.scale =
         request.size > 0 ? static_cast<double>(request.size) / kPhoneScreenHeight : request.scale;
-    FileError error;
-    if (!ExportPreviewPng(opened->read.document, db, path, options, request.output, error)) {
-        PrintMessage(CannotWriteText(error, language));
+    const Status<FileError> written =
+        ExportPreviewPng(opened->read.document, db, path, options, request.output);
+    if (!written.ok()) {
+        PrintMessage(CannotWriteText(written.error(), language));
         return kFailed;
     }
     return kWritten;

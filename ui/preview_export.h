@@ -26,11 +26,11 @@ struct PreviewExportOptions {
 QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
                     const std::string& menuFile, const PreviewExportOptions& options);
 
-// Writes PreviewImage as a PNG file at `output`, all or nothing. False, with
-// the path and the error number in `error`, when it could not be written.
-bool ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
-                      const std::string& menuFile, const PreviewExportOptions& options,
-                      const std::string& output, FileError& error);
+// Writes PreviewImage as a PNG file at `output`, all or nothing; the path and
+// the error number when it could not be written.
+Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
+                                   const std::string& menuFile, const PreviewExportOptions& options,
+                                   const std::string& output);
 
 // `zelkor --export-preview`: reads the menu file `line.file` with its
 // properties file and exports its preview as `line.preview` asks, in its

@@ -49,10 +49,9 @@ QString KeyOf(const PreviewPicture& picture, QSize size) {
 }  // namespace
 
 QImage ReadPictureFile(const std::filesystem::path& path) {
-    const FileRead file = ReadFileStart(path, kMaxPictureFileBytes + 1);
-    if (!file.ok() || file.bytes.size() > kMaxPictureFileBytes) return {};
-    QByteArray bytes =
-        QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+    const FileBytes file = ReadFileStart(path, kMaxPictureFileBytes + 1);
+    if (!file.ok() || file->size() > kMaxPictureFileBytes) return {};
+    QByteArray bytes = QByteArray::fromRawData(file->data(), static_cast<qsizetype>(file->size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     // The phone shows PNG pictures only: no other format is tried.

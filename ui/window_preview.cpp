@@ -63,12 +63,10 @@ void MainWindow::ExportPreview() {
         static_cast<double>(preview_ != nullptr ? preview_->Scale()
                                                 : std::max(2, settings_.previewScale.current)),
         InterfaceLanguage(), std::max(0, Items().Focused())};
-    FileError error;
-    if (!ExportPreviewPng(Document(), db_,
-                          CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),
-                          options, LocalPath(target), error)) {
-        ReportSaveError(this, error, InterfaceLanguage());
-    }
+    const Status<FileError> written = ExportPreviewPng(
+        Document(), db_, CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),
+        options, LocalPath(target));
+    if (!written.ok()) ReportSaveError(this, written.error(), InterfaceLanguage());
 }
 
 }  // namespace zelkor

@@ -141,9 +141,9 @@ IniFile IniFile::Parse(std::string_view bytes, const IniKeyFilter& keep) {
 }
 
 IniLoad IniFile::Load(const std::filesystem::path& path, const IniKeyFilter& keep) {
-    const FileRead read = ReadTextFile(path);
-    if (!read.ok()) return {IniFile{}, read.errorNumber};
-    return {Parse(read.bytes, keep), 0};
+    const FileBytes read = ReadTextFile(path);
+    if (!read.ok()) return {IniFile{}, read.error().errorNumber};
+    return {Parse(*read, keep), 0};
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
@@ -218,12 +218,12 @@ Status<FileError> WriteIniValues(const std::filesystem::path& path,
                                  const std::vector<IniValue>& values, const ReplaceFault& fault) {
     if (values.empty()) return Done{};
     std::string bytes;
-    FileRead existing = ReadTextFile(path);
+    FileBytes existing = ReadTextFile(path);
     if (existing.ok()) {
-        bytes = std::move(existing.bytes);
-    } else if (existing.errorNumber != ENOENT) {
+        bytes = std::move(existing).value();
+    } else if (existing.error().errorNumber != ENOENT) {
         // An existing file that cannot be read is left alone rather than replaced.
-        return FileErrorOf(path.string(), existing.errorNumber);
+        return FileErrorOf(path.string(), existing.error().errorNumber);
     } else if (path.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
@@ -233,9 +233,7 @@ Status<FileError> WriteIniValues(const std::filesystem::path& path,
         bytes = SetIniValue(bytes, entry.section, entry.key, entry.value);
     }
     // A failed write (a full disk, say) leaves the old file as it was.
-    FileError failure;
-    if (!ReplaceFiles({{path.string(), bytes}}, failure, fault)) return failure;
-    return Done{};
+    return ReplaceFiles({{path.string(), bytes}}, fault);
 }
 
 }  // namespace zelkor

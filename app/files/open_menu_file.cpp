@@ -31,12 +31,12 @@ std::string CompanionFileName(const std::string& menuPath) {
 OpenResult ReadInto(LoadedMenu menu, std::string_view image, const std::string& path) {
     menu.imageSize = image.size();
     FsReadResult result = ReadFsMenu(ByteSpanOf(image), menu.properties);
-    if (auto* error = std::get_if<FsReadError>(&result)) {
+    if (!result.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::InvalidFormat, path);
-        failure.format = *error;
+        failure.format = result.error();
         return failure;
     }
-    menu.read = std::get<FsRead>(std::move(result));
+    menu.read = std::move(result).value();
     return menu;
 }
 
@@ -51,11 +51,11 @@ OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
 
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     const bool standardInput = options.standardInput && path == kStandardStreamName;
-    const FileRead file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize)
-                                        : ReadFileStart(path, kMaxImageSize);
+    const FileBytes file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize, path)
+                                         : ReadFileStart(path, kMaxImageSize);
     if (!file.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
-        failure.errorNumber = file.errorNumber;
+        failure.errorNumber = file.error().errorNumber;
         return failure;
     }
     LoadedMenu menu;
@@ -63,9 +63,12 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     if (!standardInput) {
         menu.stamp = StampOf(path);
         // The companion file is needed only while the keys are resolved.
-        if (options.readProperties) menu.propertiesError = LoadProperties(menu.properties, path);
+        if (options.readProperties) {
+            const Status<FileError> loaded = LoadProperties(menu.properties, path);
+            if (!loaded.ok()) menu.propertiesError = loaded.error().errorNumber;
+        }
     }
-    OpenResult result = ReadInto(std::move(menu), file.bytes, path);
+    OpenResult result = ReadInto(std::move(menu), *file, path);
     if (!result.ok()) return result;
     LoadedMenu& loaded = result.value();
     if (loaded.read.propertiesMissing) {

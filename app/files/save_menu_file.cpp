@@ -19,12 +19,12 @@ MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
 Result<FsImage, MenuFileError> BuildImage(const MenuDocument& document,
                                           const FsBuildOptions& options, const std::string& path) {
     FsBuildResult built = BuildFsMenu(document, options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+    if (!built.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::BuildRefused, path);
-        failure.build = *refusal;
+        failure.build = built.error();
         return failure;
     }
-    return std::get<FsImage>(std::move(built));
+    return std::move(built).value();
 }
 
 }  // namespace
@@ -76,11 +76,10 @@ SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault) {
     // The menu file and its companion are written together, all or nothing:
     // a pair that does not belong together would put names on other rows.
     const std::vector<FileContent> contents = files.Contents();
-    FileError error;
-    if (!ReplaceFiles(contents, error, fault)) {
-        MenuFileError failure = Failure(MenuFileErrorCode::CannotWrite, error.path);
-        failure.errorNumber = error.errorNumber;
-        failure.write = std::move(error);
+    if (const Status<FileError> written = ReplaceFiles(contents, fault); !written.ok()) {
+        MenuFileError failure = Failure(MenuFileErrorCode::CannotWrite, written.error().path);
+        failure.errorNumber = written.error().errorNumber;
+        failure.write = written.error();
         return failure;
     }
     Saved saved;

@@ -37,7 +37,7 @@ protected:
     std::filesystem::path Write(const std::string& name, const MenuDocument& document,
                                 bool properties = false) {
         const FsBuildResult built = BuildFsMenu(document, {!properties, !properties});
-        const FsImage& files = std::get<FsImage>(built);
+        const FsImage& files = built.value();
         const std::filesystem::path path = root / name;
         WriteFile(path, std::string(files.image.begin(), files.image.end()));
         if (files.propertyCount > 0) WriteFile(PropertiesPathFor(path.string()), files.properties);
@@ -48,9 +48,9 @@ protected:
     std::vector<LintFinding> Lint(const std::filesystem::path& path) {
         const std::string image = ReadFile(path);
         PropertiesStore properties;
-        LoadProperties(properties, path.string());
+        (void)LoadProperties(properties, path.string());  // a missing one is a case linted
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
-        read_ = std::get<FsRead>(ReadFsMenu(std::span(bytes, image.size()), properties));
+        read_ = ReadFsMenu(std::span(bytes, image.size()), properties).value();
         PhoneFiles files(root);
         return LintMenu({read_, image.size(), properties, ENOENT, db_, files});
     }

@@ -34,6 +34,9 @@ protected:
     fs::path folder_;
 };
 
+// The error number of a read, 0 when it gave the bytes.
+int ErrorNumberOf(const FileBytes& read) { return read.ok() ? 0 : read.error().errorNumber; }
+
 TEST_F(ReadFileTest, ReadsAtMostTheLimit) {
     std::string bytes(200000, 'x');
     for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i);
@@ -44,16 +47,21 @@ TEST_F(ReadFileTest, ReadsAtMostTheLimit) {
     };
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{65536, 65536}, Case{199999, 199999},
                           Case{200000, 200000}, Case{1000000, 200000}}) {
-        const FileRead read = ReadFileStart(path, c.limit);
+        const FileBytes read = ReadFileStart(path, c.limit);
         ASSERT_TRUE(read.ok()) << c.limit;
-        EXPECT_EQ(read.bytes, bytes.substr(0, c.size)) << c.limit;
+        EXPECT_EQ(*read, bytes.substr(0, c.size)) << c.limit;
     }
-    EXPECT_EQ(ReadFileStart(Put("empty.fs", ""), 10).bytes, "");
+    const FileBytes empty = ReadFileStart(Put("empty.fs", ""), 10);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_EQ(*empty, "");
 }
 
 TEST_F(ReadFileTest, ReportsTheSystemsErrorNumber) {
-    EXPECT_EQ(ReadFileStart(folder_ / "missing.fs", 10).errorNumber, ENOENT);
-    EXPECT_EQ(ReadFileStart(folder_, 10).errorNumber, EISDIR);
+    const FileBytes missing = ReadFileStart(folder_ / "missing.fs", 10);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().errorNumber, ENOENT);
+    EXPECT_EQ(missing.error().path, (folder_ / "missing.fs").string());
+    EXPECT_EQ(ErrorNumberOf(ReadFileStart(folder_, 10)), EISDIR);
     EXPECT_FALSE(ReadWholeFile(folder_).has_value());
     EXPECT_EQ(ReadWholeFile(Put("a.ini", "[Main]\n")), "[Main]\n");
 }
@@ -63,8 +71,8 @@ TEST_F(ReadFileTest, ReportsTheSystemsErrorNumber) {
 TEST_F(ReadFileTest, OnlyRegularFilesAreRead) {
     const std::string fifo = (folder_ / "menu.properties").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadFileStart(fifo, 10).errorNumber, kNotRegularFile);
-    EXPECT_EQ(ReadFileStart("/dev/zero", 10).errorNumber, kNotRegularFile);
+    EXPECT_EQ(ErrorNumberOf(ReadFileStart(fifo, 10)), kNotRegularFile);
+    EXPECT_EQ(ErrorNumberOf(ReadFileStart("/dev/zero", 10)), kNotRegularFile);
     EXPECT_FALSE(ReadWholeFile(fifo).has_value());
 }
 
@@ -73,10 +81,10 @@ TEST_F(ReadFileTest, ReadsADescriptorToItsEnd) {
     const std::string bytes(100000, 'p');
     const int fd = ::open(Put("stream", bytes).c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    const FileRead read = ReadDescriptorStart(fd, 99999);
+    const FileBytes read = ReadDescriptorStart(fd, 99999, "-");
     ::close(fd);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.bytes, bytes.substr(0, 99999));
+    EXPECT_EQ(*read, bytes.substr(0, 99999));
 }
 
 }  // namespace

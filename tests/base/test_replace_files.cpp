@@ -46,12 +46,18 @@ protected:
     fs::path folder_;
 };
 
+// The error of a replacement that is to fail; a failed expectation, and no
+// error, when it did not.
+FileError ErrorOf(const Status<FileError>& replaced) {
+    EXPECT_FALSE(replaced.ok());
+    return replaced.ok() ? FileError{} : replaced.error();
+}
+
 TEST_F(ReplaceFilesTest, ReplacesEveryFileAndKeepsPermissions) {
     const std::string menu = Path("menu.fs");
     Put(menu, "old");
     ::chmod(menu.c_str(), 0640);
-    FileError error;
-    ASSERT_TRUE(ReplaceFiles({{menu, "new"}, {Path("menu.properties"), "texts"}}, error));
+    ASSERT_TRUE(ReplaceFiles({{menu, "new"}, {Path("menu.properties"), "texts"}}).ok());
     EXPECT_EQ(Content(menu), "new");
     EXPECT_EQ(Content(Path("menu.properties")), "texts");
     struct stat status {};
@@ -65,8 +71,7 @@ TEST_F(ReplaceFilesTest, WritesThroughASymbolicLink) {
     const std::string target = Path("real/menu.fs");
     Put(target, "old");
     fs::create_symlink("real/menu.fs", folder_ / "link.fs");
-    FileError error;
-    ASSERT_TRUE(ReplaceFiles({{Path("link.fs"), "new"}}, error));
+    ASSERT_TRUE(ReplaceFiles({{Path("link.fs"), "new"}}).ok());
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.fs"));
     EXPECT_EQ(Content(target), "new");
     EXPECT_EQ(ReplacedPath(Path("link.fs")), Path("real/menu.fs"));
@@ -80,11 +85,11 @@ TEST_F(ReplaceFilesTest, AFailedStepChangesNoTarget) {
         const std::string texts = Path("menu.properties");
         Put(menu, "old menu");
         Put(texts, "old texts");
-        FileError error;
         const auto fault = [&](const std::string& path, ReplaceStep step) {
             return path == texts && step == failing ? ENOSPC : 0;
         };
-        EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+        const FileError error =
+            ErrorOf(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, fault));
         EXPECT_EQ(error.path, texts);
         EXPECT_EQ(error.errorNumber, ENOSPC);
         EXPECT_EQ(Content(menu), "old menu");
@@ -104,12 +109,12 @@ TEST_F(ReplaceFilesTest, AFailedRenamePutsBackTheFilesBeforeIt) {
             const std::string texts = Path("menu.properties");
             if (menuExisted) Put(menu, "old menu");
             Put(texts, "old texts");
-            FileError error;
             const auto fault = [&](const std::string& path, ReplaceStep step) {
                 if (linksFail && step == ReplaceStep::LinkOld) return EPERM;
                 return path == texts && step == ReplaceStep::Rename ? EACCES : 0;
             };
-            EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+            const FileError error =
+                ErrorOf(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, fault));
             EXPECT_EQ(error.path, texts);
             EXPECT_TRUE(error.putBack);
             EXPECT_EQ(error.leftReplaced, "");
@@ -128,12 +133,12 @@ TEST_F(ReplaceFilesTest, AFailedPutBackKeepsTheOldContent) {
     const std::string texts = Path("menu.properties");
     Put(menu, "old menu");
     Put(texts, "old texts");
-    FileError error;
     const auto fault = [&](const std::string& path, ReplaceStep step) {
         if (path == texts && step == ReplaceStep::Rename) return EACCES;
         return step == ReplaceStep::PutBack ? EIO : 0;
     };
-    EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+    const FileError error =
+        ErrorOf(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, fault));
     EXPECT_EQ(error.leftReplaced, menu);
     EXPECT_FALSE(error.putBack);
     EXPECT_EQ(Content(menu), "new menu");
@@ -164,9 +169,7 @@ TEST_F(ReplaceFilesTest, ProtectedAndRepeatedTargetsAreRefused) {
     };
     for (const Case& c : cases) {
         ::chmod(texts.c_str(), c.textsMode);
-        FileError error;
-        EXPECT_FALSE(ReplaceFiles(c.files, error)) << c.what;
-        EXPECT_EQ(error.errorNumber, c.expected) << c.what;
+        EXPECT_EQ(ErrorOf(ReplaceFiles(c.files)).errorNumber, c.expected) << c.what;
         EXPECT_EQ(Content(menu), "old menu") << c.what;
         EXPECT_EQ(Content(texts), "old texts") << c.what;
         EXPECT_EQ(EntryCount(), 3u) << c.what;
@@ -180,10 +183,7 @@ TEST_F(ReplaceFilesTest, ASaveWaitsWhileAnotherHoldsTheFolder) {
     const int held = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     bool replaced = false;
-    std::thread save([&] {
-        FileError error;
-        replaced = ReplaceFiles({{menu, "new"}}, error);
-    });
+    std::thread save([&] { replaced = ReplaceFiles({{menu, "new"}}).ok(); });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Content(menu), "old");
     ::close(held);
@@ -207,8 +207,7 @@ TEST_F(ReplaceFilesTest, ASignalWaitsForTheReplacementToFinish) {
     };
     EXPECT_EXIT(
         {
-            FileError error;
-            ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault);
+            (void)ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, fault);
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGTERM), "");
@@ -219,32 +218,29 @@ TEST_F(ReplaceFilesTest, ASignalWaitsForTheReplacementToFinish) {
 
 TEST_F(ReplaceFilesTest, FoldersAndDevicesAreNeverReplaced) {
     fs::create_directory(folder_ / "menu.properties");
-    FileError error;
-    EXPECT_FALSE(ReplaceFiles({{Path("menu.fs"), "m"}, {Path("menu.properties"), "p"}}, error));
-    EXPECT_EQ(error.errorNumber, EISDIR);
+    EXPECT_EQ(
+        ErrorOf(ReplaceFiles({{Path("menu.fs"), "m"}, {Path("menu.properties"), "p"}})).errorNumber,
+        EISDIR);
     EXPECT_FALSE(fs::exists(folder_ / "menu.fs"));
     fs::create_symlink("/dev/null", folder_ / "null.fs");
-    EXPECT_FALSE(ReplaceFiles({{Path("null.fs"), "m"}}, error));
-    EXPECT_EQ(error.errorNumber, kNotReplaceable);
+    EXPECT_EQ(ErrorOf(ReplaceFiles({{Path("null.fs"), "m"}})).errorNumber, kNotReplaceable);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // The temporary file beside a target of 255 bytes still has a name that fits.
 TEST_F(ReplaceFilesTest, ALongNameLeavesRoomForTheTemporaryFile) {
     const std::string name = Path(std::string(251, 'n') + ".fs");
-    FileError error;
-    ASSERT_TRUE(ReplaceFiles({{name, "menu"}, {Path("b.properties"), "texts"}}, error))
-        << error.errorNumber;
+    const Status<FileError> first = ReplaceFiles({{name, "menu"}, {Path("b.properties"), "texts"}});
+    ASSERT_TRUE(first.ok()) << first.error().errorNumber;
     EXPECT_EQ(Content(name), "menu");
-    ASSERT_TRUE(ReplaceFiles({{name, "again"}, {Path("b.properties"), "more"}}, error))
-        << error.errorNumber;
+    const Status<FileError> again = ReplaceFiles({{name, "again"}, {Path("b.properties"), "more"}});
+    ASSERT_TRUE(again.ok()) << again.error().errorNumber;
     EXPECT_EQ(Content(name), "again");
     EXPECT_EQ(EntryCount(), 2u);
 }
 
 TEST_F(ReplaceFilesTest, AMissingFolderIsReportedWithTheTarget) {
-    FileError error;
-    EXPECT_FALSE(ReplaceFiles({{Path("none/menu.fs"), "x"}}, error));
+    const FileError error = ErrorOf(ReplaceFiles({{Path("none/menu.fs"), "x"}}));
     EXPECT_EQ(error.path, Path("none/menu.fs"));
     EXPECT_EQ(error.errorNumber, ENOENT);
 }

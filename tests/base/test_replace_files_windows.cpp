@@ -49,7 +49,8 @@ protected:
         return path;
     }
     static std::string Content(const std::string& path) {
-        return ReadFileStart(FromUtf8(path), 1 << 20).bytes;
+        const FileBytes read = ReadFileStart(FromUtf8(path), 1 << 20);
+        return read.ok() ? *read : std::string();
     }
     long Entries() const {
         return static_cast<long>(
@@ -62,9 +63,8 @@ TEST_F(ReplaceFilesWindowsTest, ReplacesEveryFileUnderUtf8Names) {
     const std::string menu = Put("меню.fs", "old menu");
     const std::string texts = Path("меню.properties");
     const FileStamp before = StampOf(menu);
-    FileError error;
-    ASSERT_TRUE(ReplaceFiles({{menu, "new\r\nmenu"}, {texts, "texts"}}, error))
-        << error.errorNumber;
+    const Status<FileError> replaced = ReplaceFiles({{menu, "new\r\nmenu"}, {texts, "texts"}});
+    ASSERT_TRUE(replaced.ok()) << replaced.error().errorNumber;
     EXPECT_EQ(Content(menu), "new\r\nmenu");
     EXPECT_EQ(Content(texts), "texts");
     EXPECT_EQ(Entries(), 2);  // no temporary or side file is left
@@ -85,8 +85,10 @@ TEST_F(ReplaceFilesWindowsTest, AFailedStepChangesNoTarget) {
         const ReplaceFault fault = [&](const std::string& path, ReplaceStep step) {
             return path == texts && step == failing ? ENOSPC : 0;
         };
-        FileError error;
-        EXPECT_FALSE(ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, error, fault));
+        const Status<FileError> replaced =
+            ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, fault);
+        ASSERT_FALSE(replaced.ok());
+        const FileError& error = replaced.error();
         EXPECT_EQ(error.path, texts);
         EXPECT_EQ(error.errorNumber, ENOSPC);
         EXPECT_EQ(error.putBack, failing == ReplaceStep::Rename);
@@ -116,8 +118,9 @@ TEST_F(ReplaceFilesWindowsTest, RefusedTargetsAreNotWritten) {
         SCOPED_TRACE(c.target);
         std::vector<FileContent> files = {{c.target, "new"}};
         if (!c.second.empty()) files.push_back({c.second, "other"});
-        FileError error;
-        EXPECT_FALSE(ReplaceFiles(files, error));
+        const Status<FileError> replaced = ReplaceFiles(files);
+        ASSERT_FALSE(replaced.ok());
+        const FileError& error = replaced.error();
         EXPECT_EQ(error.errorNumber, c.errorNumber);
         EXPECT_EQ(error.path, files.back().path);
     }

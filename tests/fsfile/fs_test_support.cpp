@@ -281,20 +281,22 @@ FsReadResult ReadImage(const Image& image, std::string_view properties) {
 
 FsRead ReadOrFail(const Image& image, std::string_view properties) {
     FsReadResult result = ReadImage(image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        ADD_FAILURE() << "read failed: " << Describe(*error);
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
+        ADD_FAILURE() << "read failed: " << Describe(error);
         return {};
     }
-    return std::get<FsRead>(std::move(result));
+    return std::move(result).value();
 }
 
 Image BuildOrFail(const MenuDocument& document, FsBuildOptions options) {
     FsBuildResult result = BuildFsMenu(document, options);
-    if (const auto* error = std::get_if<FsBuildError>(&result)) {
-        ADD_FAILURE() << "build refused: " << Describe(*error);
+    if (!result.ok()) {
+        const FsBuildError& error = result.error();
+        ADD_FAILURE() << "build refused: " << Describe(error);
         return {};
     }
-    return std::get<FsImage>(std::move(result)).image;
+    return std::move(result).value().image;
 }
 
 std::string Describe(const FsReadError& error) {
@@ -306,14 +308,13 @@ std::string Describe(const FsBuildError& error) {
 }
 
 std::string BuiltHex(const FsBuildResult& result) {
-    if (const auto* error = std::get_if<FsBuildError>(&result))
-        return "refused: " + Describe(*error);
-    return HexText(std::get<FsImage>(result).image);
+    if (!result.ok()) return "refused: " + Describe(result.error());
+    return HexText(result.value().image);
 }
 
 std::string Refusal(const FsBuildResult& result) {
-    if (const auto* error = std::get_if<FsBuildError>(&result)) return Describe(*error);
-    return "built " + std::to_string(std::get<FsImage>(result).image.size()) + " bytes";
+    if (!result.ok()) return Describe(result.error());
+    return "built " + std::to_string(result.value().image.size()) + " bytes";
 }
 
 }  // namespace zelkor::test

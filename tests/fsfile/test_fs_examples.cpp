@@ -57,9 +57,10 @@ TEST(FormatExamples, BuildTheirBytesAndReadBack) {
         const Image expected = Hex(c.hex);
         const FsBuildResult built = BuildFsMenu(c.document, {.saveName = true});
         EXPECT_EQ(BuiltHex(built), HexText(expected)) << c.what;
-        if (const auto* files = std::get_if<FsImage>(&built)) {
-            EXPECT_EQ(files->propertyCount, 0u) << c.what;
-            EXPECT_EQ(files->properties, "") << c.what;
+        if (built.ok()) {
+            const FsImage& files = built.value();
+            EXPECT_EQ(files.propertyCount, 0u) << c.what;
+            EXPECT_EQ(files.properties, "") << c.what;
         }
         const FsRead read = ReadOrFail(expected);
         EXPECT_EQ(read.document, c.document) << c.what;

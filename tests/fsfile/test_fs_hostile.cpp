@@ -44,12 +44,13 @@ void ExpectDocumentOrLocatedError(const Image& image, const std::string& what) {
     static const PropertiesStore properties =
         Properties("PropertiesStr000=Menu\r\nPropertiesStr001=L\r\n");
     const FsReadResult result = ReadFsMenu(image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        EXPECT_LE(error->offset, kMaxImageSize) << what;
-        EXPECT_FALSE(Describe(*error).empty()) << what;
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
+        EXPECT_LE(error.offset, kMaxImageSize) << what;
+        EXPECT_FALSE(Describe(error).empty()) << what;
         return;
     }
-    const MenuDocument& document = std::get<FsRead>(result).document;
+    const MenuDocument& document = result.value().document;
     EXPECT_LE(document.softkeys.size(), kMaxRows) << what;
     EXPECT_LE(document.items.size(), kMaxRows) << what;
     auto rowCodes = [&](const RowName& name, const RowFunction& function) {
@@ -73,7 +74,7 @@ TEST(HostileInput, TruncationAtEveryOffset) {
     }
     // Cut right after the first item's name field: the zeros that follow are no icon group.
     const Image list = Hex(std::string(kListHead) + " 00 00 01 00 00 00 01 'A'");
-    EXPECT_TRUE(std::holds_alternative<FsReadError>(ReadImage(list)));
+    EXPECT_FALSE(ReadImage(list).ok());
 }
 
 TEST(HostileInput, TellingValuesAtEveryOffset) {
@@ -131,13 +132,13 @@ TEST(HostileInput, AFieldReachingPastTheImageIsAnError) {
     };
     for (const Case& c : cases) {
         const FsReadResult result = ReadImage(PastTheBound(c.fileLength));
-        const auto* error = std::get_if<FsReadError>(&result);
-        ASSERT_NE(error, nullptr) << c.what;
-        EXPECT_EQ(error->code, FsReadErrorCode::PastImageEnd) << c.what;
-        EXPECT_GT(error->offset + error->needed, kMaxImageSize) << c.what;
-        EXPECT_NE(Describe(*error).find("the image ends at 0x50000"), std::string::npos)
-            << c.what << ": " << Describe(*error);
-        EXPECT_LT(error->offset, kMaxImageSize) << c.what;
+        ASSERT_FALSE(result.ok()) << c.what;
+        const FsReadError& error = result.error();
+        EXPECT_EQ(error.code, FsReadErrorCode::PastImageEnd) << c.what;
+        EXPECT_GT(error.offset + error.needed, kMaxImageSize) << c.what;
+        EXPECT_NE(Describe(error).find("the image ends at 0x50000"), std::string::npos)
+            << c.what << ": " << Describe(error);
+        EXPECT_LT(error.offset, kMaxImageSize) << c.what;
     }
 }
 

@@ -99,11 +99,12 @@ TEST(FsReader, ReadsDocuments) {
     // clang-format on
     for (const Case& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
-        if (const auto* error = std::get_if<FsReadError>(&result)) {
-            ADD_FAILURE() << c.what << ": " << Describe(*error);
+        if (!result.ok()) {
+            const FsReadError& error = result.error();
+            ADD_FAILURE() << c.what << ": " << Describe(error);
             continue;
         }
-        const MenuDocument& document = std::get<FsRead>(result).document;
+        const MenuDocument& document = result.value().document;
         EXPECT_EQ(document.header.documentKind, c.kind) << c.what;
         EXPECT_EQ(document.header.itemsNameUnderIcon, c.itemsNameUnderIcon) << c.what;
         EXPECT_EQ(document.header.disableIcons, c.disableIcons) << c.what;
@@ -215,21 +216,21 @@ TEST(FsReader, ReportsWhereAndWhyAFileIsMalformed) {
     // clang-format on
     for (const Case& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
-        const auto* error = std::get_if<FsReadError>(&result);
-        ASSERT_NE(error, nullptr) << c.what;
-        EXPECT_EQ(error->offset, MarkedOffset(c.hex)) << c.what;
-        EXPECT_EQ(error->code, c.code) << c.what;
-        EXPECT_EQ(error->role, c.role) << c.what;
-        EXPECT_EQ(error->row, c.row) << c.what;
-        EXPECT_EQ(error->part, c.part) << c.what;
+        ASSERT_FALSE(result.ok()) << c.what;
+        const FsReadError& error = result.error();
+        EXPECT_EQ(error.offset, MarkedOffset(c.hex)) << c.what;
+        EXPECT_EQ(error.code, c.code) << c.what;
+        EXPECT_EQ(error.role, c.role) << c.what;
+        EXPECT_EQ(error.row, c.row) << c.what;
+        EXPECT_EQ(error.part, c.part) << c.what;
         // An error in the zero bytes after the end says that the file is cut short.
         const std::size_t size = Hex(c.hex).size();
-        EXPECT_EQ(error->fileSize, size) << c.what;
+        EXPECT_EQ(error.fileSize, size) << c.what;
         const std::string expected =
             MarkedOffset(c.hex) >= size
                 ? "the file ends at byte " + std::to_string(size) + ", inside " + c.field
                 : OffsetText(MarkedOffset(c.hex)) + c.field + ": " + c.found;
-        EXPECT_EQ(Describe(*error), expected) << c.what;
+        EXPECT_EQ(Describe(error), expected) << c.what;
     }
 }
 
@@ -251,9 +252,9 @@ TEST(FsReader, ARowListTakesAWholeReadAtOnce) {
     };
     for (const auto& c : cases) {
         const FsReadResult result = ReadImage(Hex(c.hex));
-        ASSERT_EQ(std::holds_alternative<FsRead>(result), c.reads) << c.what;
+        ASSERT_EQ(result.ok(), c.reads) << c.what;
         if (!c.reads) continue;
-        const MenuDocument& document = std::get<FsRead>(result).document;
+        const MenuDocument& document = result.value().document;
         SoftkeyList softkeys;
         ItemList items;
         softkeys.Assign(
@@ -337,8 +338,8 @@ TEST(FsReader, ResolvesKeysAndTellsWhenThePropertiesAreMissing) {
         const PropertiesStore store = Properties("", "/phone/menus/main.properties");
         for (int open = 0; open < 2; ++open) {
             const FsReadResult result = ReadFsMenu(image, store);
-            ASSERT_TRUE(std::holds_alternative<FsRead>(result)) << open;
-            const FsRead& read = std::get<FsRead>(result);
+            ASSERT_TRUE(result.ok()) << open;
+            const FsRead& read = result.value();
             EXPECT_EQ(read.document.header.name, "PropertiesStr000") << open;
             EXPECT_EQ(read.document.items.at(0).name, PropertyName("PropertiesStr001")) << open;
             EXPECT_EQ(read.document.items.at(1).function.text, "PropertiesStr009") << open;
@@ -379,13 +380,13 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
                  {Softkey(InlineName("Левая"), PhoneNumber("1")),
                   Softkey(TitleName("a.b"), PhoneNumber("2"))});
     const FsBuildResult built = BuildFsMenu(meant, {});
-    ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << Refusal(built);
-    const FsImage& files = std::get<FsImage>(built);
+    ASSERT_TRUE(built.ok()) << Refusal(built);
+    const FsImage& files = built.value();
     const PropertiesStore store = Properties(files.properties);
     const FsRead read = ReadOrFail(files.image, files.properties);
 
     Parts parts;
-    EXPECT_EQ(VisitFsMenu(files.image, store, parts), std::nullopt);
+    EXPECT_TRUE(VisitFsMenu(files.image, store, parts).ok());
     MenuDocument visited = parts.document;
     visited.header.disableIcons = read.document.header.disableIcons;  // inferred at the end
     EXPECT_EQ(visited, read.document);
@@ -396,11 +397,11 @@ TEST(FsReader, AVisitSeesTheRowsAndErrorsOfARead) {
     damaged.end()[-2] = 0x01;
     damaged.end()[-1] = 0x01;
     Parts partial;
-    const auto error = VisitFsMenu(damaged, store, partial);
+    const Status<FsReadError> visit = VisitFsMenu(damaged, store, partial);
     const FsReadResult expected = ReadFsMenu(damaged, store);
-    ASSERT_TRUE(error.has_value());
-    ASSERT_TRUE(std::holds_alternative<FsReadError>(expected));
-    EXPECT_EQ(Describe(*error), Describe(std::get<FsReadError>(expected)));
+    ASSERT_FALSE(visit.ok());
+    ASSERT_FALSE(expected.ok());
+    EXPECT_EQ(Describe(visit.error()), Describe(expected.error()));
     EXPECT_EQ(partial.ends, std::vector<int>{2});
 }
 

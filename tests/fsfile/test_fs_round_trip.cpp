@@ -28,18 +28,16 @@ struct RoundTrip {
 RoundTrip ReadAndWrite(const Image& image, FsBuildOptions options,
                        std::string_view properties = "") {
     const FsReadResult read = ReadImage(image, properties);
-    if (const auto* error = std::get_if<FsReadError>(&read))
-        return {"read failed: " + Describe(*error), "", {}, {}};
+    if (!read.ok()) return {"read failed: " + Describe(read.error()), "", {}, {}};
     RoundTrip result;
-    result.read = std::get<FsRead>(read).document;
+    result.read = read.value().document;
     const FsBuildResult built = BuildFsMenu(result.read, options);
-    if (const auto* error = std::get_if<FsBuildError>(&built))
-        return {"write failed: " + Describe(*error), "", {}, {}};
-    const FsImage& files = std::get<FsImage>(built);
+    if (!built.ok()) return {"write failed: " + Describe(built.error()), "", {}, {}};
+    const FsImage& files = built.value();
     result.output = HexText(files.image);
     result.properties = files.properties;
     const FsReadResult again = ReadImage(files.image, files.properties);
-    if (const auto* document = std::get_if<FsRead>(&again)) result.reread = document->document;
+    if (again.ok()) result.reread = again->document;
     return result;
 }
 

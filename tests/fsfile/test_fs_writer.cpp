@@ -194,19 +194,19 @@ TEST(FsWriter, StoresTextsAsPropertiesInTheOrderMet) {
     const std::string properties =
         "PropertiesStr000=Другое\r\nPropertiesStr001=Left\r\nPropertiesStr002=http://a/\r\n"
         "PropertiesStr003=Адресная книга\r\nPropertiesStr004=http://b/\r\n";
-    ASSERT_TRUE(std::holds_alternative<FsImage>(result));
-    EXPECT_EQ(std::get<FsImage>(result).properties, properties);
-    EXPECT_EQ(std::get<FsImage>(result).propertyCount, 5u);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value().properties, properties);
+    EXPECT_EQ(result.value().propertyCount, 5u);
 
     // A second save numbers from 000 again.
     const FsBuildResult again = BuildFsMenu(document, {});
-    ASSERT_TRUE(std::holds_alternative<FsImage>(again));
-    EXPECT_EQ(std::get<FsImage>(again).properties, properties);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().properties, properties);
     // With both options on nothing goes to the properties file.
     const FsBuildResult inlined = BuildFsMenu(document, {.saveName = true, .saveUrl = true});
-    ASSERT_TRUE(std::holds_alternative<FsImage>(inlined));
-    EXPECT_EQ(std::get<FsImage>(inlined).propertyCount, 0u);
-    EXPECT_EQ(std::get<FsImage>(inlined).properties, "");
+    ASSERT_TRUE(inlined.ok());
+    EXPECT_EQ(inlined.value().propertyCount, 0u);
+    EXPECT_EQ(inlined.value().properties, "");
 }
 
 TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
@@ -292,9 +292,9 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     // clang-format on
     for (const Case& c : cases) {
         const FsBuildResult result = BuildFsMenu(Document(c.header, c.items), c.options);
-        const auto* error = std::get_if<FsBuildError>(&result);
-        ASSERT_NE(error, nullptr) << c.what << ": " << Refusal(result);
-        EXPECT_EQ(DescribeBuildError(*error, c.language), c.message) << c.what;
+        ASSERT_FALSE(result.ok()) << c.what << ": " << Refusal(result);
+        const FsBuildError& error = result.error();
+        EXPECT_EQ(DescribeBuildError(error, c.language), c.message) << c.what;
     }
 
     const MenuDocument softkeys = Document(ListHeader("M"), {},
@@ -303,8 +303,8 @@ TEST(FsWriter, RefusesWhatItCannotStoreFaithfully) {
     const FsBuildResult refused = BuildFsMenu(softkeys, inline_);
     EXPECT_EQ(Refusal(refused),
               "Softkey 2, function: the character \"ä\" cannot be stored in this field.");
-    ASSERT_TRUE(std::holds_alternative<FsBuildError>(refused));
-    const FsBuildError& error = std::get<FsBuildError>(refused);
+    ASSERT_FALSE(refused.ok());
+    const FsBuildError& error = refused.error();
     EXPECT_EQ(error.code, FsBuildErrorCode::UnmappableCharacter);
     EXPECT_EQ(error.role, FsRole::Softkey);
     EXPECT_EQ(error.row, 1);
@@ -330,8 +330,8 @@ TEST(FsWriter, RefusesMoreThan255Properties) {
         EXPECT_TRUE(Refusal(result).starts_with(c.result)) << c.what << ": " << Refusal(result);
     }
     const FsBuildResult russian = BuildFsMenu(Document(ListHeader("Меню"), items), {});
-    ASSERT_TRUE(std::holds_alternative<FsBuildError>(russian));
-    EXPECT_EQ(DescribeBuildError(std::get<FsBuildError>(russian), Language::Russian),
+    ASSERT_FALSE(russian.ok());
+    EXPECT_EQ(DescribeBuildError(russian.error(), Language::Russian),
               "Меню требует больше 255 свойств.");
 }
 
@@ -349,8 +349,8 @@ TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
     items.push_back(large);
     items.back().name.text.clear();
     const FsBuildResult probed = BuildFsMenu(Document(ListHeader("M"), items), {.saveName = true});
-    ASSERT_TRUE(std::holds_alternative<FsImage>(probed)) << Refusal(probed);
-    const std::size_t room = kMaxImageSize - std::get<FsImage>(probed).image.size();
+    ASSERT_TRUE(probed.ok()) << Refusal(probed);
+    const std::size_t room = kMaxImageSize - probed.value().image.size();
     ASSERT_LE(room, 255u);
 
     struct Case {
@@ -374,8 +374,8 @@ TEST(FsWriter, BuildsUpToTheImageBoundAndRefusesBeyond) {
             255, Softkey(InlineName(std::string(255, 'k')), PhoneNumber(std::string(255, '1')))));
     const FsBuildResult refused = BuildFsMenu(largest, {.saveName = true});
     EXPECT_EQ(Refusal(refused), "The menu file would be larger than 327,680 bytes.");
-    ASSERT_TRUE(std::holds_alternative<FsBuildError>(refused));
-    EXPECT_EQ(std::get<FsBuildError>(refused).code, FsBuildErrorCode::ImageTooLarge);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, FsBuildErrorCode::ImageTooLarge);
 }
 
 // The writer never writes an icon group that the reader refuses: an item
@@ -417,8 +417,8 @@ TEST(FsWriter, AReadBackDifferenceNamesTheField) {
     const MenuDocument meant = Document(ListHeader("M"), {plain, withIcons});
     const FsBuildOptions options{.saveName = true, .saveUrl = true};
     const FsBuildResult built = BuildFsMenu(meant, options);
-    ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << Refusal(built);
-    const FsImage& files = std::get<FsImage>(built);
+    ASSERT_TRUE(built.ok()) << Refusal(built);
+    const FsImage& files = built.value();
     EXPECT_EQ(ReadBackDifference(meant, files, options), std::nullopt);
 
     MenuDocument other = meant;
@@ -438,7 +438,7 @@ TEST(FsWriter, AReadBackDifferenceNamesTheField) {
     // that names a function reads as that function.
     MenuDocument titled = meant;
     titled.items[0].name = {NameKind::TitleKey, std::string(kSatTitleKey)};
-    EXPECT_TRUE(std::holds_alternative<FsImage>(BuildFsMenu(titled, options)));
+    EXPECT_TRUE(BuildFsMenu(titled, options).ok());
 
     // A file that does not read at all.
     FsImage broken = files;

@@ -40,13 +40,14 @@ struct Outcome {
 Outcome ReadWith(const PropertiesStore& properties, const Image& image) {
     FsReadResult result = ReadFsMenu(image, properties);
     Outcome outcome;
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
-        outcome.error = *error;
-        EXPECT_FALSE(Describe(*error).empty());
-        EXPECT_LE(error->offset, kMaxImageSize);
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
+        outcome.error = error;
+        EXPECT_FALSE(Describe(error).empty());
+        EXPECT_LE(error.offset, kMaxImageSize);
     } else {
         outcome.opened = true;
-        outcome.read = std::get<FsRead>(std::move(result));
+        outcome.read = std::move(result).value();
     }
     return outcome;
 }
@@ -227,8 +228,8 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
     for (const Case& c : cases) {
         const FsBuildResult built = BuildFsMenu(document, c.options);
         if (*c.refusal == '\0') {
-            ASSERT_TRUE(std::holds_alternative<FsImage>(built)) << c.what << ": " << Refusal(built);
-            const Outcome again = ReadOutcome(std::get<FsImage>(built).image);
+            ASSERT_TRUE(built.ok()) << c.what << ": " << Refusal(built);
+            const Outcome again = ReadOutcome(built.value().image);
             ASSERT_TRUE(again.opened) << c.what;
             const MenuDocument& reread = again.read.document;
             ASSERT_EQ(reread.softkeys.size(), 255u);
@@ -244,7 +245,7 @@ TEST(HostileInputs, TwoHundredFiftyFiveOfEverything) {
                     << "item " << row;
             }
         } else {
-            ASSERT_TRUE(std::holds_alternative<FsBuildError>(built)) << c.what;
+            ASSERT_FALSE(built.ok()) << c.what;
             EXPECT_EQ(Refusal(built), c.refusal) << c.what;
         }
     }
@@ -444,14 +445,13 @@ TEST(HostileInputs, NonUtf8TextsAreSavedAsReadOrRefused) {
     document.header = ListHeader("M");
 
     const FsBuildResult inlineAddress = BuildFsMenu(document, {.saveName = true, .saveUrl = true});
-    ASSERT_TRUE(std::holds_alternative<FsBuildError>(inlineAddress));
+    ASSERT_FALSE(inlineAddress.ok());
     EXPECT_EQ(Refusal(inlineAddress), "Item 1, function: the text is not valid UTF-8.");
 
     const FsBuildResult asProperties = BuildFsMenu(document, {.saveName = true, .saveUrl = false});
-    ASSERT_TRUE(std::holds_alternative<FsImage>(asProperties));
-    EXPECT_NE(HexText(std::get<FsImage>(asProperties).image).find("00 00 00 02 C3 28"),
-              std::string::npos);
-    EXPECT_EQ(std::get<FsImage>(asProperties).properties, "PropertiesStr000=http://\xFF/\r\n");
+    ASSERT_TRUE(asProperties.ok());
+    EXPECT_NE(HexText(asProperties.value().image).find("00 00 00 02 C3 28"), std::string::npos);
+    EXPECT_EQ(asProperties.value().properties, "PropertiesStr000=http://\xFF/\r\n");
 }
 
 // --- INI files (function database, settings) ---------------------------------
@@ -523,14 +523,14 @@ TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
     for (const Case& c : cases) {
         EXPECT_EQ(ReadWholeFile(c.fsPath).has_value(), c.fileReads) << c.what;
         PropertiesStore store;
-        LoadProperties(store, c.fsPath);
+        EXPECT_FALSE(LoadProperties(store, c.fsPath).ok()) << c.what;
         EXPECT_EQ(store.InputSize(), 0u) << c.what;
     }
 
     // An unreadable properties file is treated as a missing one: the notice
     // names it once and the keys stay as the texts.
     PropertiesStore store;
-    LoadProperties(store, Path("unreadable.fs"));
+    EXPECT_FALSE(LoadProperties(store, Path("unreadable.fs")).ok());
     const Image keys =
         Hex(std::string(kListHead) +
             " 00 00 02 00 01 00 10 'PropertiesStr000' FF FF FF FF 03 64 00 01"

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -214,7 +215,7 @@ TEST_F(PropertiesFiles, LoadReadsTheCompanionFileUpToTheBound) {
     WriteFile(Path("main.properties"), data);
 
     PropertiesStore store;
-    LoadProperties(store, fsPath);
+    EXPECT_TRUE(LoadProperties(store, fsPath).ok());
     EXPECT_EQ(store.InputSize(), kMaxPropertiesSize);
     EXPECT_EQ(store.PropertiesPath(), Path("main.properties"));
     EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000"), "near");
@@ -225,17 +226,22 @@ TEST_F(PropertiesFiles, LoadReadsTheCompanionFileUpToTheBound) {
 TEST_F(PropertiesFiles, LoadWithoutAReadableFileGivesNoData) {
     PropertiesStore store;
     store.SetInput("PropertiesStr000=old\r\n", "old.properties");
-    LoadProperties(store, Path("missing.fs"));
+    const Status<FileError> missing = LoadProperties(store, Path("missing.fs"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().errorNumber, ENOENT);
+    EXPECT_EQ(missing.error().path, Path("missing.properties"));
     EXPECT_EQ(store.InputSize(), 0u);
     EXPECT_EQ(ResolvePropertyKey(store, "PropertiesStr000"), "PropertiesStr000");
     EXPECT_EQ(store.PropertiesPath(), Path("missing.properties"));
 
     fs::create_directories(Path("folder.properties"));
-    LoadProperties(store, Path("folder.fs"));
+    const Status<FileError> folder = LoadProperties(store, Path("folder.fs"));
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().errorNumber, EISDIR);
     EXPECT_EQ(store.InputSize(), 0u);
 
     WriteFile(Path("empty.properties"), "");
-    LoadProperties(store, Path("empty.fs"));
+    EXPECT_TRUE(LoadProperties(store, Path("empty.fs")).ok());
     EXPECT_EQ(store.InputSize(), 0u);
 }
 

@@ -883,9 +883,8 @@ void Monkey::WriteKeyedMenu() {
         keyed.items.push_back(item);
     }
     const FsBuildResult built = BuildFsMenu(keyed, {false, true});
-    const auto* image = std::get_if<FsImage>(&built);
-    if (image == nullptr) return;
-    const std::string menu(image->image.begin(), image->image.end());
+    if (!built.ok()) return;
+    const std::string menu(built->image.begin(), built->image.end());
     std::vector<std::string> keys;
     for (std::size_t at = menu.find(kPropertyKeyPrefix); at != std::string::npos;
          at = menu.find(kPropertyKeyPrefix, at + 1)) {
@@ -1525,13 +1524,14 @@ void Monkey::DoExternalChange() {
                                     {FunctionKind::PhoneNumber, std::to_string(i)}});
         }
         const FsBuildResult built = BuildFsMenu(big, {true, true});
-        if (const auto* image = std::get_if<FsImage>(&built)) {
+        if (built.ok()) {
+            const FsImage& image = built.value();
             const QString name = QStringLiteral("big%1.fs").arg(random_.Below(2));
             Note(QStringLiteral("another program writes %1 with %2 items, %3 softkeys")
                      .arg(name)
                      .arg(items)
                      .arg(softkeys));
-            std::string bytes(image->image.begin(), image->image.end());
+            std::string bytes(image.image.begin(), image.image.end());
             // Bytes after the last item are not read, nor any beyond the limit.
             if (random_.Chance(0.3)) bytes.resize(kMaxImageSize + 70000, '\x5A');
             QFile::remove(FolderPath(name));
@@ -1894,11 +1894,12 @@ void Monkey::CheckSave(const Before& before, bool directSave, DocumentCommands::
 
     // Written: the files hold the document as it was when the save began.
     const FsBuildResult built = BuildFsMenu(before.document, before.options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&built)) {
+    if (!built.ok()) {
+        const FsBuildError& refusal = built.error();
         Fail("a document the writer refuses was written: " +
-             DescribeBuildError(*refusal, Language::English));
+             DescribeBuildError(refusal, Language::English));
     }
-    const FsImage& image = std::get<FsImage>(built);
+    const FsImage& image = built.value();
     const auto menu = after.find(menuName);
     if (menu == after.end()) Fail("the menu file saved is not there");
     if (menu->second != std::string(image.image.begin(), image.image.end())) {
@@ -2205,15 +2206,16 @@ void Monkey::CheckOpened(const QString& path) {
     std::string bytes = ReadBytes(path).value_or(std::string());
     if (bytes.size() > kMaxImageSize) bytes.resize(kMaxImageSize);
     PropertiesStore store;
-    LoadProperties(store, Local(path));
+    (void)LoadProperties(store, Local(path));  // without one, the keys stay as texts
     const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                               bytes.size());
     FsReadResult result = ReadFsMenu(image, store);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
         Fail("the window shows a file as open that does not read: " +
-             DescribeReadError(*error, Language::English));
+             DescribeReadError(error, Language::English));
     }
-    const MenuDocument& read = std::get<FsRead>(result).document;
+    const MenuDocument& read = result.value().document;
     const MenuDocument shown = window_->Document();
     if (const auto keyed = keyedMenus_.find(path); keyed != keyedMenus_.end()) {
         // Still as written: the names follow the lookup rules.

@@ -180,11 +180,12 @@ std::string CheckSavedFiles(const MenuDocument& saved, const FsBuildOptions& opt
     const std::span<const std::uint8_t> image(
         reinterpret_cast<const std::uint8_t*>(menuBytes.data()), menuBytes.size());
     FsReadResult result = ReadFsMenu(image, store);
-    if (const auto* error = std::get_if<FsReadError>(&result)) {
+    if (!result.ok()) {
+        const FsReadError& error = result.error();
         return "the file written does not read back: " +
-               DescribeReadError(*error, Language::English);
+               DescribeReadError(error, Language::English);
     }
-    const FsRead& read = std::get<FsRead>(result);
+    const FsRead& read = result.value();
     if (read.propertiesMissing) return "the file written refers to properties it lacks";
     bool titleFromText = false;
     const MenuDocument expected = AfterSave(saved, options, titleFromText);
@@ -192,12 +193,13 @@ std::string CheckSavedFiles(const MenuDocument& saved, const FsBuildOptions& opt
         return "the document read back differs from the one saved: " + difference;
     }
     const FsBuildResult again = BuildFsMenu(read.document, options);
-    if (const auto* refusal = std::get_if<FsBuildError>(&again)) {
+    if (!again.ok()) {
+        const FsBuildError& refusal = again.error();
         return "the document read back cannot be written again: " +
-               DescribeBuildError(*refusal, Language::English);
+               DescribeBuildError(refusal, Language::English);
     }
     if (titleFromText) return {};
-    const FsImage& files = std::get<FsImage>(again);
+    const FsImage& files = again.value();
     const std::string rewritten(files.image.begin(), files.image.end());
     if (rewritten != menuBytes) return "writing the document read back changes the menu file";
     if (files.propertyCount > 0 && propertiesBytes != files.properties) {

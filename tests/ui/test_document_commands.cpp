@@ -357,7 +357,7 @@ private slots:
         MenuDocument document;
         document.header.name = "M";
         document.items = std::move(items);
-        const FsImage image = std::get<FsImage>(BuildFsMenu(document, {true, true}));
+        const FsImage image = BuildFsMenu(document, {true, true}).value();
         QDir().mkpath(QFileInfo(PathOf(name)).absolutePath());
         return WriteFile(name, QByteArray(reinterpret_cast<const char*>(image.image.data()),
                                           static_cast<qsizetype>(image.image.size())));

@@ -221,15 +221,15 @@ private:
     };
     Expected ExpectedAfterEdit(const QString& name) {
         PropertiesStore properties;
-        LoadProperties(properties, PathOf("main.fs").toStdString());
+        if (!LoadProperties(properties, PathOf("main.fs").toStdString()).ok()) {
+            qFatal("example properties do not read");
+        }
         FsReadResult read = ReadFsMenu(Bytes(ReadAll(PathOf("main.fs"))), properties);
-        auto* document = std::get_if<FsRead>(&read);
-        if (document == nullptr) qFatal("example does not read");
-        MenuDocument& edited = document->document;
+        if (!read.ok()) qFatal("example does not read");
+        MenuDocument& edited = read->document;
         edited.items[kEditedRow].name = {kTypedNameKind, name.toStdString()};
         const FsBuildResult built = BuildFsMenu(edited, FsBuildOptions{});
-        const auto* image = std::get_if<FsImage>(&built);
-        if (image == nullptr) qFatal("edited example does not build");
+        if (!built.ok()) qFatal("edited example does not build");
         QStringList items;
         const DisplayContext context{starter_, Language::English, edited.header.documentKind};
         for (const ItemRow& item : edited.items) {
@@ -237,9 +237,9 @@ private:
             for (const std::string& cell : ItemCells(item, context)) cells << Q(cell);
             items << cells.join('|');
         }
-        return {QByteArray(reinterpret_cast<const char*>(image->image.data()),
-                           static_cast<qsizetype>(image->image.size())),
-                QByteArray::fromStdString(image->properties), items};
+        return {QByteArray(reinterpret_cast<const char*>(built->image.data()),
+                           static_cast<qsizetype>(built->image.size())),
+                QByteArray::fromStdString(built->properties), items};
     }
 
     // Saves the window's document to its own file and checks that the files
