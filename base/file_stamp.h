@@ -5,7 +5,7 @@
 
 namespace zelkor {
 
-// What tells one version of a file from another without reading it: the
+// What distinguishes one version of a file from another without reading it: the
 // file (device and inode), its size and its modification time. A program
 // that replaces the file changes the inode; one that writes into it the size
 // or the time.

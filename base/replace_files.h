@@ -36,8 +36,8 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // replaced). A target that is a
 // folder (EISDIR) or another kind of file than a regular one
 // (kNotReplaceable) is refused before anything is written, and so is a file
-// nobody may write (EACCES: no write permission for us, or for anyone, which
-// root is not stopped by) and a file named twice (kSameFile). A target that is a
+// that is read-only (EACCES: no write permission for the process, or no write
+// bit at all, which would not stop root) and a file named twice (kSameFile). A target that is a
 // symbolic link is written through it: the file it points to is replaced and
 // the link stays. A replaced file keeps its permissions; a new one gets those
 // of a new file. Temporary names never make a long file name too long.
@@ -45,10 +45,10 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // (flock) for the whole replacement; a lock held by another process for
 // longer than kLockWaitMilliseconds fails the call with EWOULDBLOCK. SIGINT,
 // SIGTERM and SIGHUP are held back meanwhile and take their course once the
-// replacement has finished or been undone, so that they leave no file of ours
-// behind. Not for two threads of one process at once.
+// replacement has finished or been undone, so that they leave no temporary or kept
+// file behind. Not for two threads of one process at once.
 // On failure gives the error of the target that failed; no target has changed
-// and no file of ours is left behind.
+// and no temporary or kept file is left behind.
 Status<FileError> ReplaceFiles(const std::vector<FileContent>& files,
                                const ReplaceFault& fault = {});
 

@@ -167,7 +167,8 @@ private:
     bool busy_ = false;
 };
 
-// EACCES when nobody may write the regular file at `path`, else 0.
+// EACCES when the regular file at `path` has no write bit at all (root
+// included) or is not writable by this process, else 0.
 int WriteProtection(const std::string& path, const struct stat& status) {
     if ((status.st_mode & 0222) == 0) return EACCES;
     if (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) return errno;

@@ -2,9 +2,9 @@
 // in Windows terms: paths are UTF-8 and opened through their UTF-16 form; a file is
 // flushed with FlushFileBuffers and renamed over its target with
 // MoveFileExW (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); a file
-// nobody may write is a read-only one; the folder lock is a named mutex of
+// that may not be written is one with the read-only attribute; the folder lock is a named mutex of
 // the folder's full path; Ctrl+C and Ctrl+Break are what is held back.
-// Windows errors are given as the errno values that tell the same.
+// Windows errors are given as the errno values of the same meaning.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -50,7 +50,7 @@ std::string Utf8(const std::wstring& wide) {
     return utf8;
 }
 
-// The errno value that tells what a Windows error code tells.
+// The errno value of the same meaning as a Windows error code.
 int ErrorNumberOf(DWORD code) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND:
@@ -248,7 +248,7 @@ private:
 
 }  // namespace
 
-// A read-only file is one nobody may write.
+// A file with the read-only attribute is one that may not be written.
 replace_steps::TargetState replace_steps::StateOf(const std::string& target) {
     const Handle file(OpenForInformation(target));
     if (!file.valid()) return {};  // a new file

@@ -35,8 +35,8 @@ private:
 std::string FolderOf(const std::string& path);
 
 // What is at a target now: nothing, a regular file, or something that is
-// never replaced (a folder, a device, a FIFO, a socket, a file nobody may
-// write; `problem` says why).
+// never replaced (a folder, a device, a FIFO, a socket, a read-only
+// file; `problem` says why).
 struct TargetState {
     bool exists = false;
     int problem = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Why an image is not an FS menu file, and why a document cannot be saved
-// faithfully: codes and places only. app/messages renders them as sentences.
+// faithfully: codes and places only. app/texts renders them as sentences.
 
 #include <cstddef>
 #include <cstdint>

@@ -28,7 +28,7 @@ std::uint64_t HashOf(std::string_view bytes) {
 }
 
 // The keys of two bytes or more: the window is as long as the shortest of
-// them, and a block of two bytes at the window's end tells how far the window
+// them, and a block of two bytes at the window's end gives how far the window
 // may move without passing a place where one of them begins.
 void SearchLongKeys(std::string_view data, std::span<const std::string_view> keys,
                     const std::vector<std::size_t>& indices, std::vector<std::size_t>& found) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Why a menu file could not be opened or saved: a code, the file and the
-// detail of the layer that failed. app/messages makes the sentences.
+// detail of the layer that failed. app/texts makes the sentences.
 
 #include <cstdint>
 #include <string>

@@ -75,7 +75,7 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
     const auto* entries = Entries(folder);
     if (entries == nullptr) return std::nullopt;
     // The exact name first, then the others that differ in letter case only
-    // (a copy on a file system that tells case apart may hold both).
+    // (a copy on a case-sensitive file system may hold both).
     std::vector<const std::filesystem::path*> matches;
     const std::string lower = Lower(names[index]);
     const auto [first, last] =

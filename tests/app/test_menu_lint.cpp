@@ -179,7 +179,13 @@ TEST_F(MenuLintTest, LinksThatLeadBackAreLoops) {
 // A chain of many linked menus is followed to its end; the loops its last
 // menu closes are found with the whole way back.
 TEST_F(MenuLintTest, LongChainsOfLinksAreFollowedToTheirEnd) {
+#ifdef _WIN32
+    // Files are slow to make under Wine; a chain past the depth at which a
+    // call per menu overflowed a 1 MiB stack still shows the walk.
+    constexpr int kMenus = 4000;
+#else
     constexpr int kMenus = 20000;
+#endif
     const auto name = [](int i) { return "m" + std::to_string(i); };
     for (int i = 0; i + 1 < kMenus; ++i) {
         Write(name(i) + ".fs", List({Item("next", FunctionKind::FsFile, name(i + 1) + ".xml")}));
