@@ -119,6 +119,7 @@ std::filesystem::path ExecutableDir(const char* argv0) {
 struct LoadedDatabase {
     FunctionDatabase database;
     int unreadableError = 0;  // the --db file could not be read (errno), or 0
+    std::string path;         // the file named or found (empty: none)
 };
 
 // Why no function database can be used.
@@ -132,6 +133,7 @@ using DatabaseResult = Result<LoadedDatabase, DatabaseRefusal>;
 DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
     LoadedDatabase loaded;
     if (line.database) {
+        loaded.path = *line.database;
         Result<FunctionDatabase, FileError> read = ReadFunctionDatabase(*line.database);
         if (read.ok()) {
             loaded.database = std::move(read).value();
@@ -140,6 +142,7 @@ DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
         }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
         loaded.database = LoadFunctionDatabase(path);
+        loaded.path = path.string();
     }
     if (!FunctionCountsMatch(loaded.database)) return DatabaseRefusal::ListLengthsDiffer;
     return loaded;
@@ -282,13 +285,14 @@ int Build(const ToolCommandLine& line, const char* argv0) {
     if (line.strict && !unknown.empty()) return kFailed;
     const MenuDocument& document = std::get<MenuDocument>(parsed);
 
-    // The checks of the editor's save come first; an output that is the input
-    // (by another name, or through a link) would lose the input it was built
-    // from.
+    // The checks of the editor's save come first; an output that is an input,
+    // the JSON or the database (by another name, or through a link), would
+    // lose the input it was built from.
     SaveOptions options;
     options.build = FsBuildOptions{line.saveName, line.saveUrl};
     options.standardOutput = true;
     if (!IsStandardStream(jsonPath)) options.inputs.push_back(jsonPath);
+    if (!database->path.empty()) options.inputs.push_back(database->path);
     const BuildFilesResult files = BuildMenuFiles(document, options, fsPath);
     if (!files.ok()) {
         PrintLine(stderr, MenuFileErrorText(files.error(), language));

@@ -1,5 +1,6 @@
 #include "ui/document_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
+#include "fsfile/properties_store.h"
 #include "ui/document_files.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -104,6 +106,7 @@ bool DocumentCommands::OpenPath(const QString& path) {
     LoadedMenu& loaded = opened.value();
     FsRead& read = loaded.read;
     diskStamp_ = loaded.stamp;
+    diskPropertiesStamp_ = loaded.propertiesStamp;
     // The file has property keys but the companion file gave no data: the keys
     // are shown as they are, and one information box per open says so. (A
     // file that does not read shows only its error.)
@@ -160,6 +163,9 @@ bool DocumentCommands::Save(SaveKind kind) {
 
     SaveOptions options;
     options.build = FsBuildOptions{settings_.saveName.current, settings_.saveUrl.current};
+    // The files the editor read and writes on its own: the database and the settings.
+    if (!databaseFile_.empty()) options.inputs.push_back(databaseFile_);
+    options.inputs.push_back(settingsPath_.string());
     const std::string menuPath = LocalPath(target);
     const BuildFilesResult files = BuildMenuFiles(document, options, menuPath);
     if (!files.ok()) {
@@ -173,10 +179,13 @@ bool DocumentCommands::Save(SaveKind kind) {
         return false;
     }
 
-    // Another program may have changed the file since it was read.
+    // Another program may have changed the file or its companion since they
+    // were read; a companion that appeared or vanished counts as changed.
     if (target == currentFile_ && diskStamp_.exists) {
         const FileStamp now = StampOf(menuPath);
-        if (now.exists && now != diskStamp_ &&
+        const bool changed =
+            now != diskStamp_ || StampOf(PropertiesPathFor(menuPath)) != diskPropertiesStamp_;
+        if (now.exists && changed &&
             !CurrentPrompter().AskYesNo(owner, FromUtf8(FileChangedOnDiskQuestion(language)))) {
             return false;
         }
@@ -189,6 +198,7 @@ bool DocumentCommands::Save(SaveKind kind) {
         return false;
     }
     diskStamp_ = saved->stamp;
+    diskPropertiesStamp_ = saved->propertiesStamp;
     lastSaveName_ = target;
     if (kind == SaveKind::SaveAs || currentFile_.isEmpty()) currentFile_ = target;
     document_.MarkSaved();
@@ -212,7 +222,27 @@ bool DocumentCommands::AskSaveChanges() {
     return false;
 }
 
+bool DocumentCommands::SettingsFileIsAnInput() const {
+    std::vector<std::string> inputs;
+    if (!databaseFile_.empty()) inputs.push_back(databaseFile_);
+    if (!currentFile_.isEmpty()) {
+        const std::string menuPath = LocalPath(currentFile_);
+        inputs.push_back(menuPath);
+        inputs.push_back(PropertiesPathFor(menuPath));
+    }
+    const std::string settings = settingsPath_.string();
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [&](const std::string& input) { return IsSameFile(input, settings); });
+}
+
 void DocumentCommands::WriteSettings() {
+    // Written over the database or the open menu, the settings would lose them.
+    if (SettingsFileIsAnInput()) {
+        CurrentPrompter().ShowError(
+            view_.Owner(),
+            FromUtf8(OutputIsTheInputText(settingsPath_.string(), view_.InterfaceLanguage())));
+        return;
+    }
     // The changed settings and recent files go into the file in one write.
     std::vector<IniValue> values = ChangedSettingsValues(settings_);
     int errorNumber = 0;

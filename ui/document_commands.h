@@ -91,7 +91,11 @@ public:
     // refusal is shown and nothing is written. Before the current file is
     // written over, a file changed on disk since it was opened or saved
     // (FileStamp) asks FileChangedOnDiskQuestion (No the default); No saves
-    // nothing. The menu file and, when a text went to a property, the
+    // nothing; the companion properties file counts too, and one that
+    // appeared or vanished since counts as changed. A target that is the
+    // function database or the settings file (by another name, or a link) is
+    // refused with the output-is-the-input message, and nothing is written.
+    // The menu file and, when a text went to a property, the
     // companion properties file are replaced together, all or nothing; a
     // failure shows the system's message and leaves both files as they were. On success: true,
     // the document marked saved, SaveAs makes the target the current file,
@@ -111,13 +115,22 @@ public:
 
     // Writes the changed settings and, when they changed, the recent files
     // in one write; a failure is shown. Later calls write only what changed since.
+    // A settings file that is the function database, the current file or its
+    // companion (by another name, or a link) is not written: the
+    // output-is-the-input message is shown.
     void WriteSettings();
+
+    // The function database file the editor read (empty: none), which no
+    // save and no settings write may write over.
+    void SetDatabaseFile(std::string path) { databaseFile_ = std::move(path); }
 
     // Makes steps of the file replacements of saves fail (tests).
     void SetReplaceFault(ReplaceFault fault) { replaceFault_ = std::move(fault); }
 
 private:
     void NoteRecentFile(const QString& path);
+    // The settings file is the database, the current file or its companion.
+    bool SettingsFileIsAnInput() const;
 
     DocumentView& view_;
     EditorDocument& document_;
@@ -126,8 +139,10 @@ private:
     RecentFiles recent_;
     RecentFiles recentAtStart_;
     QString currentFile_;
-    QString lastSaveName_;  // the save dialog starts with it
-    FileStamp diskStamp_;   // the current file as last opened or saved
+    QString lastSaveName_;           // the save dialog starts with it
+    FileStamp diskStamp_;            // the current file as last opened or saved
+    FileStamp diskPropertiesStamp_;  // its companion then (exists: false for none)
+    std::string databaseFile_;
     ReplaceFault replaceFault_;
 };
 

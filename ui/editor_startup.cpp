@@ -10,7 +10,8 @@
 namespace zelkor {
 
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
-              const QString& file, const std::optional<FileError>& databaseError) {
+              const QString& file, const std::optional<FileError>& databaseError,
+              const std::filesystem::path& databasePath) {
     DeferStyleExtensionIcons();
     int settingsError = 0;
     // Without a Language key in the settings file, the interface language is
@@ -32,6 +33,7 @@ int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsP
         return 0;
     }
     MainWindow window(db, settings, settingsPath, file);
+    window.SetDatabaseFile(databasePath.string());
     window.exec();
     return 0;
 }

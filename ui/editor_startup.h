@@ -19,8 +19,10 @@ namespace zelkor {
 // changed settings and recent files back. Returns the process's exit code, 0
 // in both cases. A settings file or a database (`databaseError`, when it was
 // found but could not be read) that cannot be read is shown in an error box
-// first, and the editor goes on as without it.
+// first, and the editor goes on as without it. `databasePath` is the file
+// the database was read from (empty: none), which the editor never writes.
 int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsPath,
-              const QString& file, const std::optional<FileError>& databaseError = std::nullopt);
+              const QString& file, const std::optional<FileError>& databaseError = std::nullopt,
+              const std::filesystem::path& databasePath = {});
 
 }  // namespace zelkor

@@ -66,12 +66,12 @@ std::filesystem::path ExecutableDir() {
 // The picture of the menu, in the language asked for or the settings' one.
 int RunExport(const zelkor::CommandLine& line) {
     const std::filesystem::path executableDir = ExecutableDir();
-    const zelkor::FunctionDatabase db =
-        zelkor::LoadFunctionDatabase(zelkor::FindFunctionDatabase(executableDir));
+    const std::filesystem::path databasePath = zelkor::FindFunctionDatabase(executableDir);
+    const zelkor::FunctionDatabase db = zelkor::LoadFunctionDatabase(databasePath);
     const zelkor::Language language =
         zelkor::ReadSettings(zelkor::SettingsPath(executableDir), nullptr, zelkor::LocaleLanguage())
             .language.current;
-    return zelkor::RunPreviewExport(line, db, language);
+    return zelkor::RunPreviewExport(line, db, language, databasePath.string());
 }
 
 // The picture drawn on the offscreen platform: no display is needed, and
@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
     if (!read.ok() && read.error().errorNumber != ENOENT) unreadable = read.error();
     // The file name as the system gave it, bytes that are no UTF-8 included.
     return zelkor::RunEditor(db, zelkor::SettingsPath(executableDir),
-                             zelkor::FromLocalPath(line.file), unreadable);
+                             zelkor::FromLocalPath(line.file), unreadable, databasePath);
 }

@@ -90,6 +90,9 @@ public:
     Language InterfaceLanguage() const override { return settings_.language.current; }
     const Settings& CurrentSettings() const { return settings_; }
     const FunctionDatabase& Database() const { return db_; }
+    // The file the database was read from (empty: none): no save and no
+    // settings write may write over it.
+    void SetDatabaseFile(const std::string& path) { commands_->SetDatabaseFile(path); }
     EditorDocument& Editor() const { return *document_; }
     DocumentKind Kind() const;
     // Sets the document kind; the lists show the rows' icons for it.

@@ -15,6 +15,7 @@
 #include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
+#include "fsfile/properties_store.h"
 #include "ui/preview_painter.h"
 #include "ui/preview_pictures.h"
 
@@ -53,8 +54,8 @@ Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionD
     return ReplaceFiles(files);
 }
 
-int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
-                     Language settingsLanguage) {
+int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Language settingsLanguage,
+                     const std::string& databasePath) {
     constexpr int kWritten = 0;
     constexpr int kFailed = 1;
     const PreviewRequest& request = line.preview;
@@ -71,9 +72,13 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
         PrintMessage(MenuFileErrorText(opened.error(), language));
         return kFailed;
     }
-    if (IsSameFile(path, request.output)) {
-        PrintMessage(OutputIsTheInputText(request.output, language));
-        return kFailed;
+    // The picture must not replace a file it is drawn from.
+    const std::string inputs[] = {path, PropertiesPathFor(path), databasePath};
+    for (const std::string& input : inputs) {
+        if (!input.empty() && IsSameFile(input, request.output)) {
+            PrintMessage(OutputIsTheInputText(request.output, language));
+            return kFailed;
+        }
     }
 
     PreviewExportOptions options;

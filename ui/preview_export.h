@@ -36,9 +36,11 @@ Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionD
 // properties file and exports its preview as `line.preview` asks, in its
 // language or else in `settingsLanguage`. Returns the exit code: 0 when
 // written; 1, the message on standard error as "zelkor: " and the text of
-// app/texts, when the menu cannot be read, is no menu file, is the output
-// itself, or the picture cannot be written.
-int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db,
-                     Language settingsLanguage);
+// app/texts, when the menu cannot be read, is no menu file, the output is
+// one of the files read (the menu file, its companion, or `databasePath`,
+// the database's file; by another name or a link), or the picture cannot
+// be written.
+int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Language settingsLanguage,
+                     const std::string& databasePath);
 
 }  // namespace zelkor

@@ -62,6 +62,7 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     menu.fromStandardInput = standardInput;
     if (!standardInput) {
         menu.stamp = StampOf(path);
+        menu.propertiesStamp = StampOf(PropertiesPathFor(path));
         // The companion file is needed only while the keys are resolved.
         if (options.readProperties) {
             const Status<FileError> loaded = LoadProperties(menu.properties, path);

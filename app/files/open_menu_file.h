@@ -31,6 +31,7 @@ struct LoadedMenu {
     int propertiesError = 0;     // why the companion file gave no data (errno), or 0
     std::size_t imageSize = 0;   // the bytes of the menu file read
     FileStamp stamp;             // of the menu file right after it was read
+    FileStamp propertiesStamp;   // of its companion as the read found it (exists: false for none)
     bool fromStandardInput = false;
     // Keys were met while the properties gave nothing for them: the file
     // name the properties notice names, or empty when no notice is due (none

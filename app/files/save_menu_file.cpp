@@ -85,6 +85,7 @@ SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault) {
     Saved saved;
     for (const FileContent& file : contents) saved.written.push_back(file.path);
     saved.stamp = StampOf(files.menuPath);
+    saved.propertiesStamp = StampOf(PropertiesPathFor(files.menuPath));
     return saved;
 }
 

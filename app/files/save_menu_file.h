@@ -38,6 +38,7 @@ struct MenuFiles {
 struct Saved {
     std::vector<std::string> written;  // the files replaced, in order
     FileStamp stamp;                   // of the menu file as written
+    FileStamp propertiesStamp;         // of its companion after the save (exists: false for none)
 };
 
 using BuildFilesResult = Result<MenuFiles, MenuFileError>;

@@ -472,6 +472,36 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     }
 }
 
+// Nor is the database build was told to read: not as the menu file, not as
+// its companion, not through a link.
+TEST_F(ZelkorFs, BuildNeverWritesOverItsDatabase) {
+    struct Case {
+        std::string database;
+        std::string out;
+        std::string refused;
+    };
+    const std::vector<Case> cases = {
+        {"db.fs", "db.fs", "db.fs"},
+        {"out.properties", "out.fs", "out.properties"},
+        {"db.fs", "link.fs", "link.fs"},
+    };
+    const std::string database = ReadFile(kDatabase);
+    WriteFile(root / "in.json", R"({"name": "M"})");
+    WriteFile(root / "db.fs", database);
+    WriteFile(root / "out.properties", database);
+    fs::create_symlink("db.fs", root / "link.fs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const ToolRun run = Run({"build", "--db", c.database, "in.json", c.out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.refused + ": is the input; writing it would lose the input.\n");
+        EXPECT_EQ(FilesInRoot(),
+                  (std::set<std::string>{"db.fs", "in.json", "link.fs", "out.properties"}));
+        EXPECT_EQ(ReadFile(root / "db.fs"), database);
+        EXPECT_EQ(ReadFile(root / "out.properties"), database);
+    }
+}
+
 // A member build does not read is named, and ignored or, with --strict,
 // refused.
 TEST_F(ZelkorFs, UnknownMembersAreNamed) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include "app/texts/lint_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/row_cells.h"
+#include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
 #include "base/version.h"
@@ -476,6 +478,118 @@ private slots:
         QVERIFY(!w.IsModified());
     }
 
+    // The companion properties file belongs to the menu file: another
+    // program's change of it, and a companion that appeared or vanished since
+    // the open, asks as a change of the menu file does; No writes nothing.
+    void companionChangedOnDiskAsks_data() {
+        QTest::addColumn<QByteArray>("atOpen");  // empty: no companion
+        QTest::addColumn<QByteArray>("theirs");  // empty: none left
+        QTest::addColumn<bool>("asked");
+        const QByteArray old = "PropertiesStr000=old\r\n";
+        const QByteArray theirs = "PropertiesStr000=theirs, longer\r\n";
+        QTest::newRow("changed") << old << theirs << true;
+        QTest::newRow("created after the open") << QByteArray() << theirs << true;
+        QTest::newRow("removed") << old << QByteArray() << true;
+        QTest::newRow("unchanged") << old << old << false;
+    }
+
+    void companionChangedOnDiskAsks() {
+        QFETCH(QByteArray, atOpen);
+        QFETCH(QByteArray, theirs);
+        QFETCH(bool, asked);
+        if (!atOpen.isEmpty()) WriteFile("list.properties", atOpen);
+        MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
+        if (theirs.isEmpty()) {
+            QVERIFY(QFile::remove(PathOf("list.properties")));
+        } else if (theirs != atOpen) {
+            WriteFile("list.properties", theirs);
+        }
+        RenameFirstItem(w, "Mine");
+        prompter_->answers = {Answer::No};
+        QCOMPARE(w.SaveDocument(DocumentCommands::SaveKind::Save), !asked);
+        const QStringList question{Text(FileChangedOnDiskQuestion(Language::English))};
+        QCOMPARE(prompter_->questions, asked ? question : QStringList());
+        if (asked) {
+            QCOMPARE(ReadAll(PathOf("list.fs")), ListFile());
+            QCOMPARE(QFile::exists(PathOf("list.properties")), !theirs.isEmpty());
+            QCOMPARE(ReadAll(PathOf("list.properties")), theirs);
+        }
+    }
+
+    // A save never writes over the function database or the settings file
+    // the editor read, by its name or through a link to it.
+    void saveRefusesTheEditorsInputs_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refused");  // the file the message names
+        QTest::newRow("the settings file") << "zelkor.ini"
+                                           << "zelkor.ini";
+        QTest::newRow("a symbolic link to the database") << "db.fs"
+                                                         << "db.fs";
+        QTest::newRow("a hard link to the settings file") << "ini.fs"
+                                                          << "ini.fs";
+        QTest::newRow("a companion that is the database") << "menu.fs"
+                                                          << "menu.properties";
+    }
+
+    void saveRefusesTheEditorsInputs() {
+        QFETCH(QString, target);
+        QFETCH(QString, refused);
+        const QByteArray database = "database bytes";
+        const QByteArray ini = "[Settings]\n";
+        const QString databasePath = WriteFile("zelkor.dbf", database);
+        const QString iniPath = WriteFile("zelkor.ini", ini);
+        QVERIFY(QFile::link(databasePath, PathOf("db.fs")));
+        QVERIFY(QFile::link(databasePath, PathOf("menu.properties")));
+        QVERIFY(::link(LocalPath(iniPath).c_str(), LocalPath(PathOf("ini.fs")).c_str()) == 0);
+        // Its names go to a companion.
+        MainWindow& w = OpenFile("list.fs", ListFile(), Language::English);
+        w.SetDatabaseFile(LocalPath(databasePath));
+        RenameFirstItem(w, "Mine");
+
+        prompter_->saveFile = PathOf(target);
+        QVERIFY(!w.SaveDocument(DocumentCommands::SaveKind::SaveAs));
+        QCOMPARE(
+            prompter_->errors,
+            QStringList{Text(OutputIsTheInputText(LocalPath(PathOf(refused)), Language::English))});
+        QCOMPARE(ReadAll(databasePath), database);
+        QCOMPARE(ReadAll(iniPath), ini);
+        QVERIFY(w.IsModified());
+    }
+
+    // The settings written at close never replace the database or the open
+    // menu file or its companion: the window says so and writes nothing.
+    void settingsAtCloseRefuseAnInput_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("the database") << "zelkor.dbf" << false;
+        QTest::newRow("the menu file") << "list.fs" << true;
+        QTest::newRow("the companion") << "list.properties" << false;
+    }
+
+    void settingsAtCloseRefuseAnInput() {
+        QFETCH(QString, input);
+        QFETCH(bool, hardLink);
+        const QString databasePath = WriteFile("zelkor.dbf", "database bytes");
+        WriteFile("list.fs", ListFile());
+        WriteFile("list.properties", "PropertiesStr000=old\r\n");
+        const QByteArray before = ReadAll(PathOf(input));
+        const std::string iniPath = LocalPath(PathOf("zelkor.ini"));
+        if (hardLink) {
+            QVERIFY(::link(LocalPath(PathOf(input)).c_str(), iniPath.c_str()) == 0);
+        } else {
+            QVERIFY(QFile::link(PathOf(input), PathOf("zelkor.ini")));
+        }
+        MainWindow& w = Open(Language::Russian);
+        w.SetDatabaseFile(LocalPath(databasePath));
+        w.RunCommand(kCmdEnglish);  // a changed setting to write
+        QVERIFY(w.OpenPath(PathOf("list.fs")));
+        w.RunCommand(kCmdExit);
+        QCOMPARE(prompter_->errors,
+                 QStringList{Text(OutputIsTheInputText(iniPath, Language::English))});
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ReadAll(PathOf(input)), before);
+    }
+
     // A file name that is no UTF-8 opens from the command line and is saved
     // back to the file of that name.
     void commandLineFileNameOfAnyBytes() {
@@ -786,12 +900,13 @@ private slots:
         QVERIFY(QDir(dir_->path()).mkpath("docs"));
         const QByteArray oldMenu = ListFile();
         const QByteArray oldCompanion = "PropertiesStr000=old\r\n";
-        MainWindow& w = OpenFile("docs/list.fs", oldMenu, Language::English, false);
+        // The companion is there before the open: it is no change on disk.
         if (failure == "properties folder") {
             QVERIFY(QDir(dir_->path()).mkpath("docs/list.properties"));
         } else {
             WriteFile("docs/list.properties", oldCompanion);
         }
+        MainWindow& w = OpenFile("docs/list.fs", oldMenu, Language::English, false);
         const QStringList entriesBefore = FolderEntries(PathOf("docs"));
         w.Items().SetFocused(0);
         QTest::mouseClick(Find<QPushButton>(kItemDownButton), Qt::LeftButton);  // One below Two

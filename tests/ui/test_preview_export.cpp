@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/texts/tool_messages.h"
 #include "ui/command_line.h"
 
 using namespace zelkor;
@@ -26,6 +29,11 @@ void RunWithoutDisplay(QProcess& editor, const QStringList& arguments, const QTe
     editor.setProcessEnvironment(environment);
     editor.start(program, arguments);
     QVERIFY(editor.waitForFinished(30000));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // No language given: -1.
@@ -193,6 +201,56 @@ private slots:
         QCOMPARE(editor.exitCode(), 2);
         const QString errors = QString::fromUtf8(editor.readAllStandardError());
         QVERIFY2(errors.contains("zelkor: " + problem + "\nUsage: zelkor"), qPrintable(errors));
+    }
+
+    // The picture never replaces a file the export reads: the menu file, its
+    // companion or the database beside the editor, by name or through a link.
+    void outputThatIsAnInputIsRefused_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("linkTo");  // empty: the output is the file itself
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("the menu file") << "main.fs" << QString() << false;
+        QTest::newRow("its companion") << "main.properties" << QString() << false;
+        QTest::newRow("a symbolic link to its companion") << "out.png"
+                                                          << "main.properties" << false;
+        QTest::newRow("a hard link to its companion") << "out.png"
+                                                      << "main.properties" << true;
+        QTest::newRow("the database") << "zelkor.dbf" << QString() << false;
+        QTest::newRow("a symbolic link to the database") << "out.png"
+                                                         << "zelkor.dbf" << false;
+    }
+
+    void outputThatIsAnInputIsRefused() {
+        QFETCH(QString, output);
+        QFETCH(QString, linkTo);
+        QFETCH(bool, hardLink);
+        QTemporaryDir dir;
+        const QString editor = dir.filePath("zelkor");
+        QVERIFY(QFile::copy(ZELKOR_EDITOR, editor));
+        QVERIFY(QFile::copy(ZELKOR_DATABASE, dir.filePath("zelkor.dbf")));
+        for (const char* name : {"main.fs", "main.properties"}) {
+            QVERIFY(QFile::copy(QString(ZELKOR_EXAMPLES_DIR) + '/' + name, dir.filePath(name)));
+        }
+        const QString outputPath = dir.filePath(output);
+        if (hardLink) {
+            QVERIFY(::link(QFile::encodeName(dir.filePath(linkTo)).constData(),
+                           QFile::encodeName(outputPath).constData()) == 0);
+        } else if (!linkTo.isEmpty()) {
+            QVERIFY(QFile::link(dir.filePath(linkTo), outputPath));
+        }
+        const QString target = linkTo.isEmpty() ? output : linkTo;
+        const QByteArray before = ReadAll(dir.filePath(target));
+
+        QProcess run;
+        RunWithoutDisplay(run, {"--export-preview", outputPath, dir.filePath("main.fs")}, dir,
+                          editor);
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
+        const std::string message =
+            "zelkor: " + OutputIsTheInputText(outputPath.toStdString(), Language::English) + "\n";
+        const QString errors = QString::fromUtf8(run.readAllStandardError());
+        QVERIFY2(errors.endsWith(QString::fromStdString(message)), qPrintable(errors));
+        QCOMPARE(ReadAll(dir.filePath(target)), before);
     }
 
     // A database that zelkor-fs refuses stops the export with its message.
