@@ -3,6 +3,8 @@
 // the names. The menu file built from it (with each pair of storage options)
 // reads back, with the properties just written, as a document whose dump
 // again reads back and dumps unchanged, and builds the same files once more.
+// Texts that are not UTF-8 (given as "...Bytes" members) go through by their
+// bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +12,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "app/json/hex_bytes.h"
 #include "app/json/json_document.h"
 #include "app/texts/json_messages.h"
 #include "app/texts/read_messages.h"
+#include "base/text_encoding.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/fs_writer.h"
 #include "fsfile/properties_store.h"
@@ -41,11 +46,36 @@ MenuDocument FromDump(const std::string& json, Language language, const char* wh
     return std::get<MenuDocument>(std::move(parsed));
 }
 
+// Every text of the document as it stores it.
+std::vector<std::string_view> StoredTexts(const MenuDocument& document) {
+    std::vector<std::string_view> texts = {document.header.name, document.header.iconName};
+    for (const SoftkeyRow& softkey : document.softkeys) {
+        texts.insert(texts.end(), {softkey.name.text, softkey.function.text});
+    }
+    for (const ItemRow& item : document.items) {
+        texts.insert(texts.end(), {item.name.text, item.function.text, item.animIcon.text,
+                                   item.staticIcon.text, item.submenuIcon.text});
+    }
+    return texts;
+}
+
+// A text that is not UTF-8 is in the dump by its bytes, so that it reads
+// back byte for byte (which the comparison of the documents then shows).
+void CheckBytesInDump(const MenuDocument& document, const std::string& json, const char* what) {
+    for (const std::string_view text : StoredTexts(document)) {
+        if (IsValidUtf8(text)) continue;
+        const std::string hex = "Bytes\": \"" + HexOfBytes(text) + "\"";
+        FuzzCheck(json.find(hex) != std::string::npos,
+                  std::string(what) + " holds no bytes member " + hex + ":\n" + json);
+    }
+}
+
 // Dumps `document`, reads the dump and dumps again: the same text, and the
 // same document. Returns the dump.
 std::string CheckFixedPoint(const MenuDocument& document, Language language, const char* what) {
     const FunctionDatabase& db = FuzzFunctionDatabase();
     const std::string first = DocumentToJson(document, db, language);
+    CheckBytesInDump(document, first, what);
     const MenuDocument back = FromDump(first, language, what);
     if (const std::string difference = Difference(document, back); !difference.empty()) {
         FuzzCheck(false, std::string(what) + " (" + NameOf(language) +

@@ -22,8 +22,8 @@ constexpr std::string_view kItemsMember = "items";
 
 // The members of a whole document (or of RowsToJson's object) that no row has.
 constexpr std::string_view kDocumentOnlyMembers[] = {
-    "format",      "documentKind", "itemsNameUnderIcon", "disableIcons", "nameFromFunction",
-    "iconEnabled", "iconName",     kSoftkeysMember,      kItemsMember};
+    "format",      "documentKind", "itemsNameUnderIcon", "disableIcons",  "nameFromFunction",
+    "iconEnabled", "iconName",     "iconNameBytes",      kSoftkeysMember, kItemsMember};
 
 bool IsRowList(const JsonValue& object) {
     for (const JsonMember& member : object.members) {

@@ -23,16 +23,19 @@ std::string_view DocumentKindText(DocumentKind kind) {
 
 // The members of each object that a document has; any other is unknown.
 constexpr std::string_view kTopMembers[] = {
-    "format", "documentKind", "itemsNameUnderIcon", "disableIcons", "nameFromFunction",
-    "name",   "nameId",       "iconEnabled",        "iconName",     "softkeys",
-    "items"};
-constexpr std::string_view kSoftkeyMembers[] = {"name",     "nameId",     "nameKind",
-                                                "function", "functionId", "functionKind"};
+    "format",           "documentKind", "itemsNameUnderIcon", "disableIcons",
+    "nameFromFunction", "name",         "nameBytes",          "nameId",
+    "nameIdBytes",      "iconEnabled",  "iconName",           "iconNameBytes",
+    "softkeys",         "items"};
+constexpr std::string_view kSoftkeyMembers[] = {
+    "name",     "nameBytes",     "nameId",     "nameIdBytes",     "nameKind",
+    "function", "functionBytes", "functionId", "functionIdBytes", "functionKind"};
 constexpr std::string_view kItemMembers[] = {
-    "name",         "nameId",          "nameKind",      "function",
-    "functionId",   "functionKind",    "animIcon",      "animIconId",
-    "animIconKind", "staticIcon",      "staticIconId",  "staticIconKind",
-    "submenuIcon",  "submenuIconKind", "portalControl", "activeIfPortal",
+    "name",        "nameBytes",        "nameId",          "nameIdBytes",       "nameKind",
+    "function",    "functionBytes",    "functionId",      "functionIdBytes",   "functionKind",
+    "animIcon",    "animIconBytes",    "animIconId",      "animIconIdBytes",   "animIconKind",
+    "staticIcon",  "staticIconBytes",  "staticIconId",    "staticIconIdBytes", "staticIconKind",
+    "submenuIcon", "submenuIconBytes", "submenuIconKind", "portalControl",     "activeIfPortal",
     "hide"};
 
 template <std::size_t N>
@@ -104,8 +107,8 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
     header.itemsNameUnderIcon = top.Flag("itemsNameUnderIcon");
     header.disableIcons = top.Flag("disableIcons");
     header.nameFromFunction = top.Flag("nameFromFunction");
-    const auto name = top.Text("name");
-    const auto nameId = top.Text("nameId");
+    const auto name = top.StoredText("name");
+    const auto nameId = top.StoredText("nameId");
     if (header.nameFromFunction) {
         header.name =
             top.FunctionIdOf("name", name, nameId, JsonStoredForm::MenuNameId, vocabulary);
@@ -114,7 +117,7 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
         header.name = name.value_or(std::string());
     }
     header.iconEnabled = top.Flag("iconEnabled");
-    header.iconName = top.Text("iconName").value_or(std::string());
+    header.iconName = top.StoredText("iconName").value_or(std::string());
     if (const JsonValue* softkeys = top.Rows("softkeys")) {
         ReadSoftkeys(*softkeys, "softkeys", vocabulary, error, document.softkeys);
     }
@@ -154,16 +157,16 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
     out.Bool(header.disableIcons);
     out.Key("nameFromFunction");
     out.Bool(header.nameFromFunction);
-    out.Key("name");
-    out.String(HeaderNameText(header, context));
     if (header.nameFromFunction) {
-        out.Key("nameId");
-        out.String(header.name);
+        out.Key("name");
+        out.String(HeaderNameText(header, context));
+        PutStoredText(out, "nameId", header.name);
+    } else {
+        PutStoredText(out, "name", header.name);
     }
     out.Key("iconEnabled");
     out.Bool(header.iconEnabled);
-    out.Key("iconName");
-    out.String(header.iconName);
+    PutStoredText(out, "iconName", header.iconName);
     out.Key("softkeys");
     out.BeginArray();
     for (const SoftkeyRow& softkey : document.softkeys) PutSoftkey(out, softkey, context);

@@ -41,8 +41,11 @@ inline constexpr unsigned kJsonFormat = 1;
 // them and are there only where that text is shown translated: nameId for a
 // name of kind 2 (and for the menu name with nameFromFunction), functionId
 // for a function of kind 0, animIconId and staticIconId for standard icons
-// (kind 1) of a menu. Indented by two blanks and ended by a line feed; bytes
-// that are not UTF-8 come out as U+FFFD.
+// (kind 1) of a menu. A text the document stores as it is (a name, a
+// function, an icon, a stored form in brackets) that is not UTF-8 shows
+// U+FFFD in place of what is not, and a member named after it with "Bytes"
+// (nameBytes, functionIdBytes, iconNameBytes, ...) follows it with its bytes
+// as lower-case hex digits. Indented by two blanks and ended by a line feed.
 std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase& db,
                            Language language);
 
@@ -50,7 +53,9 @@ using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 
 // Reads a document from the JSON that DocumentToJson writes. Missing members
 // are empty, 0 or false (a missing documentKind is a list); unknown members
-// are ignored. A stored form, where given, is what the document keeps; the
+// are ignored. A "...Bytes" member, where given, stands for the text of the
+// member it is named after; that one, where given too, must be the bytes'
+// shown form. A stored form, where given, is what the document keeps; the
 // shown text beside it, where given too, must be a name of that stored form
 // in either language (by `db` or the standard-menu table) or the stored form
 // itself. Without a stored form the shown text is taken as the lists take
@@ -65,7 +70,9 @@ using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 // the wrong type (a stored form must be a string), a kind out of its range
 // (nameKind 0-3, functionKind 0-15, icon kinds 0-1), a text of more than 255
 // characters, more than 255 softkeys or items, a stored form where the text
-// has none, a shown text that contradicts its stored form. Never throws.
+// has none, a shown text that contradicts its stored form, a "...Bytes"
+// member that is no hex digits in pairs or that disagrees with the text it
+// is named after. Never throws.
 // Members the document has no use for are ignored; their paths
 // ("items[0].nmae") go to `unknownMembers` when given.
 JsonDocumentResult DocumentFromJson(std::string_view jsonText, const FunctionDatabase& db,

@@ -27,6 +27,9 @@ enum class JsonErrorCode : std::uint8_t {
                           // itself
     RepeatedMember,       // the member at `path` appears twice in its object
     NulByte,              // the text holds a NUL byte at offset `count`
+    BytesDiffer,          // `found`: a text member whose text is not the shown form of the
+                          // bytes of `stored`, its bytes member
+    BadHexBytes,          // `found`: a bytes member that is no even number of hex digits
     OutOfMemory,
 };
 
@@ -51,7 +54,8 @@ struct JsonDocumentError {
     std::string_view offText{};
     std::size_t count = 0;
     JsonStoredForm form = JsonStoredForm::FunctionId;
-    std::string stored{};  // NotStoredFormName: the stored form, quoted
+    std::string stored{};  // NotStoredFormName: the stored form, quoted; BytesDiffer: the bytes
+                           // member
 };
 
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/json/hex_bytes.h"
 #include "base/text_encoding.h"
 #include "vocab/display_names.h"
 
@@ -19,19 +20,21 @@ constexpr std::size_t kMaxTextCharacters = 255;
 // text is shown by a name.
 void PutNameAndFunction(JsonWriter& out, const RowName& name, const RowFunction& function,
                         const DisplayContext& context) {
-    out.Key("name");
-    out.String(NameText(name, context));
     if (name.kind == NameKind::FunctionId) {
-        out.Key("nameId");
-        out.String(name.text);
+        out.Key("name");
+        out.String(NameText(name, context));
+        PutStoredText(out, "nameId", name.text);
+    } else {
+        PutStoredText(out, "name", name.text);
     }
     out.Key("nameKind");
     out.Unsigned(static_cast<unsigned>(name.kind));
-    out.Key("function");
-    out.String(FunctionText(function, context));
     if (function.kind == FunctionKind::PhoneFunction) {
-        out.Key("functionId");
-        out.String(function.text);
+        out.Key("function");
+        out.String(FunctionText(function, context));
+        PutStoredText(out, "functionId", function.text);
+    } else {
+        PutStoredText(out, "function", function.text);
     }
     out.Key("functionKind");
     out.Unsigned(static_cast<unsigned>(function.kind));
@@ -40,11 +43,12 @@ void PutNameAndFunction(JsonWriter& out, const RowName& name, const RowFunction&
 void PutIcon(JsonWriter& out, const ItemRow& item, const Icon& icon, int column,
              std::string_view member, std::string_view idMember, std::string_view kindMember,
              const DisplayContext& context) {
-    out.Key(member);
-    out.String(CellText(item, column, context));
     if (!idMember.empty() && ShowsStandardMenuName(icon, context.documentKind)) {
-        out.Key(idMember);
-        out.String(icon.text);
+        out.Key(member);
+        out.String(CellText(item, column, context));
+        PutStoredText(out, idMember, icon.text);
+    } else {
+        PutStoredText(out, member, CellText(item, column, context));
     }
     out.Key(kindMember);
     out.Unsigned(static_cast<unsigned>(icon.kind));
@@ -64,9 +68,10 @@ constexpr IconMembers kSubmenuIconMembers{"submenuIcon", "", "submenuIconKind", 
 
 // The members of an item that a softkey does not have.
 constexpr std::string_view kItemOnlyMembers[] = {
-    "animIcon",      "animIconId",     "animIconKind", "staticIcon",
-    "staticIconId",  "staticIconKind", "submenuIcon",  "submenuIconKind",
-    "portalControl", "activeIfPortal", "hide"};
+    "animIcon",          "animIconBytes",  "animIconId",      "animIconIdBytes",
+    "animIconKind",      "staticIcon",     "staticIconBytes", "staticIconId",
+    "staticIconIdBytes", "staticIconKind", "submenuIcon",     "submenuIconBytes",
+    "submenuIconKind",   "portalControl",  "activeIfPortal",  "hide"};
 
 RowName ReadRowName(MemberReader& row, const JsonVocabulary& vocabulary) {
     auto shown = row.RowText("name");
@@ -113,6 +118,14 @@ Icon ReadIcon(MemberReader& row, const IconMembers& members, DocumentKind docume
 }
 
 }  // namespace
+
+void PutStoredText(JsonWriter& out, std::string_view member, std::string_view text) {
+    out.Key(member);
+    out.String(text);
+    if (IsValidUtf8(text)) return;
+    out.Key(std::string(member) + "Bytes");
+    out.String(HexOfBytes(text));
+}
 
 void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext& context) {
     out.BeginObject();
@@ -161,8 +174,31 @@ std::optional<std::string> MemberReader::Text(std::string_view member) {
     return std::string(value->text);
 }
 
+std::optional<std::string> MemberReader::StoredText(std::string_view member) {
+    std::optional<std::string> shown = Text(member);
+    const std::string bytesMember = std::string(member) + "Bytes";
+    const std::optional<std::string> hex = Text(bytesMember);
+    if (!hex) return shown;
+    std::optional<std::string> bytes = BytesOfHex(*hex);
+    if (!bytes) {
+        Fail({.code = JsonErrorCode::BadHexBytes,
+              .path = Path(bytesMember),
+              .found = ShownText(*hex)});
+        return std::nullopt;
+    }
+    // A shown text edited after the dump is not overruled by stale bytes.
+    if (shown && *shown != ShownUtf8(*bytes)) {
+        Fail({.code = JsonErrorCode::BytesDiffer,
+              .path = Path(member),
+              .found = std::string(member),
+              .stored = bytesMember});
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> MemberReader::RowText(std::string_view member) {
-    std::optional<std::string> text = Text(member);
+    std::optional<std::string> text = StoredText(member);
     if (!text) return text;
     const std::size_t characters = Utf8Length(*text);
     if (characters > kMaxTextCharacters) {
@@ -247,7 +283,8 @@ std::string MemberReader::StoredOrShown(std::string_view shownMember,
                                         const std::optional<std::string>& stored,
                                         JsonStoredForm form, Names names, FromShown fromShown) {
     if (!stored) return fromShown(shown.value_or(std::string()));
-    if (shown && *shown != *stored && !names(*stored, *shown)) {
+    // A stored form that is not UTF-8 is shown with U+FFFD.
+    if (shown && *shown != *stored && *shown != ShownUtf8(*stored) && !names(*stored, *shown)) {
         Fail({.code = JsonErrorCode::NotStoredFormName,
               .path = Path(shownMember),
               .found = ShownText(*shown),

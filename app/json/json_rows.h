@@ -29,6 +29,11 @@ void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext
 // submenuIcon, submenuIconKind, portalControl, activeIfPortal, hide.
 void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context);
 
+// A text of the document under `member`, and when it is not UTF-8 (the
+// string then shows U+FFFD in place of what is not) its bytes as hex digits
+// under `member` + "Bytes", so that they are kept.
+void PutStoredText(JsonWriter& out, std::string_view member, std::string_view text);
+
 // How the shown texts of rows are taken back to stored forms.
 struct JsonVocabulary {
     const FunctionDatabase& db;
@@ -50,7 +55,12 @@ public:
     const JsonValue* Find(std::string_view member) const;
     // A string member; none when it is missing or refused.
     std::optional<std::string> Text(std::string_view member);
-    // A text that goes into a row: the lists hold at most 255 characters.
+    // A text of the document that PutStoredText wrote: the bytes of
+    // `member` + "Bytes" when that is given (refused when they are no hex
+    // digits, or when `member` is given too and is not their shown form),
+    // else the string member.
+    std::optional<std::string> StoredText(std::string_view member);
+    // A stored text that goes into a row: the lists hold at most 255 characters.
     std::optional<std::string> RowText(std::string_view member);
     bool Flag(std::string_view member);
     // An integer from 0 to `highest`; 0 when missing.

@@ -57,11 +57,26 @@ void JsonWriter::String(std::string_view text) {
     Escaped(text);
 }
 
+namespace {
+
+// `text`, not UTF-8, quoted and escaped by the library's own dump, which
+// replaces what is not UTF-8.
+std::string ReplacedJsonString(std::string_view text) {
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string ShownUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    return nlohmann::json::parse(ReplacedJsonString(text)).get<std::string>();
+}
+
 void JsonWriter::Escaped(std::string_view text) {
     if (!IsValidUtf8(text)) {
         // Rare: the library's own dump replaces what is not UTF-8.
-        out_ += nlohmann::json(std::string(text))
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out_ += ReplacedJsonString(text);
         return;
     }
     out_ += '"';

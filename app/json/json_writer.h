@@ -53,4 +53,8 @@ private:
     bool compact_ = false;
 };
 
+// `text` as JsonWriter::String writes it, each stretch of bytes that is no
+// UTF-8 replaced by U+FFFD: the text itself when it is UTF-8.
+std::string ShownUtf8(std::string_view text);
+
 }  // namespace zelkor

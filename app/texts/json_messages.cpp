@@ -22,6 +22,8 @@ struct JsonTextSet {
     std::string_view nulByte;              // {1}: the offset
     std::string_view notFunctionName;      // {2}: the text found, {3}: the function
     std::string_view notStandardMenuName;  // {2}: the text found, {3}: the standard menu
+    std::string_view bytesDiffer;          // {2}: the text member, {3}: its bytes member
+    std::string_view badHexBytes;          // {2}: what was found
     std::string_view outOfMemory;
     // The types.
     std::string_view string, boolean, array, object;
@@ -48,6 +50,8 @@ const JsonTextSet kEnglish = {
     .nulByte = "not JSON: a NUL byte at offset {1}",
     .notFunctionName = "{1}: {2} is not a name of function {3}",
     .notStandardMenuName = "{1}: {2} is not a name of standard menu {3}",
+    .bytesDiffer = "{1}: \"{2}\" and \"{3}\" differ; change one of them",
+    .badHexBytes = "{1}: expected the bytes as pairs of hex digits, found {2}",
     .outOfMemory = "out of memory",
     .string = "a string",
     .boolean = "true or false",
@@ -76,6 +80,8 @@ const JsonTextSet kRussian = {
     .nulByte = "это не JSON: байт NUL по смещению {1}",
     .notFunctionName = "{1}: {2} не является названием функции {3}",
     .notStandardMenuName = "{1}: {2} не является названием стандартного меню {3}",
+    .bytesDiffer = "{1}: \"{2}\" и \"{3}\" расходятся; измените одно из них",
+    .badHexBytes = "{1}: ожидаются байты парами шестнадцатеричных цифр, найдено {2}",
     .outOfMemory = "не хватает памяти",
     .string = "строка",
     .boolean = "true или false",
@@ -168,6 +174,10 @@ std::string DescribeJsonError(const JsonDocumentError& error, Language language)
                                    ? texts.notStandardMenuName
                                    : texts.notFunctionName,
                                {error.path, error.found, error.stored});
+        case JsonErrorCode::BytesDiffer:
+            return FillPattern(texts.bytesDiffer, {error.path, error.found, error.stored});
+        case JsonErrorCode::BadHexBytes:
+            return FillPattern(texts.badHexBytes, {error.path, error.found});
         case JsonErrorCode::OutOfMemory:
             return std::string(texts.outOfMemory);
     }

@@ -790,6 +790,32 @@ TEST_F(ZelkorFs, DumpInOneLanguageBuildsInTheOtherByteForByte) {
     }
 }
 
+// The small list with its menu name and its item's name both 41 FF 42: no
+// UTF-8, which the JSON keeps as hex beside the shown text.
+TEST_F(ZelkorFs, DumpAndBuildKeepNamesThatAreNotUtf8ByteForByte) {
+    std::string file = kSmallList;
+    const std::string bytesName =
+        "\x03"
+        "A\xFF"
+        "B";
+    file.replace(file.find("\x01M"), 2, bytesName);
+    file.replace(file.find("\x01"
+                           "A"),
+                 2, bytesName);
+    WriteFile(root / "bytes.fs", file);
+    ASSERT_EQ(Run({"check", "bytes.fs"}).exitCode, 0);
+    const ToolRun dump = Run({"dump", "bytes.fs"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"name\": \"A\xEF\xBF\xBD"
+                            "B\",\n  \"nameBytes\": \"41ff42\""),
+              std::string::npos)
+        << dump.out;
+    const ToolRun build = Run({"build", "--save-name", "-", "out.fs"}, WithInput(dump.out));
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_EQ(build.err, "");
+    EXPECT_EQ(ReadFile(root / "out.fs"), file);
+}
+
 TEST_F(ZelkorFs, ShownTextBesideItsStoredFormMayBeAnyOfItsNames) {
     // Shown texts of the menu name, an item's name, function and icons.
     struct Shown {
