@@ -131,7 +131,9 @@ TEST(JsonDocument, KeepsTheBytesOfTextsThatAreNotUtf8) {
         for (const std::string& member : c.members) {
             EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
         }
-        if (c.members.empty()) EXPECT_EQ(json.find("Bytes\""), std::string::npos) << json;
+        if (c.members.empty()) {
+            EXPECT_EQ(json.find("Bytes\""), std::string::npos) << json;
+        }
         const JsonDocumentResult back = DocumentFromJson(
             DocumentToJson(c.document, db, Language::English), db, Language::Russian);
         ASSERT_TRUE(std::holds_alternative<MenuDocument>(back));
