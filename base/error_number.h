@@ -20,6 +20,9 @@ enum class OwnErrorNumber : int {
     // A text file (JSON, an INI file) larger than kMaxTextFileSize, which is
     // not read: no menu needs so much, and reading on would only cost memory.
     FileTooLarge = -4,
+    // A companion properties file that is a symbolic link to a file in
+    // another folder than its menu file's: it is neither read nor written.
+    LinkOutsideFolder = -5,
 };
 
 // The same as the error numbers that the file operations report.
@@ -27,5 +30,6 @@ inline constexpr int kNotRegularFile = static_cast<int>(OwnErrorNumber::NotRegul
 inline constexpr int kNotReplaceable = static_cast<int>(OwnErrorNumber::NotReplaceable);
 inline constexpr int kSameFile = static_cast<int>(OwnErrorNumber::SameFile);
 inline constexpr int kFileTooLarge = static_cast<int>(OwnErrorNumber::FileTooLarge);
+inline constexpr int kLinkOutsideFolder = static_cast<int>(OwnErrorNumber::LinkOutsideFolder);
 
 }  // namespace zelkor

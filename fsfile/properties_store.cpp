@@ -124,7 +124,10 @@ std::string PropertiesPathFor(std::string_view fsPath) {
 }
 
 Status<FileError> LoadProperties(PropertiesStore& store, const std::string& fsPath) {
-    std::string path = PropertiesPathFor(fsPath);
+    return LoadPropertiesFile(store, PropertiesPathFor(fsPath));
+}
+
+Status<FileError> LoadPropertiesFile(PropertiesStore& store, std::string path) {
     FileBytes read = ReadFileStart(path, kMaxPropertiesSize);
     if (!read.ok()) {
         store.TakeInput(std::string(), std::move(path));

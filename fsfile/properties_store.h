@@ -85,6 +85,9 @@ std::string PropertiesPathFor(std::string_view fsPath);
 // the error names that file and why.
 Status<FileError> LoadProperties(PropertiesStore& store, const std::string& fsPath);
 
+// The same for the properties file `propertiesPath` itself.
+Status<FileError> LoadPropertiesFile(PropertiesStore& store, std::string propertiesPath);
+
 // The text a key field of the menu file stands for. The key is the field's
 // bytes up to the first NUL. The key's value (UTF-8, unchanged), or the key
 // itself when the store holds no data or FindValue finds none. A key kept as

@@ -9,6 +9,7 @@
 
 #include "app/editor/editor_document.h"
 #include "app/editor/header_edit.h"
+#include "app/files/companion_file.h"
 #include "app/files/header_rule.h"
 #include "app/files/open_menu_file.h"
 #include "app/files/save_menu_file.h"
@@ -184,7 +185,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     if (target == currentFile_ && diskStamp_.exists) {
         const FileStamp now = StampOf(menuPath);
         const bool changed =
-            now != diskStamp_ || StampOf(PropertiesPathFor(menuPath)) != diskPropertiesStamp_;
+            now != diskStamp_ || StampOf(CompanionFileOf(menuPath).path) != diskPropertiesStamp_;
         if (now.exists && changed &&
             !CurrentPrompter().AskYesNo(owner, FromUtf8(FileChangedOnDiskQuestion(language)))) {
             return false;
@@ -228,7 +229,7 @@ bool DocumentCommands::SettingsFileIsAnInput() const {
     if (!currentFile_.isEmpty()) {
         const std::string menuPath = LocalPath(currentFile_);
         inputs.push_back(menuPath);
-        inputs.push_back(PropertiesPathFor(menuPath));
+        inputs.push_back(CompanionFileOf(menuPath).path);
     }
     const std::string settings = settingsPath_.string();
     return std::any_of(inputs.begin(), inputs.end(),

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "app/files/companion_file.h"
 #include "app/files/open_menu_file.h"
 #include "app/files/phone_files.h"
 #include "app/preview/preview_layout.h"
@@ -73,7 +74,7 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Langua
         return kFailed;
     }
     // The picture must not replace a file it is drawn from.
-    const std::string inputs[] = {path, PropertiesPathFor(path), databasePath};
+    const std::string inputs[] = {path, CompanionFileOf(path).path, databasePath};
     for (const std::string& input : inputs) {
         if (!input.empty() && IsSameFile(input, request.output)) {
             PrintMessage(OutputIsTheInputText(request.output, language));

@@ -14,12 +14,13 @@
 namespace zelkor {
 
 enum class MenuFileErrorCode : std::uint8_t {
-    CannotRead,         // `errorNumber`: the system's, or an OwnErrorNumber
-    InvalidFormat,      // `format`: where and why the file is not a menu file
-    HeaderRefused,      // `header`: the header rule refuses the document
-    BuildRefused,       // `build`: the writer refuses a field
-    OwnPropertiesFile,  // the menu file's companion would be the menu file itself
-    OutputIsInput,      // `file` is one of the save's inputs (by another name, or a link)
+    CannotRead,             // `errorNumber`: the system's, or an OwnErrorNumber
+    InvalidFormat,          // `format`: where and why the file is not a menu file
+    HeaderRefused,          // `header`: the header rule refuses the document
+    BuildRefused,           // `build`: the writer refuses a field
+    OwnPropertiesFile,      // the menu file's companion would be the menu file itself
+    PropertiesLinkOutside,  // `file`, the companion, links to `linkTarget` out of the menu's folder
+    OutputIsInput,          // `file` is one of the save's inputs (by another name, or a link)
     StandardOutputNeedsInlineTexts,  // texts need a properties file; `options` as given
     CannotWrite,                     // `write`: the replacement that failed
 };
@@ -33,6 +34,7 @@ struct MenuFileError {
     FsBuildError build{};
     FsBuildOptions options{};
     FileError write{};
+    std::string linkTarget;
 };
 
 }  // namespace zelkor

@@ -3,7 +3,9 @@
 #include <utility>
 #include <variant>
 
+#include "app/files/companion_file.h"
 #include "base/byte_span.h"
+#include "base/error_number.h"
 #include "base/read_file.h"
 #include "fsfile/fs_format.h"
 
@@ -19,10 +21,9 @@ MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
     return error;
 }
 
-// The name of the companion file of `menuPath` without its folder: what the
+// The name of the companion file `companion` without its folder: what the
 // properties notice names, also for a bare file name.
-std::string CompanionFileName(const std::string& menuPath) {
-    const std::string companion = PropertiesPathFor(menuPath);
+std::string CompanionFileName(const std::string& companion) {
     return companion.substr(companion.find_last_of("/\\") + 1);
 }
 
@@ -60,12 +61,17 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     }
     LoadedMenu menu;
     menu.fromStandardInput = standardInput;
+    const CompanionFile companion = standardInput ? CompanionFile{} : CompanionFileOf(path);
     if (!standardInput) {
         menu.stamp = StampOf(path);
-        menu.propertiesStamp = StampOf(PropertiesPathFor(path));
-        // The companion file is needed only while the keys are resolved.
-        if (options.readProperties) {
-            const Status<FileError> loaded = LoadProperties(menu.properties, path);
+        menu.propertiesStamp = StampOf(companion.path);
+        // The companion file is needed only while the keys are resolved; a
+        // link out of the menu's folder gives no data.
+        if (options.readProperties && companion.linkOutside) {
+            menu.properties.TakeInput(std::string(), companion.path);
+            menu.propertiesError = kLinkOutsideFolder;
+        } else if (options.readProperties) {
+            const Status<FileError> loaded = LoadPropertiesFile(menu.properties, companion.path);
             if (!loaded.ok()) menu.propertiesError = loaded.error().errorNumber;
         }
     }
@@ -76,7 +82,7 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
         if (standardInput) {
             loaded.keysFromStandardInput = true;
         } else if (options.readProperties) {
-            loaded.propertiesNotice = CompanionFileName(path);
+            loaded.propertiesNotice = CompanionFileName(companion.path);
         }
     }
     return result;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/files/companion_file.h"
 #include "fsfile/properties_store.h"
 
 namespace zelkor {
@@ -31,7 +32,7 @@ Result<FsImage, MenuFileError> BuildImage(const MenuDocument& document,
 
 std::vector<FileContent> MenuFiles::Contents() const {
     std::vector<FileContent> files{{menuPath, image.Bytes()}};
-    if (image.propertyCount > 0) files.push_back({PropertiesPathFor(menuPath), image.properties});
+    if (image.propertyCount > 0) files.push_back({propertiesPath, image.properties});
     return files;
 }
 
@@ -44,7 +45,8 @@ BuildFilesResult BuildMenuFiles(const MenuDocument& document, const SaveOptions&
     }
     Result<FsImage, MenuFileError> built = BuildImage(document, options.build, path);
     if (!built.ok()) return built.error();
-    MenuFiles files{path, std::move(built).value()};
+    const CompanionFile companion = CompanionFileOf(path);
+    MenuFiles files{path, std::move(built).value(), companion.path};
     const bool needsProperties = files.image.propertyCount > 0;
 
     // Standard output takes the menu file alone: texts that would go to a
@@ -59,6 +61,13 @@ BuildFilesResult BuildMenuFiles(const MenuDocument& document, const SaveOptions&
     // texts would be written over the menu just saved.
     if (needsProperties && PropertiesPathFor(path) == path) {
         return Failure(MenuFileErrorCode::OwnPropertiesFile, path);
+    }
+    // A companion that links out of the menu's folder would carry the texts
+    // into a file of another folder (one a menu folder from elsewhere names).
+    if (needsProperties && companion.linkOutside) {
+        MenuFileError failure = Failure(MenuFileErrorCode::PropertiesLinkOutside, companion.path);
+        failure.linkTarget = companion.linkTarget;
+        return failure;
     }
     // An output that is an input (by another name, or through a link) would
     // lose the input it was built from.
@@ -85,7 +94,7 @@ SaveResult WriteMenuFiles(const MenuFiles& files, const ReplaceFault& fault) {
     Saved saved;
     for (const FileContent& file : contents) saved.written.push_back(file.path);
     saved.stamp = StampOf(files.menuPath);
-    saved.propertiesStamp = StampOf(PropertiesPathFor(files.menuPath));
+    saved.propertiesStamp = StampOf(files.propertiesPath);
     return saved;
 }
 

@@ -29,6 +29,7 @@ struct SaveOptions {
 struct MenuFiles {
     std::string menuPath;
     FsImage image;
+    std::string propertiesPath;  // the companion, beside the menu's real file
     // The menu file first, then, when a text went to a property, its companion
     // (else an existing companion stays as it is). Views into `image`.
     std::vector<FileContent> Contents() const;
@@ -48,7 +49,8 @@ using SaveResult = Result<Saved, MenuFileError>;
 // the header rule (HeaderRefused), the writer with its read-back
 // (BuildRefused), standard output that cannot take a properties file
 // (StandardOutputNeedsInlineTexts), a target that would be its own
-// companion (OwnPropertiesFile), a target that is one of the inputs
+// companion (OwnPropertiesFile), a companion that is a link out of the
+// menu's folder (PropertiesLinkOutside), a target that is one of the inputs
 // (OutputIsInput). Writes nothing.
 BuildFilesResult BuildMenuFiles(const MenuDocument& document, const SaveOptions& options,
                                 const std::string& path);

@@ -56,6 +56,7 @@ struct FileTextSet {
     std::string_view otherError;                    // {1}: the number, {2}: the system's text
     std::string_view notRegularFile;
     std::string_view sameFile;
+    std::string_view linkOutsideFolder;
     std::string_view fileTooLarge;  // {1}: the limit in MiB
     std::string_view beingSaved;
     std::string_view noDataNow;  // a read that would wait
@@ -82,6 +83,7 @@ const FileTextSet kEnglish = {
     .otherError = "{2}",
     .notRegularFile = "not a regular file",
     .sameFile = "the same file is named twice",
+    .linkOutsideFolder = "a link outside the menu's folder",
     .fileTooLarge = "larger than {1} MiB",
     .beingSaved = "another program is saving it",
     .noDataNow = "the file is a stream that gives no data now",
@@ -109,6 +111,7 @@ const FileTextSet kRussian = {
     .otherError = "системная ошибка {1} ({2})",
     .notRegularFile = "не обычный файл",
     .sameFile = "один и тот же файл назван дважды",
+    .linkOutsideFolder = "ссылка за пределы папки меню",
     .fileTooLarge = "больше {1} МиБ",
     .beingSaved = "его сохраняет другая программа",
     .noDataNow = "это поток, который сейчас не даёт данных",
@@ -163,6 +166,8 @@ std::string FileErrorText(int errorNumber, Language language) {
             return std::string(texts.notRegularFile);
         case kSameFile:
             return std::string(texts.sameFile);
+        case kLinkOutsideFolder:
+            return std::string(texts.linkOutsideFolder);
         case kFileTooLarge:
             return FillPattern(texts.fileTooLarge, {std::to_string(kMaxTextFileSize >> 20)});
         case EWOULDBLOCK:

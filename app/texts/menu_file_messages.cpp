@@ -31,6 +31,8 @@ std::string MenuFileErrorText(const MenuFileError& error, Language language) {
             return DescribeBuildError(error.build, language);
         case MenuFileErrorCode::OwnPropertiesFile:
             return MenuFileIsItsOwnPropertiesText(error.file, language);
+        case MenuFileErrorCode::PropertiesLinkOutside:
+            return PropertiesLinkOutsideText(error.file, error.linkTarget, language);
         case MenuFileErrorCode::OutputIsInput:
             return OutputIsTheInputText(error.file, language);
         case MenuFileErrorCode::StandardOutputNeedsInlineTexts:

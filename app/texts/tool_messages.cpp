@@ -15,6 +15,7 @@ struct ToolTextSet {
     std::string_view standardInputHasNoProperties;
     std::string_view standardOutputNeedsInlineTexts;  // {1}: the options
     std::string_view menuFileIsItsOwnProperties;
+    std::string_view propertiesLinkOutside;  // {2}: the link's target
 };
 
 const ToolTextSet kEnglish = {
@@ -28,6 +29,7 @@ const ToolTextSet kEnglish = {
         "-: standard output cannot take the properties file that "
         "these texts need; give {1}, or an OUT.fs file name.",
     .menuFileIsItsOwnProperties = "{1}: the menu file cannot be its own properties file.",
+    .propertiesLinkOutside = "{1}: a link to {2} outside the menu's folder; nothing was written.",
 };
 
 const ToolTextSet kRussian = {
@@ -41,6 +43,7 @@ const ToolTextSet kRussian = {
         "-: стандартный вывод не может принять файл свойств для "
         "этих текстов; укажите {1} или имя файла OUT.fs.",
     .menuFileIsItsOwnProperties = "{1}: файл меню не может быть собственным файлом свойств.",
+    .propertiesLinkOutside = "{1}: ссылка на {2} за пределы папки меню; ничего не записано.",
 };
 
 const ToolTextSet& ToolTexts(Language language) {
@@ -99,6 +102,12 @@ std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlG
 
 std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language) {
     return FillPattern(ToolTexts(language).menuFileIsItsOwnProperties, {ShownFileName(path)});
+}
+
+std::string PropertiesLinkOutsideText(std::string_view path, std::string_view target,
+                                      Language language) {
+    return FillPattern(ToolTexts(language).propertiesLinkOutside,
+                       {ShownFileName(path), QuotedFileName(target)});
 }
 
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,

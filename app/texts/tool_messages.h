@@ -33,6 +33,12 @@ std::string StandardOutputNeedsInlineTextsText(bool saveNameGiven, bool saveUrlG
 // The properties path of the menu file `path` is `path` itself.
 std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language language);
 
+// The companion `path` of a save is a symbolic link to `target` out of the
+// menu's folder: "main.properties: a link to "../x.txt" outside the menu's
+// folder; nothing was written."
+std::string PropertiesLinkOutsideText(std::string_view path, std::string_view target,
+                                      Language language);
+
 // The line of "zelkor-fs check" for a menu file that reads, in English in
 // both languages, as scripts read it: "main.fs: menu, 2 softkeys, 9 items".
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,

@@ -54,6 +54,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/files/companion_file.h"
 #include "app/settings/file_locations.h"
 #include "app/settings/recent_files.h"
 #include "app/settings/settings.h"
@@ -1850,7 +1851,7 @@ void Monkey::CheckSave(const Before& before, bool directSave, DocumentCommands::
             targets.push_back(path);
     }
     const std::string& menuPath = targets.front();
-    const std::string propertiesPath = PropertiesPathFor(menuPath);
+    const std::string propertiesPath = CompanionFileOf(menuPath).path;
     if (targets.size() > 2 || (targets.size() == 2 && targets[1] != propertiesPath)) {
         std::string seen;
         for (const auto& [path, step] : fault_.steps)
@@ -2206,7 +2207,9 @@ void Monkey::CheckOpened(const QString& path) {
     std::string bytes = ReadBytes(path).value_or(std::string());
     if (bytes.size() > kMaxImageSize) bytes.resize(kMaxImageSize);
     PropertiesStore store;
-    (void)LoadProperties(store, Local(path));  // without one, the keys stay as texts
+    // Without one, the keys stay as texts; a link out of the folder gives none.
+    const CompanionFile companion = CompanionFileOf(Local(path));
+    if (!companion.linkOutside) (void)LoadPropertiesFile(store, companion.path);
     const std::span<const std::uint8_t> image(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                               bytes.size());
     FsReadResult result = ReadFsMenu(image, store);
@@ -2220,7 +2223,7 @@ void Monkey::CheckOpened(const QString& path) {
     if (const auto keyed = keyedMenus_.find(path); keyed != keyedMenus_.end()) {
         // Still as written: the names follow the lookup rules.
         const std::optional<std::string> companion =
-            ReadBytes(FromLocal(PropertiesPathFor(Local(path))));
+            ReadBytes(FromLocal(CompanionFileOf(Local(path)).path));
         if (bytes == keyed->second.menu && companion == keyed->second.properties) {
             for (std::size_t i = 0; i < keyed->second.names.size(); ++i) {
                 const std::string found =
