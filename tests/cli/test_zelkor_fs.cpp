@@ -472,6 +472,35 @@ TEST_F(ZelkorFs, BuildFailsWhenItCannotReadOrWrite) {
     }
 }
 
+// A menu named through a link is written through it with the companion of
+// its real file; a companion that links out of the menu's folder is refused.
+TEST_F(ZelkorFs, BuildThroughALinkWritesTheCompanionOfTheRealFile) {
+    WriteFile(root / "in.json", R"({"name": "Mine"})");
+    fs::create_directories(root / "real");
+    fs::create_symlink("real/main.fs", root / "link.fs");
+    ToolRun run = Run({"build", "--db", kDatabase, "in.json", "link.fs"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_symlink(root / "link.fs"));
+    EXPECT_FALSE(fs::exists(root / "link.properties"));
+    EXPECT_NE(ReadFile(root / "real/main.properties").find("Mine"), std::string::npos);
+    run = Run({"dump", "--db", kDatabase, "link.fs"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find(R"("name": "Mine")"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+
+    const std::string menu = ReadFile(root / "real/main.fs");
+    fs::remove(root / "real/main.properties");
+    fs::create_symlink("../in.json", root / "real/main.properties");
+    run = Run({"build", "--db", kDatabase, "in.json", "link.fs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "real/main.properties: a link to \"../in.json\" outside the menu's folder; "
+              "nothing was written.\n");
+    EXPECT_EQ(ReadFile(root / "real/main.fs"), menu);
+    EXPECT_EQ(ReadFile(root / "in.json"), R"({"name": "Mine"})");
+}
+
 // Nor is the database build was told to read: not as the menu file, not as
 // its companion, not through a link.
 TEST_F(ZelkorFs, BuildNeverWritesOverItsDatabase) {
