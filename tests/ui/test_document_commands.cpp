@@ -556,6 +556,27 @@ private slots:
         QVERIFY(w.IsModified());
     }
 
+    // A companion that links out of the menu's folder (as a menu folder from
+    // an archive may hold) is not written: the save says so, both files and
+    // the link's target stay as they were.
+    void companionLinkOutTheFolderIsRefused() {
+        QVERIFY(QDir(dir_->path()).mkpath("download"));
+        const QByteArray victim = "victim\n";
+        WriteFile("notes.txt", victim);
+        const QString companion = PathOf("download/list.properties");
+        QVERIFY(::symlink("../notes.txt", LocalPath(companion).c_str()) == 0);
+        MainWindow& w = OpenFile("download/list.fs", ListFile(), Language::English);
+        RenameFirstItem(w, "Mine");
+
+        w.CommandAction(kCmdSave)->trigger();
+        QCOMPARE(prompter_->errors, QStringList{Text(PropertiesLinkOutsideText(
+                                        LocalPath(companion), "../notes.txt", Language::English))});
+        QCOMPARE(ReadAll(PathOf("download/list.fs")), ListFile());
+        QCOMPARE(ReadAll(PathOf("notes.txt")), victim);
+        QVERIFY(QFileInfo(companion).isSymLink());
+        QVERIFY(w.IsModified());
+    }
+
     // The settings written at close never replace the database or the open
     // menu file or its companion: the window says so and writes nothing.
     void settingsAtCloseRefuseAnInput_data() {
