@@ -39,9 +39,10 @@ TEST_F(MenuFileLinksTest, AMenuThroughALinkHasTheCompanionOfItsTarget) {
         fs::remove_all(root / "real");
         fs::create_directories(root / "real");
         fs::remove(root / "link.fs");
-        if (targetExists)
+        if (targetExists) {
             ASSERT_TRUE(
                 SaveMenuFile(DocumentNamed("Old"), {}, (root / "real/main.fs").string()).ok());
+        }
         fs::create_symlink("real/main.fs", root / "link.fs");
         const std::string link = (root / "link.fs").string();
 

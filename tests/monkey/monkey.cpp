@@ -2222,9 +2222,8 @@ void Monkey::CheckOpened(const QString& path) {
     const MenuDocument shown = window_->Document();
     if (const auto keyed = keyedMenus_.find(path); keyed != keyedMenus_.end()) {
         // Still as written: the names follow the lookup rules.
-        const std::optional<std::string> companion =
-            ReadBytes(FromLocal(CompanionFileOf(Local(path)).path));
-        if (bytes == keyed->second.menu && companion == keyed->second.properties) {
+        const std::optional<std::string> companionBytes = ReadBytes(FromLocal(companion.path));
+        if (bytes == keyed->second.menu && companionBytes == keyed->second.properties) {
             for (std::size_t i = 0; i < keyed->second.names.size(); ++i) {
                 const std::string found =
                     i < shown.items.size() ? shown.items[i].name.text : "<none>";
