@@ -70,6 +70,32 @@ const std::array<std::string_view, 65> kBuiltinIconTable = {
     "I_ML_World_Clock_Dst",
 };
 
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool BeginsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view BuiltinIconSelectedBy(std::string_view name) {
+    if (name.empty()) return {};
+    const std::size_t count = kBuiltinIconTable.size();
+    if (name == kBuiltinIconTable[0]) return kBuiltinIconTable[0];
+    // The search begins after the first entry and ends with it.
+    for (std::size_t step = 1; step <= count; ++step) {
+        const std::string_view entry = kBuiltinIconTable[step % count];
+        if (BeginsWithIgnoringCase(entry, name)) return entry;
+    }
+    return {};
+}
+
 std::optional<int> BuiltinIconIndex(std::string_view name) {
     for (std::size_t i = 0; i < kBuiltinIconTable.size(); ++i) {
         if (kBuiltinIconTable[i] == name) return static_cast<int>(i);

@@ -15,4 +15,10 @@ constexpr int kFirstBuiltinIconPicture = 700;
 // Index of the built-in icon named exactly `name`, or none.
 std::optional<int> BuiltinIconIndex(std::string_view name);
 
+// The built-in icon that the icon list selects for `name`: the first entry
+// when `name` is exactly it, else the first entry after it that begins with
+// `name` without regard to ASCII letter case, then the first entry. Empty for
+// an empty `name` and when no entry begins with it.
+std::string_view BuiltinIconSelectedBy(std::string_view name);
+
 }  // namespace zelkor

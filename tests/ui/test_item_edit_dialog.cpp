@@ -949,26 +949,21 @@ private slots:
     void forceXmlExtension_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("result");  // null: refused
-        QTest::newRow("no dot") << "menu"
-                                << "menu.xml";
-        QTest::newRow("extension") << "menu.fs"
-                                   << "menu.xml";
-        QTest::newRow("last dot") << "a.b.c"
-                                  << "a.b.xml";
-        QTest::newRow("only a leading dot") << ".fs"
-                                            << ".xml";
-        QTest::newRow("dotted folder, backslash") << "data.old\\menu"
-                                                  << "data.old\\menu.xml";
-        QTest::newRow("dotted folder, slash") << "data.old/menu.fs"
-                                              << "data.old/menu.xml";
-        QTest::newRow("dot file in a folder") << "dir\\.fs"
-                                              << "dir\\.xml";
+        // clang-format off
+        QTest::newRow("no dot") << "menu" << "menu.xml";
+        QTest::newRow("extension") << "menu.fs" << "menu.xml";
+        QTest::newRow("last dot") << "a.b.c" << "a.b.xml";
+        QTest::newRow("only a leading dot") << ".fs" << ".xml";
+        QTest::newRow("dotted folder, backslash") << "data.old\\menu" << "data.old\\menu.xml";
+        QTest::newRow("dotted folder, slash") << "data.old/menu.fs" << "data.old/menu.xml";
+        QTest::newRow("dot file in a folder") << "dir\\.fs" << "dir\\.xml";
         QTest::newRow("251 characters fit") << QString(251, 'm') << QString(251, 'm') + ".xml";
         QTest::newRow("252 characters do not") << QString(252, 'm') << QString();
         QTest::newRow("long extension cut away") << "m." + QString(290, 'x') << "m.xml";
         QTest::newRow("last dot too far") << QString(252, 'm') + ".fs" << QString();
         QTest::newRow("Cyrillic counted in characters")
             << QString(251, QChar(0x0416)) << QString(251, QChar(0x0416)) + ".xml";
+        // clang-format on
     }
     void forceXmlExtension() {
         QFETCH(QString, target);
