@@ -100,7 +100,8 @@ ToolCommandLine Help(std::string command = {}) {
 
 }  // namespace
 
-ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_) {
+ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_,
+                                     Language defaultLanguage) {
     std::vector<std::string> arguments = arguments_;
     const std::optional<std::size_t> position = CommandPosition(arguments);
     const std::string command = position ? arguments[*position] : std::string();
@@ -131,6 +132,7 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_)
 
     ToolCommandLine line;
     line.action = rule->action;
+    line.language = defaultLanguage;
     bool options = true;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -13,7 +13,7 @@ namespace zelkor {
 struct ToolCommandLine {
     enum class Action { Help, Version, Dump, Build, Check, Lint, Diff, UsageError };
     Action action = Action::UsageError;
-    Language language = Language::English;  // --lang en|ru
+    Language language = Language::English;  // --lang en|ru, else the parser's default
     std::optional<std::string> database;    // --db FILE
     bool saveName = false;                  // --save-name
     bool saveUrl = false;                   // --save-url
@@ -33,7 +33,9 @@ struct ToolCommandLine {
 // "-" is a file name (standard input or output), but not a --db value.
 // -h/--help and --version anywhere take precedence over everything else; "help COMMAND"
 // and "COMMAND --help" ask for that command's help.
-ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments);
+// Without --lang the language is `defaultLanguage`.
+ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments,
+                                     Language defaultLanguage = Language::English);
 
 // The usage of the three commands, each line ended by a line feed.
 std::string ToolSynopsis();

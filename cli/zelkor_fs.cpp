@@ -3,7 +3,8 @@
 // A file named "-" is standard input (FILE.fs, IN.json) or standard output
 // (OUT.fs). Data goes to stdout, messages to stderr; only check prints its
 // one line on stdout whatever happens. Every sentence comes from
-// app/texts, in the --lang language.
+// app/texts, in the --lang language, or without it in the locale's (LC_ALL,
+// LC_MESSAGES, LANG); JSON output differs by language in "message" only.
 
 #include <cerrno>
 #include <cstdio>
@@ -26,8 +27,8 @@
 #include "app/files/phone_files.h"
 #include "app/files/save_menu_file.h"
 #include "app/json/json_document.h"
-#include "app/json/json_writer.h"
 #include "app/settings/file_locations.h"
+#include "app/settings/settings.h"
 #include "app/texts/build_messages.h"
 #include "app/texts/diff_messages.h"
 #include "app/texts/file_messages.h"
@@ -43,6 +44,7 @@
 #include "base/result.h"
 #include "base/version.h"
 #include "cli/tool_command_line.h"
+#include "cli/tool_json_lines.h"
 #include "vocab/function_database.h"
 
 namespace {
@@ -195,51 +197,22 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
 // The line of one file that check prints: `ok` or not, as text or as a
 // compact JSON object.
 std::string CheckLine(const std::string& path, bool json, bool& ok) {
-    JsonWriter out(true);
-    out.BeginObject();
-    out.Key("file");
-    out.String(path);
     const OpenResult opened = OpenMenuFile(path, {.standardInput = true, .readProperties = false});
     if (!opened.ok()) {
         ok = false;
         const MenuFileError& failure = opened.error();
         if (!json) return MenuFileErrorText(failure, Language::English);
-        out.Key("ok");
-        out.Bool(false);
-        out.Key("error");
-        if (failure.code == MenuFileErrorCode::CannotRead) {
-            out.String("cannot read: " + ReadErrorText(failure.errorNumber, Language::English));
-            out.EndObject();
-            return out.Take();
-        }
-        const FsReadError& error = failure.format;
-        out.String(DescribeReadError(error, Language::English));
-        out.Key("offset");
-        out.Unsigned(error.offset);
-        out.Key("field");
-        out.String(ReadErrorFieldText(error, Language::English));
-        out.Key("found");
-        out.String(error.offset >= error.fileSize ? "the end of the file"
-                                                  : ReadErrorFoundText(error, Language::English));
-        out.EndObject();
-        return out.Take();
+        const std::string message =
+            failure.code == MenuFileErrorCode::CannotRead
+                ? "cannot read: " + ReadErrorText(failure.errorNumber, Language::English)
+                : DescribeReadError(failure.format, Language::English);
+        return CheckErrorJson(path, failure, message);
     }
     ok = true;
     const MenuDocument& document = opened->read.document;
-    const DocumentKind kind = document.header.documentKind;
-    if (!json) {
-        return CheckSummaryText(path, kind, document.softkeys.size(), document.items.size());
-    }
-    out.Key("ok");
-    out.Bool(true);
-    out.Key("documentKind");
-    out.String(kind == DocumentKind::Menu ? "menu" : "list");
-    out.Key("softkeys");
-    out.Unsigned(document.softkeys.size());
-    out.Key("items");
-    out.Unsigned(document.items.size());
-    out.EndObject();
-    return out.Take();
+    if (json) return CheckReadJson(path, document);
+    return CheckSummaryText(path, document.header.documentKind, document.softkeys.size(),
+                            document.items.size());
 }
 
 // One line on stdout for each file whatever happens, in English. Nothing is
@@ -318,35 +291,13 @@ int Build(const ToolCommandLine& line, const char* argv0) {
 std::string FindingLine(const std::string& path, const LintFinding& finding, bool json,
                         Language language) {
     if (!json) return LintFindingText(path, finding, language);
-    JsonWriter out(true);
-    out.BeginObject();
-    out.Key("file");
-    out.String(path);
-    out.Key("code");
-    out.String(LintCodeName(finding.code));
-    if (finding.place) {
-        out.Key("place");
-        out.String(FindingPlaceText(*finding.place, language));
-    }
-    out.Key("message");
-    out.String(LintFindingMessage(finding, language));
-    out.EndObject();
-    return out.Take();
+    return LintFindingJson(path, finding, LintFindingMessage(finding, language));
 }
 
 // A file lint could not look at: its own line, as check words it.
 std::string UnreadableLine(const std::string& path, const std::string& message, bool json) {
     if (!json) return message;
-    JsonWriter out(true);
-    out.BeginObject();
-    out.Key("file");
-    out.String(path);
-    out.Key("code");
-    out.String("unreadable");
-    out.Key("message");
-    out.String(message.substr(ShownFileName(path).size() + 2));
-    out.EndObject();
-    return out.Take();
+    return LintUnreadableJson(path, message.substr(ShownFileName(path).size() + 2));
 }
 
 int Lint(const ToolCommandLine& line, const char* argv0) {
@@ -400,62 +351,6 @@ OpenResult OpenDiffSide(const std::string& path) {
     return OpenMenuFile(path, {.standardInput = true});
 }
 
-void PutSide(JsonWriter& out, std::string_view member, const DiffSide& side) {
-    out.Key(member);
-    out.String(side.shown);
-    if (!side.stored.empty()) {
-        out.Key(std::string(member) + "Stored");
-        out.String(side.stored);
-    }
-}
-
-// One field that differs: {"<nameMember>": field, "a": ..., "b": ...}.
-void PutValues(JsonWriter& out, std::string_view nameMember, const DiffValues& values) {
-    out.BeginObject();
-    out.Key(nameMember);
-    out.String(values.field);
-    PutSide(out, "a", values.a);
-    PutSide(out, "b", values.b);
-    out.EndObject();
-}
-
-// One compact JSON object per difference.
-std::vector<std::string> DiffJsonLines(const MenuDiff& diff, const MenuDocument& a,
-                                       const MenuDocument& b, const FunctionDatabase& db,
-                                       Language language) {
-    std::vector<std::string> lines;
-    for (const HeaderField field : diff.header) {
-        JsonWriter out(true);
-        PutValues(out, "header", HeaderDiffValues(field, a, b, db, language));
-        lines.push_back(out.Take());
-    }
-    for (const RowDifference& row : diff.rows) {
-        JsonWriter out(true);
-        out.BeginObject();
-        out.Key("list");
-        out.String(row.role == FsRole::Item ? "items" : "softkeys");
-        out.Key("change");
-        out.String(RowChangeName(row.change));
-        if (row.rowA >= 0) {
-            out.Key("rowA");
-            out.Unsigned(static_cast<unsigned>(row.rowA + 1));
-        }
-        if (row.rowB >= 0) {
-            out.Key("rowB");
-            out.Unsigned(static_cast<unsigned>(row.rowB + 1));
-        }
-        out.Key("fields");
-        out.BeginArray();
-        for (const int column : row.columns) {
-            PutValues(out, "field", RowDiffValues(row, column, a, b, db, language));
-        }
-        out.EndArray();
-        out.EndObject();
-        lines.push_back(out.Take());
-    }
-    return lines;
-}
-
 int Diff(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
@@ -469,9 +364,10 @@ int Diff(const ToolCommandLine& line, const char* argv0) {
     const MenuDocument& b = sideB->read.document;
     const FunctionDatabase& db = database->database;
     const MenuDiff diff = DiffMenus(a, b);
-    const std::vector<std::string> lines = line.json ? DiffJsonLines(diff, a, b, db, language)
-                                                     : DiffLineTexts(diff, a, b, db, language);
-    for (const std::string& text : lines) PrintLine(stdout, text);
+    const std::vector<std::string> texts = DiffLineTexts(diff, a, b, db, language);
+    for (const std::string& text : line.json ? DiffJsonLines(diff, a, b, texts) : texts) {
+        PrintLine(stdout, text);
+    }
     return diff.Same() ? kSame : kDifferent;
 }
 
@@ -511,7 +407,8 @@ int main(int argc, char** argv) {
     ::_setmode(::_fileno(stdout), _O_BINARY);
 #endif
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ToolCommandLine line = ParseToolCommandLine(arguments);
+    // Without --lang, messages follow the locale.
+    const ToolCommandLine line = ParseToolCommandLine(arguments, LocaleLanguage());
     const int status = Run(line, argc > 0 ? argv[0] : nullptr);
     // Whatever the command, output that did not reach standard output is a
     // failure (a full disk, a closed pipe).

@@ -180,6 +180,126 @@ DiffSide HeaderSide(HeaderField field, const MenuDocument& document, const Funct
 
 }  // namespace
 
+namespace {
+
+StoredSide StoredHeaderSide(HeaderField field, const DocumentHeader& header) {
+    switch (field) {
+        case HeaderField::DocumentKind:
+            return {header.documentKind == DocumentKind::Menu ? "menu" : "list", {}, {}};
+        case HeaderField::ItemsNameUnderIcon:
+            return {header.itemsNameUnderIcon, {}, {}};
+        case HeaderField::MenuName:
+            return {header.name, {}, header.nameFromFunction};
+        case HeaderField::MenuIcon:
+            return {header.iconEnabled ? header.iconName : std::string(), {}, header.iconEnabled};
+    }
+    return {};
+}
+
+StoredSide StoredText(const std::string& text, auto kind) {
+    return {text, static_cast<unsigned>(kind), {}};
+}
+
+StoredSide StoredRowSide(const MenuDocument& document, FsRole role, int row, int column) {
+    if (row < 0) return {};
+    const auto index = static_cast<std::size_t>(row);
+    if (role == FsRole::Softkey) {
+        const SoftkeyRow& softkey = document.softkeys[index];
+        return column == kSoftkeyNameColumn
+                   ? StoredText(softkey.name.text, softkey.name.kind)
+                   : StoredText(softkey.function.text, softkey.function.kind);
+    }
+    const ItemRow& item = document.items[index];
+    switch (column) {
+        case kItemNameColumn:
+            return StoredText(item.name.text, item.name.kind);
+        case kItemFunctionColumn:
+            return StoredText(item.function.text, item.function.kind);
+        case kItemAnimIconColumn:
+            return StoredText(item.animIcon.text, item.animIcon.kind);
+        case kItemStaticIconColumn:
+            return StoredText(item.staticIcon.text, item.staticIcon.kind);
+        case kItemSubmenuIconColumn:
+            return StoredText(item.hasSubmenuIcon ? item.submenuIcon.text : std::string(),
+                              item.submenuIcon.kind);
+        case kItemPortalColumn:
+            return {item.portalControl, {}, {}};
+        case kItemActiveColumn:
+            return {item.portalControl && item.activeIfPortal, {}, {}};
+        default:
+            return {item.hide, {}, {}};
+    }
+}
+
+// Whether the side's cell shows a name for the id it stores.
+bool ShowsNameForId(const MenuDocument& document, FsRole role, int row, int column) {
+    if (row < 0) return false;
+    const auto index = static_cast<std::size_t>(row);
+    if (role == FsRole::Softkey) {
+        const SoftkeyRow& softkey = document.softkeys[index];
+        return column == kSoftkeyNameColumn ? softkey.name.kind == NameKind::FunctionId
+                                            : softkey.function.kind == FunctionKind::PhoneFunction;
+    }
+    const ItemRow& item = document.items[index];
+    const DocumentKind kind = document.header.documentKind;
+    switch (column) {
+        case kItemNameColumn:
+            return item.name.kind == NameKind::FunctionId;
+        case kItemFunctionColumn:
+            return item.function.kind == FunctionKind::PhoneFunction;
+        case kItemAnimIconColumn:
+            return ShowsStandardMenuName(item.animIcon, kind);
+        case kItemStaticIconColumn:
+            return ShowsStandardMenuName(item.staticIcon, kind);
+        default:
+            return false;
+    }
+}
+
+constexpr std::string_view kItemColumnIds[kItemColumnCount] = {
+    "name",        "function",      "animIcon",       "staticIcon",
+    "submenuIcon", "portalControl", "activeIfPortal", "hide"};
+constexpr std::string_view kSoftkeyColumnIds[kSoftkeyColumnCount] = {"name", "function"};
+
+}  // namespace
+
+StoredDiffValues HeaderStoredValues(HeaderField field, const MenuDocument& a,
+                                    const MenuDocument& b) {
+    StoredDiffValues values{
+        {}, {}, StoredHeaderSide(field, a.header), StoredHeaderSide(field, b.header)};
+    switch (field) {
+        case HeaderField::DocumentKind:
+            values.id = "documentKind";
+            break;
+        case HeaderField::ItemsNameUnderIcon:
+            values.id = "itemsNameUnderIcon";
+            break;
+        case HeaderField::MenuName:
+            values.id = a.header.nameFromFunction || b.header.nameFromFunction ? "nameId" : "name";
+            values.flagName = "nameFromFunction";
+            break;
+        case HeaderField::MenuIcon:
+            values.id = "iconName";
+            values.flagName = "iconEnabled";
+            break;
+    }
+    return values;
+}
+
+StoredDiffValues RowStoredValues(const RowDifference& row, int column, const MenuDocument& a,
+                                 const MenuDocument& b) {
+    const bool item = row.role == FsRole::Item;
+    StoredDiffValues values{std::string(item ? kItemColumnIds[column] : kSoftkeyColumnIds[column]),
+                            {},
+                            StoredRowSide(a, row.role, row.rowA, column),
+                            StoredRowSide(b, row.role, row.rowB, column)};
+    if (ShowsNameForId(a, row.role, row.rowA, column) ||
+        ShowsNameForId(b, row.role, row.rowB, column)) {
+        values.id += "Id";
+    }
+    return values;
+}
+
 DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const MenuDocument& b,
                             const FunctionDatabase& db, Language language) {
     return {std::string(HeaderFieldText(field, language)), HeaderSide(field, a, db, language),

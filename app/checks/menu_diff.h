@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "fsfile/fs_errors.h"
@@ -64,6 +67,36 @@ DiffValues HeaderDiffValues(HeaderField field, const MenuDocument& a, const Menu
                             const FunctionDatabase& db, Language language);
 DiffValues RowDiffValues(const RowDifference& row, int column, const MenuDocument& a,
                          const MenuDocument& b, const FunctionDatabase& db, Language language);
+
+// One side of a field that differs as the file stores it, the same in every
+// language: a text (with the kind of a name, a function or an icon, and the
+// switch that goes with the menu name or the menu icon) or a switch.
+struct StoredSide {
+    std::variant<std::string, bool> value;
+    std::optional<unsigned> kind;
+    std::optional<bool> flag;
+    friend bool operator==(const StoredSide&, const StoredSide&) = default;
+};
+struct StoredDiffValues {
+    // The field as the dump names the member that stores it: "documentKind",
+    // "itemsNameUnderIcon", "name" (or "nameId" where a side takes the menu
+    // name from a function), "iconName"; in a row "name", "function",
+    // "animIcon", "staticIcon" (each with "Id" where a side shows a name for
+    // a stored id), "submenuIcon", "portalControl", "activeIfPortal", "hide".
+    std::string id;
+    // The dump's name of the flag beside the text: "nameFromFunction",
+    // "iconEnabled"; empty without one.
+    std::string_view flagName;
+    StoredSide a;
+    StoredSide b;
+};
+
+// The stored values of a header field, and of a column of a row found on
+// both sides (a side without its row is empty).
+StoredDiffValues HeaderStoredValues(HeaderField field, const MenuDocument& a,
+                                    const MenuDocument& b);
+StoredDiffValues RowStoredValues(const RowDifference& row, int column, const MenuDocument& a,
+                                 const MenuDocument& b);
 
 // The lines diff prints, one a difference, header fields first: "menu name:
 // "Main" -> "Tools"", "item 3: name: "A" -> "B"; function: ...", "item 4

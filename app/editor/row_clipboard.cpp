@@ -96,13 +96,7 @@ ClipboardRowsResult ReadRows(std::string_view text, DocumentKind kindOfTarget,
         return JsonDocumentError{.code = JsonErrorCode::NotAnObject};
     } else if (IsRowList(root)) {
         MemberReader top(root, "", error);
-        if (const JsonValue* format = top.Find("format")) {
-            if (!format->Is(JsonValueType::Unsigned) || format->number != kJsonFormat) {
-                top.Fail({.code = JsonErrorCode::FormatValue,
-                          .path = "format",
-                          .found = ShownValue(*format)});
-            }
-        }
+        ReadFormat(top);
         if (const JsonValue* softkeys = top.Rows(kSoftkeysMember)) {
             ReadSoftkeys(*softkeys, kSoftkeysMember, vocabulary, error, rows.softkeys);
         }

@@ -19,7 +19,7 @@ namespace zelkor {
 // The clipboard's type for rows (their text is UTF-8 JSON).
 inline constexpr const char* kRowsMimeType = "application/x-zelkor-rows+json";
 
-// The rows as one JSON object {"format": 1, "documentKind": ..., "softkeys":
+// The rows as one JSON object {"format": kJsonFormat, "documentKind": ..., "softkeys":
 // [...], "items": [...]}, each list only when it has rows, every row as
 // DocumentToJson writes it (shown texts in `language`, stored forms beside
 // them). `kindOfSource` is the kind of document the items come from: icons
@@ -42,8 +42,8 @@ using ClipboardRowsResult = std::variant<ClipboardRows, JsonDocumentError>;
 //  - an object with a "softkeys" and/or an "items" array, or with another
 //    member that only a document has ("format", "documentKind", ...): what
 //    RowsToJson writes, or a whole dump, whose header members are ignored
-//    (a "format" other than kJsonFormat is refused as DocumentFromJson
-//    refuses it);
+//    (a "format" DocumentFromJson does not read is refused as it refuses
+//    it; a clipboard of format 1, with the switches as cell texts, pastes);
 //  - an array of row objects ("[2].name" in a message);
 //  - one row object ("name").
 // A row outside "softkeys" and "items" is an item when it has a member that

@@ -87,14 +87,7 @@ JsonDocumentResult ReadDocument(std::string_view jsonText, const JsonVocabulary&
     MemberReader top(root, "", error);
     MenuDocument document;
     DocumentHeader& header = document.header;
-    // A missing format is the first one.
-    if (const JsonValue* format = top.Find("format")) {
-        if (!format->Is(JsonValueType::Unsigned) || format->number != kJsonFormat) {
-            top.Fail({.code = JsonErrorCode::FormatValue,
-                      .path = "format",
-                      .found = ShownValue(*format)});
-        }
-    }
+    ReadFormat(top);
     if (const auto kind = top.Text("documentKind")) {
         if (*kind == "menu") {
             header.documentKind = DocumentKind::Menu;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/json/json_errors.h"
+#include "app/json/json_format.h"
 #include "base/read_file.h"
 #include "model/menu_document.h"
 #include "vocab/function_database.h"
@@ -23,9 +24,6 @@ namespace zelkor {
 // 255 items, every text at its longest and escaped) takes about half of it.
 inline constexpr std::size_t kMaxJsonSize = kMaxTextFileSize;
 
-// The shape of the JSON below; a later shape gets a later number.
-inline constexpr unsigned kJsonFormat = 1;
-
 // The document as one JSON object, members in this order:
 //   format (kJsonFormat), documentKind ("menu" or "list"), itemsNameUnderIcon, disableIcons,
 //   nameFromFunction, name, [nameId], iconEnabled, iconName,
@@ -35,9 +33,9 @@ inline constexpr unsigned kJsonFormat = 1;
 //            staticIconKind, submenuIcon, submenuIconKind,
 //            portalControl, activeIfPortal, hide}].
 // Texts are the cells as the lists show them in `language` (function names
-// and standard menu names by `db` and the standard-menu table, "Enable" /
-// "Disable", "TRUE"/"FALSE"/"", "Yes"/""), kinds are integers, switches
-// booleans. The members in brackets hold the stored form of the text before
+// and standard menu names by `db` and the standard-menu table), kinds are
+// integers, switches booleans (activeIfPortal is false without
+// portalControl). The members in brackets hold the stored form of the text before
 // them and are there only where that text is shown translated: nameId for a
 // name of kind 2 (and for the menu name with nameFromFunction), functionId
 // for a function of kind 0, animIconId and staticIconId for standard icons
@@ -51,7 +49,8 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
 
 using JsonDocumentResult = std::variant<MenuDocument, JsonDocumentError>;
 
-// Reads a document from the JSON that DocumentToJson writes. Missing members
+// Reads a document from the JSON that DocumentToJson writes, in any format
+// from kOldestJsonFormat to kJsonFormat (a missing format is 1). Missing members
 // are empty, 0 or false (a missing documentKind is a list); unknown members
 // are ignored. A "...Bytes" member, where given, stands for the text of the
 // member it is named after; that one, where given too, must be the bytes'

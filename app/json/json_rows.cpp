@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/json/hex_bytes.h"
+#include "app/json/json_format.h"
 #include "base/text_encoding.h"
 #include "vocab/display_names.h"
 
@@ -142,13 +143,23 @@ void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context
             "staticIconKind", context);
     PutIcon(out, item, item.submenuIcon, kItemSubmenuIconColumn, "submenuIcon", "",
             "submenuIconKind", context);
-    for (const auto& [member, column] :
-         {std::pair{"portalControl", kItemPortalColumn},
-          std::pair{"activeIfPortal", kItemActiveColumn}, std::pair{"hide", kItemHideColumn}}) {
-        out.Key(member);
-        out.String(CellText(item, column, context));
-    }
+    out.Key("portalControl");
+    out.Bool(item.portalControl);
+    out.Key("activeIfPortal");
+    out.Bool(item.portalControl && item.activeIfPortal);
+    out.Key("hide");
+    out.Bool(item.hide);
     out.EndObject();
+}
+
+void ReadFormat(MemberReader& top) {
+    const JsonValue* format = top.Find("format");
+    if (format == nullptr) return;
+    if (!format->Is(JsonValueType::Unsigned) || format->number < kOldestJsonFormat ||
+        format->number > kJsonFormat) {
+        top.Fail(
+            {.code = JsonErrorCode::FormatValue, .path = "format", .found = ShownValue(*format)});
+    }
 }
 
 std::string RowPath(std::string_view list, std::size_t index) {

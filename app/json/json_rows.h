@@ -26,7 +26,8 @@ namespace zelkor {
 void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext& context);
 // An item as one object, the members of a softkey followed by animIcon,
 // [animIconId], animIconKind, staticIcon, [staticIconId], staticIconKind,
-// submenuIcon, submenuIconKind, portalControl, activeIfPortal, hide.
+// submenuIcon, submenuIconKind and the switches portalControl,
+// activeIfPortal (false without portalControl) and hide as booleans.
 void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context);
 
 // A text of the document under `member`, and when it is not UTF-8 (the
@@ -99,6 +100,10 @@ private:
     std::string path_;
     std::optional<JsonDocumentError>& error_;
 };
+
+// Refuses a "format" member of the object that is not a format from
+// kOldestJsonFormat to kJsonFormat; a missing one is format 1.
+void ReadFormat(MemberReader& top);
 
 // "softkeys[2]"; with an empty `list`, "[2]".
 std::string RowPath(std::string_view list, std::size_t index);

@@ -330,7 +330,7 @@ TEST_F(ZelkorFs, BuildRefusesAndWritesNothing) {
          "in.json: items[1].name: член указан дважды; неясно, какой из них считать.\n"},
         {std::string(R"({"name": "M"})") + '\0' + R"({"items": 1})", {},
          "in.json: not JSON: a NUL byte at offset 13\n"},
-        {R"({"format": 2, "name": "M"})", {}, "in.json: format: expected 1, the format this version reads, found 2\n"},
+        {R"({"format": 3, "name": "M"})", {}, "in.json: format: expected 1 or 2, the formats this version reads, found 3\n"},
         {R"({"documentKind": "tree", "name": "M"})", {},
          "in.json: documentKind: expected \"menu\" or \"list\", found \"tree\"\n"},
         {R"({"name": "M", "iconEnabled": "yes"})", {}, "in.json: iconEnabled: expected true or false\n"},
@@ -572,12 +572,13 @@ TEST_F(ZelkorFs, CheckTakesManyFiles) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(
         run.out,
-        "{\"file\":\"main.fs\",\"ok\":true,\"documentKind\":\"menu\",\"softkeys\":2,\"items\":9}\n"
-        "{\"file\":\"cut.fs\",\"ok\":false,\"error\":\"the file ends at byte 23, inside item 1 "
-        "animated icon record\",\"offset\":23,\"field\":\"item 1 animated icon record\",\"found\":"
-        "\"the end of the file\"}\n"
-        "{\"file\":\"none.fs\",\"ok\":false,\"error\":\"cannot read: No such file or "
-        "directory\"}\n");
+        "{\"format\":2,\"file\":\"main.fs\",\"ok\":true,\"documentKind\":\"menu\",\"softkeys\":2,"
+        "\"items\":9}\n"
+        "{\"format\":2,\"file\":\"cut.fs\",\"ok\":false,\"error\":\"endOfFile\",\"offset\":23,"
+        "\"list\":\"items\",\"row\":1,\"part\":\"animIconRecord\",\"message\":\"the file ends at "
+        "byte 23, inside item 1 animated icon record\"}\n"
+        "{\"format\":2,\"file\":\"none.fs\",\"ok\":false,\"error\":\"cannotRead\",\"message\":"
+        "\"cannot read: No such file or directory\"}\n");
     EXPECT_EQ(Run({"check", "-", "-"}).exitCode, 2);
 }
 
@@ -698,9 +699,9 @@ TEST_F(ZelkorFs, SwitchCellsAlsoTakeBooleans) {
     ASSERT_EQ(Run({"build", "--save-name", "booleans.json", "booleans.fs"}).exitCode, 0);
     EXPECT_EQ(ReadFile(root / "cells.fs"), ReadFile(root / "booleans.fs"));
     const ToolRun dump = Run({"dump", "cells.fs"});
-    EXPECT_NE(dump.out.find(R"("portalControl": "Enable",
-      "activeIfPortal": "TRUE",
-      "hide": "")"),
+    EXPECT_NE(dump.out.find(R"("portalControl": true,
+      "activeIfPortal": true,
+      "hide": false)"),
               std::string::npos)
         << dump.out;
 }
