@@ -636,6 +636,79 @@ TEST_F(ZelkorFs, DiffTellsSameDifferentAndTrouble) {
     EXPECT_EQ(run.err, "none.fs: cannot read: No such file or directory\n");
 }
 
+// Each line of --json without its "message", which always comes last.
+std::string WithoutMessages(const std::string& lines) {
+    static const std::regex message(R"(,"message":"(?:[^"\\]|\\.)*"\}\n)");
+    return std::regex_replace(lines, message, "}\n");
+}
+
+// lint --json and diff --json say the same in every language apart from
+// "message": the languages given by --lang and by the locale.
+TEST_F(ZelkorFs, JsonLinesAreTheSameInEveryLanguage) {
+    for (const char* name : {"main.fs", "main.properties", "tools.fs"}) CopyExample(name);
+    fs::copy_file(kExamples / "firmware" / "main.fs", root / "firmware.fs");
+    const std::vector<std::vector<std::string>> commands = {
+        {"diff", "--json", "main.fs", "tools.fs"},
+        {"diff", "--json", "main.fs", "firmware.fs"},
+        {"lint", "--json", "main.fs", "tools.fs", "firmware.fs", "none.fs"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command.back());
+        std::vector<std::string> english = command;
+        english.insert(english.end(), {"--db", kDatabase, "--lang", "en"});
+        std::vector<std::string> russian = english;
+        russian.back() = "ru";
+        const ToolRun en = Run(english);
+        const ToolRun ru = Run(russian);
+        RunStreams locale;
+        locale.environment = {"LANG=ru_RU.UTF-8"};
+        const ToolRun byLocale = Run({english.begin(), english.end() - 2}, locale);
+        EXPECT_EQ(en.exitCode, 1);
+        EXPECT_NE(en.out, "");
+        EXPECT_EQ(en.out.find("\"format\":2,"), 1u) << en.out;
+        EXPECT_EQ(WithoutMessages(ru.out), WithoutMessages(en.out));
+        EXPECT_EQ(byLocale.out, ru.out);
+        EXPECT_NE(ru.out, en.out);
+    }
+}
+
+// Without --lang, messages are in the language of the locale: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty; Russian for ru*.
+TEST_F(ZelkorFs, MessagesFollowTheLocaleWithoutLang) {
+    const std::string english = Run({"dump", "--lang", "en", "none.fs"}).err;
+    const std::string russian = Run({"dump", "--lang", "ru", "none.fs"}).err;
+    ASSERT_NE(english, russian);
+    struct Case {
+        std::vector<std::string> environment;
+        std::vector<std::string> options;
+        bool inRussian;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, false},
+        {{"LANG=ru_RU.UTF-8"}, {}, true},
+        {{"LANG=ru"}, {}, true},
+        {{"LANG=de_DE.UTF-8"}, {}, false},
+        {{"LC_MESSAGES=ru_RU.KOI8-R", "LANG=en_GB.UTF-8"}, {}, true},
+        {{"LC_ALL=ru_RU.UTF-8", "LC_MESSAGES=C", "LANG=C"}, {}, true},
+        {{"LC_ALL=C", "LANG=ru_RU.UTF-8"}, {}, false},
+        {{"LC_ALL=", "LC_MESSAGES=", "LANG=ru_UA.UTF-8"}, {}, true},
+        {{"LC_ALL=POSIX", "LC_MESSAGES=ru_RU.UTF-8"}, {}, false},
+        {{"LANG=rus"}, {}, false},
+        // --lang wins over the locale.
+        {{"LANG=ru_RU.UTF-8"}, {"--lang", "en"}, false},
+        {{"LC_ALL=en_US.UTF-8"}, {"--lang=ru"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.environment));
+        RunStreams streams;
+        streams.environment = c.environment;
+        std::vector<std::string> arguments{"dump"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("none.fs");
+        EXPECT_EQ(Run(arguments, streams).err, c.inRussian ? russian : english);
+    }
+}
+
 // Two builds to one output at the same time: the pair is always one build's
 // menu file with the same build's properties.
 TEST_F(ZelkorFs, BuildsAtOnceNeverMixTheirPairs) {

@@ -1,5 +1,6 @@
 #include "tests/cli/tool_runner.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -55,6 +56,19 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The environment is made before the fork: the child only executes.
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (std::find(streams.unset.begin(), streams.unset.end(), name) == streams.unset.end()) {
+            variables.emplace_back(entry);
+        }
+    }
+    variables.insert(variables.end(), streams.environment.begin(), streams.environment.end());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -62,7 +76,7 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
             ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(127);
         }
-        ::execvp(argv[0], argv.data());
+        ::execvpe(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     int status = 0;
@@ -83,7 +97,9 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
 
 ToolRun RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& workDir,
                 const RunStreams& streams) {
-    return RunProgram(ZELKOR_FS_TOOL, arguments, workDir, streams);
+    RunStreams withoutLocale = streams;
+    withoutLocale.unset.insert(withoutLocale.unset.end(), {"LC_ALL", "LC_MESSAGES", "LANG"});
+    return RunProgram(ZELKOR_FS_TOOL, arguments, workDir, withoutLocale);
 }
 
 }  // namespace zelkor::testing
