@@ -215,7 +215,7 @@ struct OptionHelp {
 constexpr OptionHelp kOptionHelp[] = {
     {kLanguage,
      "  --lang en|ru  language of function names, standard menu names and\n"
-     "                messages (default en)\n"},
+     "                messages (default: the locale's, else en)\n"},
     {kDatabase,
      "  --db FILE     function database (default: zelkor.dbf beside the program,\n"
      "                then in ~/.config/zelkor/, then in ../share/zelkor/ beside\n"
@@ -300,7 +300,7 @@ std::string ToolHelpText() {
            "\n"
            "Options:\n"
            "  --lang en|ru  language of function names, standard menu names and\n"
-           "                messages (default en)\n"
+           "                messages (default: the locale's, else en)\n"
            "  --db FILE     function database (default: zelkor.dbf beside the program,\n"
            "                then in ~/.config/zelkor/, then in ../share/zelkor/ beside\n"
            "                the program)\n"
@@ -334,7 +334,7 @@ std::string ToolHelpText() {
            "\n"
            "JSON (dump writes every member that applies; build takes a missing one as\n"
            "\"\", 0 or false):\n"
-           "  format 1 (the shape of the JSON; build takes a missing one as 1),\n"
+           "  format 2 (the shape of the JSON; build reads 1 and 2, a missing one as 1),\n"
            "  documentKind \"menu\"|\"list\", itemsNameUnderIcon, disableIcons,\n"
            "  nameFromFunction, name, nameId, iconEnabled, iconName,\n"
            "  softkeys: [{name, nameId, nameKind 0-3, function, functionId,\n"
@@ -343,10 +343,10 @@ std::string ToolHelpText() {
            "           animIcon, animIconId, animIconKind 0-1,\n"
            "           staticIcon, staticIconId, staticIconKind 0-1,\n"
            "           submenuIcon, submenuIconKind 0-1,\n"
-           "           portalControl \"Enable\"|\"Disable\"|\"\",\n"
-           "           activeIfPortal \"TRUE\"|\"FALSE\"|\"\", hide \"Yes\"|\"\"}]\n"
-           "  Switches are booleans, kinds integers, the rest strings; portalControl,\n"
-           "  activeIfPortal and hide also take true or false.\n"
+           "           portalControl, activeIfPortal, hide}]\n"
+           "  Switches are booleans, kinds integers, the rest strings; build also takes\n"
+           "  format 1's cells for the switches (\"Enable\"|\"Disable\", \"TRUE\"|\"FALSE\",\n"
+           "  \"Yes\", \"\"). Schemas: share/zelkor/schema/*.schema.json.\n"
            "  Function names and standard menu names are shown in the --lang language;\n"
            "  beside each such text its stored form follows: nameId (a name of kind 2,\n"
            "  the menu name with nameFromFunction), functionId (a function of kind 0),\n"
