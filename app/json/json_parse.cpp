@@ -573,7 +573,9 @@ std::string ShownValue(const JsonValue& value) {
         case JsonValueType::Object:
             return "object";
     }
-    const std::string text = shown.dump();
+    // A stored form given in hex may hold bytes that are no UTF-8: they are
+    // shown as U+FFFD, as the dump shows them.
+    const std::string text = shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const std::string_view head = Utf8Prefix(text, 40);
     return head.size() == text.size() ? text : std::string(head) + "...";
 }

@@ -182,6 +182,9 @@ TEST(JsonDocument, RefusesBytesThatAreNoHexOrDisagreeWithTheirText) {
          "items[0].staticIconBytes", nullptr},
         {R"({"items": [{"nameKind": 1, "nameIdBytes": "41"}]})", JsonErrorCode::StoredFormMisplaced,
          "items[0].nameId", nullptr},
+        // A shown name that does not name the stored id, which is no UTF-8.
+        {R"({"nameFromFunction": true, "name": "a", "nameIdBytes": "41ff"})",
+         JsonErrorCode::NotStoredFormName, "name", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
