@@ -1,5 +1,5 @@
-// The Edit menu's Copy, Cut and Paste: on the focused text field as its own
-// editing does them, else on the selected rows through the clipboard, which
+// The Edit menu's Copy, Cut, Paste and Select all: on the focused text field
+// as its own editing does them, else on the selected rows through the clipboard, which
 // holds the rows as JSON (kRowsMimeType and plain text), so that they go
 // between two windows, two running editors and a text file.
 
@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTableView>
 
 #include "app/editor/editor_document.h"
 #include "app/editor/row_clipboard.h"
@@ -39,8 +40,10 @@ void MainWindow::ShowClipboardCommands() {
     QAction* cut = CommandAction(kCmdCut);
     QAction* copy = CommandAction(kCmdCopy);
     QAction* paste = CommandAction(kCmdPaste);
-    if (cut == nullptr || copy == nullptr || paste == nullptr) return;
+    QAction* selectAll = CommandAction(kCmdSelectAll);
+    if (cut == nullptr || copy == nullptr || paste == nullptr || selectAll == nullptr) return;
     if (const QLineEdit* field = FocusedTextField()) {
+        selectAll->setEnabled(!field->text().isEmpty());
         const bool editable = !field->isReadOnly();
         cut->setEnabled(editable && field->hasSelectedText());
         copy->setEnabled(field->hasSelectedText());
@@ -52,7 +55,17 @@ void MainWindow::ShowClipboardCommands() {
                                                          : Items().Selected().empty());
     cut->setEnabled(rows);
     copy->setEnabled(rows);
+    selectAll->setEnabled(hasDocument_ &&
+                          (SoftkeysActive() ? Softkeys().Count() : Items().Count()) > 0);
     paste->setEnabled(hasDocument_ && clipboardHoldsRows_);
+}
+
+void MainWindow::SelectAll() {
+    if (QLineEdit* field = FocusedTextField()) {
+        field->selectAll();
+        return;
+    }
+    if (hasDocument_) (SoftkeysActive() ? SoftkeyView() : ItemView())->selectAll();
 }
 
 void MainWindow::CopyRow() {

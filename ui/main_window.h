@@ -230,6 +230,9 @@ public:
     void CutRow();
     void PasteRows();
     void DuplicateRow();
+    // Select all: the whole text of the focused text field, else every row
+    // of the list used last.
+    void SelectAll();
 
     // Shows or hides the phone preview; the window grows or shrinks by its
     // width. The pane is made when it is first shown.

@@ -86,6 +86,7 @@ enum MenuCommand : int {
     kCmdCopy = 32796,
     kCmdPaste = 32797,
     kCmdDuplicate = 32798,
+    kCmdSelectAll = 32805,
     // The phone preview: shown or hidden (View menu), exported as a picture.
     kCmdPreview = 32799,
     kCmdExportPreview = 32800,

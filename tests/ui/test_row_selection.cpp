@@ -252,8 +252,8 @@ private slots:
                  QStringLiteral("8"));
     }
 
-    // With the cursor in the name field the Edit menu's Cut, Copy and Paste
-    // are the field's; in a list Paste waits for rows on the clipboard.
+    // With the cursor in the name field the Edit menu's Cut, Copy, Paste and
+    // Select all are the field's; in a list Paste waits for rows on the clipboard.
     void theEditMenuActsOnTheFocusedTextField() {
         MainWindow& w = Opened();
         Control<QRadioButton>(&w, kMenuNameOtherRadio)->click();
@@ -270,6 +270,8 @@ private slots:
         field->setCursorPosition(4);
         w.RunCommand(kCmdPaste);
         QCOMPARE(field->text(), QStringLiteral("MainMa"));
+        w.RunCommand(kCmdSelectAll);
+        QCOMPARE(field->selectedText(), QStringLiteral("MainMa"));
         field->setSelection(0, 4);
         w.RunCommand(kCmdCut);
         QCOMPARE(field->text(), QStringLiteral("Ma"));
@@ -287,6 +289,8 @@ private slots:
         QVERIFY(w.CommandAction(kCmdPaste)->isEnabled());
         QApplication::clipboard()->setText(QStringLiteral("plain text"));
         QVERIFY(!w.CommandAction(kCmdPaste)->isEnabled());
+        w.RunCommand(kCmdSelectAll);
+        QCOMPARE(w.Items().Selected(), (std::vector<int>{0, 1, 2, 3, 4}));
     }
 };
 
