@@ -3,6 +3,7 @@
 // holds the rows as JSON (kRowsMimeType and plain text), so that they go
 // between two windows, two running editors and a text file.
 
+#include <utility>
 #include <variant>
 
 #include <QAction>
@@ -36,28 +37,26 @@ void MainWindow::FollowClipboard() {
                             (held->hasText() && TextHoldsRows(held->text().toStdString())));
 }
 
-void MainWindow::ShowClipboardCommands() {
-    QAction* cut = CommandAction(kCmdCut);
-    QAction* copy = CommandAction(kCmdCopy);
-    QAction* paste = CommandAction(kCmdPaste);
-    QAction* selectAll = CommandAction(kCmdSelectAll);
-    if (cut == nullptr || copy == nullptr || paste == nullptr || selectAll == nullptr) return;
+void MainWindow::ShowRowCommands() {
+    const bool softkeys = SoftkeysActive();
+    const bool rows =
+        hasDocument_ && !(softkeys ? Softkeys().Selected().empty() : Items().Selected().empty());
+    bool cut = rows;
+    bool copy = rows;
+    bool paste = hasDocument_ && clipboardHoldsRows_;
+    bool selectAll = hasDocument_ && (softkeys ? Softkeys().Count() : Items().Count()) > 0;
     if (const QLineEdit* field = FocusedTextField()) {
-        selectAll->setEnabled(!field->text().isEmpty());
-        const bool editable = !field->isReadOnly();
-        cut->setEnabled(editable && field->hasSelectedText());
-        copy->setEnabled(field->hasSelectedText());
-        paste->setEnabled(editable && QGuiApplication::clipboard()->mimeData() != nullptr &&
-                          QGuiApplication::clipboard()->mimeData()->hasText());
-        return;
+        const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+        copy = field->hasSelectedText();
+        cut = copy && !field->isReadOnly();
+        paste = !field->isReadOnly() && held != nullptr && held->hasText();
+        selectAll = !field->text().isEmpty();
     }
-    const bool rows = hasDocument_ && !(SoftkeysActive() ? Softkeys().Selected().empty()
-                                                         : Items().Selected().empty());
-    cut->setEnabled(rows);
-    copy->setEnabled(rows);
-    selectAll->setEnabled(hasDocument_ &&
-                          (SoftkeysActive() ? Softkeys().Count() : Items().Count()) > 0);
-    paste->setEnabled(hasDocument_ && clipboardHoldsRows_);
+    for (const auto& [command, enabled] :
+         {std::pair{kCmdCut, cut}, std::pair{kCmdCopy, copy}, std::pair{kCmdPaste, paste},
+          std::pair{kCmdDuplicate, rows}, std::pair{kCmdSelectAll, selectAll}}) {
+        if (QAction* action = CommandAction(command)) action->setEnabled(enabled);
+    }
 }
 
 void MainWindow::SelectAll() {

@@ -328,9 +328,10 @@ private:
     // The text field that has the focus, which Cut, Copy and Paste then act
     // on (clipboard_commands.cpp); null when none has it.
     QLineEdit* FocusedTextField() const;
-    // Cut, Copy and Paste enabled for the text field or the selected rows;
-    // Paste of rows only while the clipboard holds rows (FollowClipboard).
-    void ShowClipboardCommands();
+    // Cut, Copy, Paste, Duplicate and Select all enabled for the text field
+    // or the selected rows; Paste of rows only while the clipboard holds rows
+    // (FollowClipboard).
+    void ShowRowCommands();
     void FollowClipboard();
 
     // The layout's controls follow the window's size (WindowAnchors).

@@ -66,10 +66,7 @@ void MainWindow::ShowEditCommands() {
         action->setText(FromUtf8(RedoText(redo ? &*redo : nullptr, language)));
         action->setEnabled(redo.has_value());
     }
-    ShowClipboardCommands();
-    const bool rows = hasDocument_ && !(SoftkeysActive() ? Softkeys().Selected().empty()
-                                                         : Items().Selected().empty());
-    if (QAction* action = CommandAction(kCmdDuplicate)) action->setEnabled(rows);
+    ShowRowCommands();
     if (QAction* action = CommandAction(kCmdExportPreview)) action->setEnabled(hasDocument_);
 }
 

@@ -49,8 +49,9 @@ bool Contains(const std::vector<int>& rows, int row) {
 // order) stands now.
 std::vector<int> NewPositions(const std::vector<int>& order) {
     std::vector<int> at(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
+    for (std::size_t i = 0; i < order.size(); ++i) {
         at[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    }
     return at;
 }
 
@@ -105,8 +106,9 @@ std::vector<int> ChosenRows(const std::vector<Row>& rows, std::vector<int> selec
 template <typename Row>
 std::vector<Row> SelectedRows(const std::vector<Row>& rows, const std::vector<int>& selected) {
     std::vector<Row> chosen;
-    for (int row : ChosenRows(rows, selected))
+    for (int row : ChosenRows(rows, selected)) {
         chosen.push_back(rows[static_cast<std::size_t>(row)]);
+    }
     return chosen;
 }
 
@@ -135,8 +137,9 @@ RowCommandEdit DeleteRowsEdit(const std::vector<Row>& rows, int focused,
     if (chosen.empty()) return kMarksModified;
     // A list that keeps a row keeps the first one of a selection of all.
     std::vector<int> deleted = chosen;
-    if (count - static_cast<int>(deleted.size()) < RowsKept<Row>(by))
+    if (count - static_cast<int>(deleted.size()) < RowsKept<Row>(by)) {
         deleted.erase(deleted.begin());
+    }
     const int first = deleted.front();
     const int last = deleted.back();
     RowSplice<Row> splice{first, {rows.begin() + first, rows.begin() + last + 1}};
