@@ -498,9 +498,9 @@ private:
     bool untouchedDialog_ = false;
     bool driving_ = false;
     bool seamDialogs_ = false;
-    bool external_ = false;                          // another program changed files in this step
-    std::optional<int> focusAtKey_;                  // the focused row as a key reached the list
-    std::optional<std::vector<int>> selectedAtKey_;  // and the rows the commands act on
+    bool external_ = false;  // another program changed files in this step
+    // The rows the row commands act on as a key reached the list.
+    std::optional<std::vector<int>> selectedAtKey_;
     // Menu files written with a companion file of odd form, and the item
     // names they must show by the lookup rules of the properties file.
     struct KeyedMenu {
@@ -1089,7 +1089,6 @@ void Monkey::Step(long index) {
     openedPath_.clear();
     driven_ = nullptr;
     external_ = false;
-    focusAtKey_.reset();
     selectedAtKey_.reset();
 
     Intent intent = Intent::None;
@@ -1419,7 +1418,6 @@ Intent Monkey::DoListKey() {
     if (!view->isEnabled()) return Intent::None;
     view->setFocus();
     // Taking the focus makes the first row current when none was.
-    focusAtKey_ = items ? window_->Items().Focused() : window_->Softkeys().Focused();
     selectedAtKey_ = items ? window_->Items().Selected() : window_->Softkeys().Selected();
     Key(view, press.key, QString::fromLatin1(press.text), press.modifiers);
     if (press.key == Qt::Key_Delete && press.modifiers == Qt::NoModifier) {
