@@ -8,6 +8,7 @@ void Reverse(std::optional<RowSplice<Row>>& splice) {
     if (!splice) return;
     std::swap(splice->removed, splice->inserted);
     std::swap(splice->focusAfter, splice->focusBefore);
+    std::swap(splice->selectedAfter, splice->selectedBefore);
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ struct RowSplice {
     // The row focused after the splice, and before it (-1: none).
     int focusAfter = -1;
     int focusBefore = -1;
+    // The rows selected after the splice, and before it, ascending; empty:
+    // the focused row alone.
+    std::vector<int> selectedAfter{};
+    std::vector<int> selectedBefore{};
     friend bool operator==(const RowSplice&, const RowSplice&) = default;
 };
 

@@ -26,12 +26,17 @@ public:
     }
 
     // All rows at once (at most kMaxRows), leaving `focus` focused (none
-    // when it holds no row).
-    void Assign(std::vector<Row> rows, int focus = -1) {
+    // when it holds no row) and the rows of `selected` selected (empty: the
+    // focused row alone).
+    void Assign(std::vector<Row> rows, int focus = -1, std::vector<int> selected = {}) {
         if (rows.size() > kMaxRows) rows.resize(kMaxRows);
         rows_ = std::move(rows);
+        std::erase_if(selected, [this](int row) { return !Has(row); });
+        selected_ = std::move(selected);
         if (listener_) listener_(Has(focus) ? focus : -1);
     }
+    // The rows the last change left selected (see Assign), for the listener.
+    const std::vector<int>& SelectedAfterChange() const { return selected_; }
 
     // Called after every change with the row it leaves focused (-1: none).
     void SetChangeListener(std::function<void(int focus)> listener) {
@@ -42,6 +47,7 @@ private:
     bool Has(int position) const { return position >= 0 && position < Count(); }
 
     std::vector<Row> rows_;
+    std::vector<int> selected_;
     std::function<void(int focus)> listener_;
 };
 

@@ -1,12 +1,15 @@
 // The row commands of the softkey and item lists: the list panels' buttons,
-// keys and drags and Edit → Duplicate, carried out with the edits of
-// app/editor/row_edits through the edit dialogs.
+// keys and drags and Edit → Duplicate, carried out on the selected rows with
+// the edits of app/editor/row_edits, and through the edit dialogs.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTableView>
 
 #include "app/editor/editor_document.h"
 #include "app/texts/editor_texts.h"
+#include "ui/header_panel.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -34,12 +37,18 @@ void MainWindow::ConnectListPanels() {
                 [this, softkeys](const QPoint& at) { ShowListContextMenu(softkeys, at); });
         connect(panel->Model(), &RowTableModel::listChanged, this, [this] { ShowEditCommands(); });
     }
+    // The Edit menu follows the focus, the name field's selection and the clipboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == SoftkeyView() || now == ItemView()) {
-            softkeysActive_ = now == SoftkeyView();
-            ShowEditCommands();
-        }
+        if (now == SoftkeyView() || now == ItemView()) softkeysActive_ = now == SoftkeyView();
+        ShowEditCommands();
     });
+    connect(header_->NameEdit(), &QLineEdit::selectionChanged, this,
+            [this] { ShowEditCommands(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        FollowClipboard();
+        ShowEditCommands();
+    });
+    FollowClipboard();
 }
 
 void MainWindow::Carry(RowCommandEdit command) {
@@ -83,22 +92,22 @@ void MainWindow::EditRow(bool softkeys) { softkeys ? EditIn(Softkeys()) : EditIn
 void MainWindow::DeleteRow(bool softkeys, DeleteBy by) {
     const RowsInView<SoftkeyRow> s = Softkeys();
     const RowsInView<ItemRow> i = Items();
-    Carry(softkeys ? DeleteRowEdit(s.Rows(), s.Focused(), by)
-                   : DeleteRowEdit(i.Rows(), i.Focused(), by));
+    Carry(softkeys ? DeleteRowsEdit(s.Rows(), s.Focused(), s.Selected(), by)
+                   : DeleteRowsEdit(i.Rows(), i.Focused(), i.Selected(), by));
 }
 
 void MainWindow::MoveFocusedRow(bool softkeys, MoveDirection direction) {
     const RowsInView<SoftkeyRow> s = Softkeys();
     const RowsInView<ItemRow> i = Items();
-    Carry(softkeys ? MoveRowEdit(s.Rows(), s.Focused(), direction)
-                   : MoveRowEdit(i.Rows(), i.Focused(), direction));
+    Carry(softkeys ? MoveRowsEdit(s.Rows(), s.Focused(), s.Selected(), direction)
+                   : MoveRowsEdit(i.Rows(), i.Focused(), i.Selected(), direction));
 }
 
 void MainWindow::MoveRowTo(bool softkeys, int from, int to) {
     const RowsInView<SoftkeyRow> s = Softkeys();
     const RowsInView<ItemRow> i = Items();
-    Carry({softkeys ? MoveRowToEdit(s.Rows(), s.Focused(), from, to)
-                    : MoveRowToEdit(i.Rows(), i.Focused(), from, to)});
+    Carry({softkeys ? MoveRowsToEdit(s.Rows(), s.Focused(), s.Selected(), from, to)
+                    : MoveRowsToEdit(i.Rows(), i.Focused(), i.Selected(), from, to)});
 }
 
 bool MainWindow::SoftkeysActive() const {
@@ -113,8 +122,9 @@ void MainWindow::DuplicateRow() {
     if (!hasDocument_) return;
     const RowsInView<SoftkeyRow> s = Softkeys();
     const RowsInView<ItemRow> i = Items();
-    std::optional<DocumentEdit> edit = SoftkeysActive() ? DuplicateRowEdit(s.Rows(), s.Focused())
-                                                        : DuplicateRowEdit(i.Rows(), i.Focused());
+    std::optional<DocumentEdit> edit = SoftkeysActive()
+                                           ? DuplicateRowsEdit(s.Rows(), s.Focused(), s.Selected())
+                                           : DuplicateRowsEdit(i.Rows(), i.Focused(), i.Selected());
     if (edit) ApplyInsertion(std::move(*edit));
 }
 

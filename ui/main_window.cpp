@@ -376,6 +376,9 @@ void MainWindow::RunCommand(int command) {
         case kCmdDuplicate:
             DuplicateRow();
             break;
+        case kCmdSelectAll:
+            SelectAll();
+            break;
         case kCmdPreview:
             ShowPreview(!PreviewShown());
             break;

@@ -218,16 +218,21 @@ public:
     void CheckDocument();
     FindingsWindow* Findings() const { return findings_; }
 
-    // The Edit menu's row commands on the focused row of the list used last
-    // (the item list at first): Copy puts it on the clipboard as JSON
-    // (kRowsMimeType and plain text), Cut copies and deletes it, Paste inserts
-    // the clipboard's rows after the focused row (a softkey pasted into the
-    // item list becomes an item, and the reverse; more than 255 rows are
-    // refused with a message), Duplicate inserts a copy after it.
+    // The Edit menu's row commands on the selected rows of the list used
+    // last (the item list at first), each one step: Copy puts them on the
+    // clipboard in their order as JSON (kRowsMimeType and plain text), Cut
+    // copies and deletes them, Paste inserts the clipboard's rows after the
+    // focused row (a softkey pasted into the item list becomes an item, and
+    // the reverse; more than 255 rows are refused with a message), Duplicate
+    // inserts copies after the last of them. Cut, Copy and Paste act on the
+    // focused text field instead when one has the focus.
     void CopyRow();
     void CutRow();
     void PasteRows();
     void DuplicateRow();
+    // Select all: the whole text of the focused text field, else every row
+    // of the list used last.
+    void SelectAll();
 
     // Shows or hides the phone preview; the window grows or shrinks by its
     // width. The pane is made when it is first shown.
@@ -320,6 +325,14 @@ private:
     void ApplyInsertion(DocumentEdit edit);
     // The list the Edit menu works on: the one that had the focus last.
     bool SoftkeysActive() const;
+    // The text field that has the focus, which Cut, Copy and Paste then act
+    // on (clipboard_commands.cpp); null when none has it.
+    QLineEdit* FocusedTextField() const;
+    // Cut, Copy, Paste, Duplicate and Select all enabled for the text field
+    // or the selected rows; Paste of rows only while the clipboard holds rows
+    // (FollowClipboard).
+    void ShowRowCommands();
+    void FollowClipboard();
 
     // The layout's controls follow the window's size (WindowAnchors).
     void RememberLayoutGeometry();
@@ -339,6 +352,7 @@ private:
     RowListPanel* itemPanel_ = nullptr;
     bool hasDocument_ = false;     // a document is open or new (not the empty state)
     bool softkeysActive_ = false;  // the softkey list had the focus last
+    bool clipboardHoldsRows_ = false;
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     // The menus links were followed from, the last one last, with the list
     // and the row of the link.

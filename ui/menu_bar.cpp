@@ -45,6 +45,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
             return {QKeySequence(Qt::CTRL | Qt::Key_V)};
         case kCmdDuplicate:
             return {QKeySequence(Qt::CTRL | Qt::Key_D)};
+        case kCmdSelectAll:
+            return {QKeySequence(Qt::CTRL | Qt::Key_A)};
         case kCmdPreview:
             return {QKeySequence(Qt::Key_F6)};
         default:

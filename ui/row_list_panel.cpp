@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 
@@ -25,12 +26,15 @@ RowListPanel::RowListPanel(QWidget* window, QTableView* view, RowTableModel* mod
     connect(buttons_[3], &QPushButton::clicked, this,
             [this] { emit moveRequested(MoveDirection::Down); });
 
+    ShowSelectionActive(false);
     view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         view_->setFocus();
-        if (const QModelIndex index = view_->indexAt(at); index.isValid()) {
+        // A row of the selection keeps the selection the commands act on.
+        if (const QModelIndex index = view_->indexAt(at);
+            index.isValid() && !view_->selectionModel()->isRowSelected(index.row())) {
             model_->FocusRow(index.row());
         }
         emit contextMenuRequested(view_->viewport()->mapToGlobal(at));
@@ -53,8 +57,40 @@ void RowListPanel::SetButtonTips(const std::array<QString, 4>& tips) {
     }
 }
 
+void RowListPanel::ShowSelectionActive(bool active) {
+    if (active) {
+        view_->setPalette(QPalette());
+        return;
+    }
+    // The selection of a list without the focus is drawn in the palette's
+    // inactive colours; a style whose inactive colours are the active ones
+    // gets a paler highlight, so that the list with the focus stands out.
+    const QPalette inherited = view_->parentWidget()->palette();
+    QColor highlight = inherited.color(QPalette::Inactive, QPalette::Highlight);
+    QColor text = inherited.color(QPalette::Inactive, QPalette::HighlightedText);
+    if (highlight == inherited.color(QPalette::Active, QPalette::Highlight)) {
+        const QColor base = inherited.color(QPalette::Active, QPalette::Base);
+        highlight = QColor::fromRgbF((highlight.redF() + 2 * base.redF()) / 3,
+                                     (highlight.greenF() + 2 * base.greenF()) / 3,
+                                     (highlight.blueF() + 2 * base.blueF()) / 3);
+        text = inherited.color(QPalette::Active, QPalette::Text);
+    }
+    QPalette palette = inherited;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, text);
+    }
+    view_->setPalette(palette);
+}
+
 bool RowListPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
+    if (watched == view_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // A menu opened over the list leaves it the list the commands act on.
+        if (static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            ShowSelectionActive(event->type() == QEvent::FocusIn);
+        }
+    } else if (watched == view_ && event->type() == QEvent::KeyPress) {
         if (KeyPressed(static_cast<const QKeyEvent*>(event))) return true;
     } else if (watched == viewport_ && MouseEvent(event)) {
         return true;

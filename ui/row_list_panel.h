@@ -18,9 +18,10 @@ class RowTableModel;
 
 // One of the main window's two lists with its four buttons (add, delete, up,
 // down) and its keys: Enter or Space and a double click edit the focused row,
-// Delete deletes it, Ctrl+Enter follows its link, Ctrl+Up and Ctrl+Down move
-// it, and a row dragged within the list moves to where it is dropped. The
-// panel only emits a signal per request; the window carries it out.
+// Delete deletes the selected rows, Ctrl+Enter follows the focused row's
+// link, Ctrl+Up and Ctrl+Down move the selected rows, and rows dragged
+// within the list move to where they are dropped. The panel only emits a
+// signal per request; the window carries it out.
 class RowListPanel : public QObject {
     Q_OBJECT
 
@@ -53,6 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The selection drawn in the active colours, or in the inactive ones
+    // while the list has not the focus.
+    void ShowSelectionActive(bool active);
     bool KeyPressed(const QKeyEvent* key);
     bool MouseEvent(QEvent* event);
 

@@ -1,5 +1,6 @@
 #include "ui/row_table_model.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,17 @@ std::vector<ColumnCaption> ToVector(const std::array<ColumnCaption, N>& columns)
 constexpr int ColumnCountOf(const SoftkeyRow*) { return kSoftkeyColumnCount; }
 constexpr int ColumnCountOf(const ItemRow*) { return kItemColumnCount; }
 
-// Makes the view's current row the list's focused row (none: no current row).
+std::vector<int> SelectedRowsOf(const QTableView* view) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Makes the view's current row the list's focused row and the view's
+// selection the list's selected rows (none: no current row).
 void ShowFocus(QTableView* view, RowTableModel* model) {
     QItemSelectionModel* selection = view->selectionModel();
     if (selection == nullptr) return;
@@ -31,10 +42,17 @@ void ShowFocus(QTableView* view, RowTableModel* model) {
         if (current.isValid() || selection->hasSelection()) selection->clear();
         return;
     }
-    if (current.isValid() && current.row() == focused && selection->isRowSelected(focused)) return;
+    if (current.isValid() && current.row() == focused &&
+        SelectedRowsOf(view) == model->SelectedRows()) {
+        return;
+    }
     const QModelIndex target = model->index(focused, current.isValid() ? current.column() : 0);
-    selection->setCurrentIndex(target,
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QItemSelection rows;
+    for (int row : model->SelectedRows()) {
+        rows.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    }
+    selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(target);
 }
 
@@ -46,6 +64,7 @@ public:
     virtual int Count() const = 0;
     virtual int Columns() const = 0;
     virtual std::string Cell(int row, int column, const DisplayContext& context) const = 0;
+    virtual const std::vector<int>& SelectedAfterChange() const = 0;
     virtual void SetChangeListener(std::function<void(int focus)> listener) = 0;
 };
 
@@ -57,6 +76,9 @@ public:
     int Columns() const override { return ColumnCountOf(static_cast<const Row*>(nullptr)); }
     std::string Cell(int row, int column, const DisplayContext& context) const override {
         return CellText(list_.At(row), column, context);
+    }
+    const std::vector<int>& SelectedAfterChange() const override {
+        return list_.SelectedAfterChange();
     }
     void SetChangeListener(std::function<void(int focus)> listener) override {
         list_.SetChangeListener(std::move(listener));
@@ -89,9 +111,22 @@ RowTableModel::~RowTableModel() { source_->SetChangeListener(nullptr); }
 
 void RowTableModel::FocusRow(int row) {
     const int focused = row >= 0 && row < source_->Count() ? row : -1;
-    if (focused == focused_) return;
-    focused_ = focused;
-    emit listChanged();
+    if (Take(focused, focused < 0 ? std::vector<int>{} : std::vector<int>{focused})) {
+        emit listChanged();
+    }
+}
+
+void RowTableModel::FollowView(int current, std::vector<int> selected) {
+    if (Take(current >= 0 && current < source_->Count() ? current : -1, std::move(selected))) {
+        emit listChanged();
+    }
+}
+
+bool RowTableModel::Take(int focus, std::vector<int> selected) {
+    if (focus == focused_ && selected == selected_) return false;
+    focused_ = focus;
+    selected_ = std::move(selected);
+    return true;
 }
 
 void RowTableModel::SetDisplay(Language language, DocumentKind documentKind) {
@@ -130,13 +165,15 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= captions_.size()) return {};
     return captions_[section];
 }
 
 void RowTableModel::Refresh(int focus) {
-    focused_ = focus;
+    const std::vector<int>& selected = source_->SelectedAfterChange();
+    Take(focus, !selected.empty() || focus < 0 ? selected : std::vector<int>{focus});
     const int count = source_->Count();
     if (count != shownRows_) {
         beginResetModel();
@@ -162,11 +199,18 @@ void ApplyColumnWidths(QTableView* view, const RowTableModel* model) {
 
 void AttachRowTable(QTableView* view, RowTableModel* model) {
     view->setModel(model);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->verticalHeader()->show();
+    view->verticalHeader()->setSectionsClickable(false);
+    view->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ApplyColumnWidths(view, model);
+    auto follow = [view, model] {
+        const QModelIndex current = view->selectionModel()->currentIndex();
+        model->FollowView(current.isValid() ? current.row() : -1, SelectedRowsOf(view));
+    };
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-                     [model](const QModelIndex& current, const QModelIndex&) {
-                         model->FocusRow(current.isValid() ? current.row() : -1);
-                     });
+                     follow);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, model, follow);
     QObject::connect(model, &RowTableModel::listChanged, view,
                      [view, model] { ShowFocus(view, model); });
     ShowFocus(view, model);

@@ -33,10 +33,15 @@ public:
     ~RowTableModel() override;
 
     // The focused row of the list (-1: none), which the view's current row
-    // shows; a change of the list focuses the row it leaves focused.
-    // Focusing a position without a row clears the focus.
+    // shows, and the selected rows (ascending), which the view's selection
+    // shows; a change of the list focuses and selects the rows it leaves so.
+    // FocusRow selects the row alone; focusing a position without a row
+    // clears the focus and the selection.
     int FocusedRow() const { return focused_; }
+    const std::vector<int>& SelectedRows() const { return selected_; }
     void FocusRow(int row);
+    // The view's current row and selection, as the user changed them.
+    void FollowView(int current, std::vector<int> selected);
 
     // How stored forms are shown; a change refreshes every cell.
     void SetDisplay(Language language, DocumentKind documentKind);
@@ -64,6 +69,8 @@ private:
 
     RowTableModel(std::unique_ptr<Source> source, const FunctionDatabase& db, QObject* parent);
     void Refresh(int focus);
+    // Sets the focus and the selection; true when either changed.
+    bool Take(int focus, std::vector<int> selected);
 
     std::unique_ptr<Source> source_;
     const FunctionDatabase& db_;
@@ -71,6 +78,7 @@ private:
     DocumentKind documentKind_ = DocumentKind::Menu;
     int shownRows_ = 0;
     int focused_ = -1;
+    std::vector<int> selected_;
     QStringList captions_;
     std::vector<int> widths_;
 };
@@ -89,6 +97,12 @@ public:
     const std::vector<Row>& Rows() const { return rows_.Rows(); }
     const Row& At(int position) const { return rows_.At(position); }
     int Focused() const { return model_.FocusedRow(); }
+    // The rows the row commands act on: the selected rows, or the focused
+    // row alone while none is selected (a list just given the focus).
+    std::vector<int> Selected() const {
+        if (!model_.SelectedRows().empty() || Focused() < 0) return model_.SelectedRows();
+        return {Focused()};
+    }
     void SetFocused(int position) const { model_.FocusRow(position); }
     void Assign(std::vector<Row> rows) const { rows_.Assign(std::move(rows)); }
 
@@ -97,10 +111,12 @@ private:
     RowTableModel& model_;
 };
 
-// Puts `model` on `view` with its column widths and ties the view's current
-// row to the list's focused row in both directions: clicking or moving the
-// cursor in the view focuses that row; a change of the list's focus (or of
-// its rows) moves the view's current row and selection.
+// Puts `model` on `view` with its column widths and row numbers (from 1, as
+// messages number rows) and ties the view's current row and selection
+// (several rows, with Shift and Ctrl) to the list's focused and selected
+// rows in both directions: clicking or moving the cursor in the view
+// focuses and selects rows; a change of the list's focus (or of its rows)
+// moves the view's current row and selection into view.
 void AttachRowTable(QTableView* view, RowTableModel* model);
 
 // Applies the model's column widths to `view` (after SetColumns).

@@ -66,12 +66,7 @@ void MainWindow::ShowEditCommands() {
         action->setText(FromUtf8(RedoText(redo ? &*redo : nullptr, language)));
         action->setEnabled(redo.has_value());
     }
-    const bool softkeys = SoftkeysActive();
-    const bool row = hasDocument_ && (softkeys ? Softkeys().Focused() : Items().Focused()) >= 0;
-    for (int command : {kCmdCut, kCmdCopy, kCmdDuplicate}) {
-        if (QAction* action = CommandAction(command)) action->setEnabled(row);
-    }
-    if (QAction* action = CommandAction(kCmdPaste)) action->setEnabled(hasDocument_);
+    ShowRowCommands();
     if (QAction* action = CommandAction(kCmdExportPreview)) action->setEnabled(hasDocument_);
 }
 

@@ -139,8 +139,13 @@ bool EditorDocument::Carry(const DocumentEdit& edit) {
 
 void EditorDocument::Take(MenuDocument done, const DocumentEdit& edit) {
     header_ = std::move(done.header);
-    if (edit.softkeys) softkeys_.Assign(std::move(done.softkeys), edit.softkeys->focusAfter);
-    if (edit.items) items_.Assign(std::move(done.items), edit.items->focusAfter);
+    if (edit.softkeys) {
+        softkeys_.Assign(std::move(done.softkeys), edit.softkeys->focusAfter,
+                         edit.softkeys->selectedAfter);
+    }
+    if (edit.items) {
+        items_.Assign(std::move(done.items), edit.items->focusAfter, edit.items->selectedAfter);
+    }
     if (edit.header) emit headerChanged();
     emit changed();
 }

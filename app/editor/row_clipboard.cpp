@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/json/json_document.h"
+#include "app/json/json_parse.h"
 #include "app/json/json_rows.h"
 #include "app/json/json_writer.h"
 #include "app/texts/row_cells.h"
@@ -160,6 +161,16 @@ ClipboardRowsResult RowsFromJson(std::string_view text, DocumentKind kindOfTarge
     } catch (const std::exception&) {
         // Only running out of memory is left to end up here.
         return JsonDocumentError{.code = JsonErrorCode::OutOfMemory};
+    }
+}
+
+bool TextHoldsRows(std::string_view text) {
+    try {
+        const ParsedJson parsed = ParseJson(text);
+        return !parsed.error &&
+               (parsed.root.Is(JsonValueType::Object) || parsed.root.Is(JsonValueType::Array));
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

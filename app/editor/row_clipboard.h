@@ -54,4 +54,9 @@ using ClipboardRowsResult = std::variant<ClipboardRows, JsonDocumentError>;
 ClipboardRowsResult RowsFromJson(std::string_view text, DocumentKind kindOfTarget,
                                  const FunctionDatabase& db, Language language);
 
+// True when `text` may hold rows: it is JSON and its top is an object or
+// an array, so that RowsFromJson reads rows from it or refuses them for a
+// reason worth a message. Plain text is no rows.
+bool TextHoldsRows(std::string_view text);
+
 }  // namespace zelkor

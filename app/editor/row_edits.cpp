@@ -1,5 +1,7 @@
 #include "app/editor/row_edits.h"
 
+#include <algorithm>
+#include <numeric>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +41,53 @@ EditKind DeleteKind(DeleteBy by) {
 
 constexpr RowCommandEdit kMarksModified{std::nullopt, true};
 
+bool Contains(const std::vector<int>& rows, int row) {
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+// Where each row of `order` (the positions of the rows before, in their new
+// order) stands now.
+std::vector<int> NewPositions(const std::vector<int>& order) {
+    std::vector<int> at(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        at[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    }
+    return at;
+}
+
+// The rows put in `order`, spliced over the run of rows that changed place;
+// none when every row stays.
+template <typename Row>
+std::optional<RowSplice<Row>> ReorderSplice(const std::vector<Row>& rows,
+                                            const std::vector<int>& order) {
+    const int count = CountOf(rows);
+    int first = 0;
+    while (first < count && order[static_cast<std::size_t>(first)] == first) ++first;
+    if (first == count) return std::nullopt;
+    int last = count - 1;
+    while (order[static_cast<std::size_t>(last)] == last) --last;
+    RowSplice<Row> splice{first, {rows.begin() + first, rows.begin() + last + 1}};
+    for (int i = first; i <= last; ++i) {
+        splice.inserted.push_back(
+            rows[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+    }
+    return splice;
+}
+
+// `inserted` at `position`, selected, the last of them focused.
+template <typename Row>
+RowSplice<Row> InsertionAt(int position, std::vector<Row> inserted, int focusedBefore) {
+    RowSplice<Row> splice = InsertRows<Row>(position, std::move(inserted));
+    splice.focusBefore = focusedBefore;
+    for (int row = position; row <= splice.focusAfter; ++row) splice.selectedAfter.push_back(row);
+    return splice;
+}
+
+template <typename Row>
+EditKind MoveKind() {
+    return KindOf<Row>(EditKind::MoveSoftkey, EditKind::MoveItem);
+}
+
 }  // namespace
 
 template <typename Row>
@@ -47,11 +96,27 @@ bool CanAddRow(const std::vector<Row>& rows) {
 }
 
 template <typename Row>
+std::vector<int> ChosenRows(const std::vector<Row>& rows, std::vector<int> selected) {
+    std::erase_if(selected, [&rows](int row) { return row < 0 || row >= CountOf(rows); });
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    return selected;
+}
+
+template <typename Row>
+std::vector<Row> SelectedRows(const std::vector<Row>& rows, const std::vector<int>& selected) {
+    std::vector<Row> chosen;
+    for (int row : ChosenRows(rows, selected)) {
+        chosen.push_back(rows[static_cast<std::size_t>(row)]);
+    }
+    return chosen;
+}
+
+template <typename Row>
 std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused, Row row) {
     if (!CanAddRow(rows)) return std::nullopt;
-    RowSplice<Row> splice = InsertRows<Row>(CountOf(rows), {std::move(row)});
-    splice.focusAfter = splice.focusBefore = focused;
-    return ListEdit(KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem), std::move(splice));
+    return InsertAfterFocusEdit(rows, focused, {std::move(row)},
+                                KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem));
 }
 
 template <typename Row>
@@ -64,47 +129,103 @@ RowCommandEdit EditRowEdit(const std::vector<Row>& rows, int focused, Row row) {
 }
 
 template <typename Row>
-RowCommandEdit DeleteRowEdit(const std::vector<Row>& rows, int focused, DeleteBy by) {
-    if (CountOf(rows) <= RowsKept<Row>(by)) return {};
-    if (focused < 0 || focused >= CountOf(rows)) return kMarksModified;
-    RowSplice<Row> splice = RemoveRow(rows, focused);
+RowCommandEdit DeleteRowsEdit(const std::vector<Row>& rows, int focused,
+                              const std::vector<int>& selected, DeleteBy by) {
+    const int count = CountOf(rows);
+    if (count <= RowsKept<Row>(by)) return {};
+    const std::vector<int> chosen = ChosenRows(rows, selected);
+    if (chosen.empty()) return kMarksModified;
+    // A list that keeps a row keeps the first one of a selection of all.
+    std::vector<int> deleted = chosen;
+    if (count - static_cast<int>(deleted.size()) < RowsKept<Row>(by)) {
+        deleted.erase(deleted.begin());
+    }
+    const int first = deleted.front();
+    const int last = deleted.back();
+    RowSplice<Row> splice{first, {rows.begin() + first, rows.begin() + last + 1}};
+    for (int i = first; i <= last; ++i) {
+        if (!Contains(deleted, i)) splice.inserted.push_back(rows[static_cast<std::size_t>(i)]);
+    }
+    const int remaining = count - static_cast<int>(deleted.size());
+    splice.focusAfter = std::min(first, remaining - 1);
     splice.focusBefore = focused;
+    splice.selectedBefore = chosen;
     return {ListEdit(DeleteKind<Row>(by), std::move(splice))};
 }
 
 template <typename Row>
-RowCommandEdit MoveRowEdit(const std::vector<Row>& rows, int focused, MoveDirection direction) {
-    if (CountOf(rows) < 2) return {};
-    if (focused < 0) return kMarksModified;
-    const int to = direction == MoveDirection::Up ? focused - 1 : focused + 1;
-    if (to < 0 || to >= CountOf(rows)) return kMarksModified;
-    return {MoveRowToEdit(rows, focused, focused, to)};
+RowCommandEdit MoveRowsEdit(const std::vector<Row>& rows, int focused,
+                            const std::vector<int>& selected, MoveDirection direction) {
+    const int count = CountOf(rows);
+    if (count < 2) return {};
+    const std::vector<int> chosen = ChosenRows(rows, selected);
+    if (chosen.empty()) return kMarksModified;
+    const bool up = direction == MoveDirection::Up;
+    if (up ? chosen.front() == 0 : chosen.back() == count - 1) return kMarksModified;
+    // Each selected row changes place with the row beside it, nearest to the
+    // end first, so that a run of selected rows moves as one.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    const int step = up ? -1 : 1;
+    auto move = [&order, step](int row) {
+        std::swap(order[static_cast<std::size_t>(row)],
+                  order[static_cast<std::size_t>(row + step)]);
+    };
+    if (up) {
+        std::for_each(chosen.begin(), chosen.end(), move);
+    } else {
+        std::for_each(chosen.rbegin(), chosen.rend(), move);
+    }
+    std::optional<RowSplice<Row>> splice = ReorderSplice(rows, order);
+    const std::vector<int> at = NewPositions(order);
+    splice->focusAfter =
+        focused >= 0 && focused < count ? at[static_cast<std::size_t>(focused)] : -1;
+    splice->focusBefore = focused;
+    for (int row : chosen) splice->selectedAfter.push_back(row + step);
+    splice->selectedBefore = chosen;
+    return {ListEdit(MoveKind<Row>(), std::move(*splice))};
 }
 
 template <typename Row>
-std::optional<DocumentEdit> MoveRowToEdit(const std::vector<Row>& rows, int focused, int from,
-                                          int to) {
+std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>& rows, int focused,
+                                           const std::vector<int>& selected, int from, int to) {
     const int count = CountOf(rows);
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return std::nullopt;
-    RowSplice<Row> splice = MoveRowTo(rows, from, to);
-    splice.focusBefore = focused;
-    return ListEdit(KindOf<Row>(EditKind::MoveSoftkey, EditKind::MoveItem), std::move(splice));
+    if (from < 0 || to < 0 || from >= count || to >= count) return std::nullopt;
+    const std::vector<int> chosen = ChosenRows(rows, selected);
+    const std::vector<int> dragged = Contains(chosen, from) ? chosen : std::vector<int>{from};
+    if (Contains(dragged, to)) return std::nullopt;
+    std::vector<int> order;
+    for (int row = 0; row < count; ++row) {
+        if (!Contains(dragged, row)) order.push_back(row);
+    }
+    const auto target = std::find(order.begin(), order.end(), to);
+    order.insert(to > from ? target + 1 : target, dragged.begin(), dragged.end());
+    std::optional<RowSplice<Row>> splice = ReorderSplice(rows, order);
+    if (!splice) return std::nullopt;
+    const std::vector<int> at = NewPositions(order);
+    splice->focusAfter = at[static_cast<std::size_t>(from)];
+    splice->focusBefore = focused;
+    for (int row : dragged) splice->selectedAfter.push_back(at[static_cast<std::size_t>(row)]);
+    splice->selectedBefore = chosen;
+    return ListEdit(MoveKind<Row>(), std::move(*splice));
 }
 
 template <typename Row>
 DocumentEdit InsertAfterFocusEdit(const std::vector<Row>& rows, int focused,
                                   std::vector<Row> inserted, EditKind kind) {
     const int position = focused >= 0 ? focused + 1 : CountOf(rows);
-    RowSplice<Row> splice = InsertRows<Row>(position, std::move(inserted));
-    splice.focusBefore = focused;
-    return ListEdit(kind, std::move(splice));
+    return ListEdit(kind, InsertionAt(position, std::move(inserted), focused));
 }
 
 template <typename Row>
-std::optional<DocumentEdit> DuplicateRowEdit(const std::vector<Row>& rows, int focused) {
-    if (focused < 0 || focused >= CountOf(rows)) return std::nullopt;
-    return InsertAfterFocusEdit(rows, focused, {rows[static_cast<std::size_t>(focused)]},
-                                KindOf<Row>(EditKind::DuplicateSoftkey, EditKind::DuplicateItem));
+std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>& rows, int focused,
+                                              const std::vector<int>& selected) {
+    const std::vector<int> chosen = ChosenRows(rows, selected);
+    if (chosen.empty()) return std::nullopt;
+    RowSplice<Row> splice = InsertionAt(chosen.back() + 1, SelectedRows(rows, chosen), focused);
+    splice.selectedBefore = chosen;
+    return ListEdit(KindOf<Row>(EditKind::DuplicateSoftkey, EditKind::DuplicateItem),
+                    std::move(splice));
 }
 
 std::optional<DocumentEdit> PasteSoftkeysEdit(const std::vector<SoftkeyRow>& rows, int focused,
@@ -131,16 +252,22 @@ std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
 }
 
 // The two kinds of row.
-#define ZELKOR_ROW_EDITS(Row)                                                                   \
-    template bool CanAddRow(const std::vector<Row>&);                                           \
-    template std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>&, int, Row);         \
-    template RowCommandEdit EditRowEdit(const std::vector<Row>&, int, Row);                     \
-    template RowCommandEdit DeleteRowEdit(const std::vector<Row>&, int, DeleteBy);              \
-    template RowCommandEdit MoveRowEdit(const std::vector<Row>&, int, MoveDirection);           \
-    template std::optional<DocumentEdit> MoveRowToEdit(const std::vector<Row>&, int, int, int); \
-    template DocumentEdit InsertAfterFocusEdit(const std::vector<Row>&, int, std::vector<Row>,  \
-                                               EditKind);                                       \
-    template std::optional<DocumentEdit> DuplicateRowEdit(const std::vector<Row>&, int);
+#define ZELKOR_ROW_EDITS(Row)                                                                     \
+    template bool CanAddRow(const std::vector<Row>&);                                             \
+    template std::vector<int> ChosenRows(const std::vector<Row>&, std::vector<int>);              \
+    template std::vector<Row> SelectedRows(const std::vector<Row>&, const std::vector<int>&);     \
+    template std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>&, int, Row);           \
+    template RowCommandEdit EditRowEdit(const std::vector<Row>&, int, Row);                       \
+    template RowCommandEdit DeleteRowsEdit(const std::vector<Row>&, int, const std::vector<int>&, \
+                                           DeleteBy);                                             \
+    template RowCommandEdit MoveRowsEdit(const std::vector<Row>&, int, const std::vector<int>&,   \
+                                         MoveDirection);                                          \
+    template std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>&, int,             \
+                                                        const std::vector<int>&, int, int);       \
+    template DocumentEdit InsertAfterFocusEdit(const std::vector<Row>&, int, std::vector<Row>,    \
+                                               EditKind);                                         \
+    template std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>&, int,          \
+                                                           const std::vector<int>&);
 ZELKOR_ROW_EDITS(SoftkeyRow)
 ZELKOR_ROW_EDITS(ItemRow)
 #undef ZELKOR_ROW_EDITS

@@ -2,10 +2,11 @@
 
 // The edits of the editor's row commands on the softkey and item lists:
 // add, edit, delete (the Del button, the Delete key, Cut), move (the Up and
-// Down buttons, Ctrl+Up and Ctrl+Down, a row dragged to another place),
-// duplicate and paste. Each takes a list's rows as the document holds them
-// and its focused row (-1: none) and gives the edit to apply to the
-// document, or none.
+// Down buttons, Ctrl+Up and Ctrl+Down, rows dragged to another place),
+// duplicate and paste. Each takes a list's rows as the document holds them,
+// its focused row (-1: none) and, for the commands on several rows, its
+// selected rows, and gives the edit to apply to the document, or none. The
+// edits keep the selection before them, so that Undo gives it back.
 
 #include <optional>
 #include <vector>
@@ -28,7 +29,17 @@ struct RowCommandEdit {
 template <typename Row>
 bool CanAddRow(const std::vector<Row>& rows);
 
-// A new row goes last; the focus stays where it was. None when the list is full.
+// The rows of `selected` that the list holds, ascending and each once.
+template <typename Row>
+std::vector<int> ChosenRows(const std::vector<Row>& rows, std::vector<int> selected);
+
+// The rows of `selected` (ChosenRows) in list order, as Copy and Cut put
+// them on the clipboard.
+template <typename Row>
+std::vector<Row> SelectedRows(const std::vector<Row>& rows, const std::vector<int>& selected);
+
+// A new row goes after the focused row (last without one), focused and
+// selected. None when the list is full.
 template <typename Row>
 std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused, Row row);
 
@@ -41,34 +52,46 @@ RowCommandEdit EditRowEdit(const std::vector<Row>& rows, int focused, Row row);
 // may empty the softkey list; the Delete key keeps the last row of either list.
 enum class DeleteBy { Button, Key, Cut };
 
-// Deletes the focused row; the row after it takes the focus (or the new
-// last row). Nothing when the list holds no more rows than it keeps; with
-// no focused row, nothing to undo, but the document is marked modified.
+// Deletes the selected rows as one edit; the row after the first of them
+// takes the focus (or the new last row). Nothing when the list holds no
+// more rows than it keeps; a selection of every row of a list that keeps
+// one leaves its first row. With no row selected, nothing to undo, but the
+// document is marked modified.
 template <typename Row>
-RowCommandEdit DeleteRowEdit(const std::vector<Row>& rows, int focused, DeleteBy by);
+RowCommandEdit DeleteRowsEdit(const std::vector<Row>& rows, int focused,
+                              const std::vector<int>& selected, DeleteBy by);
 
-// Moves the focused row up or down by one, the focus with it. Nothing with
-// fewer than two rows; with no focused row, or past either end, nothing to
-// undo, but the document is marked modified.
+// Moves the selected rows up or down by one as one edit, the rows passed
+// over going to the other side of each run of selected rows; the focus and
+// the selection move with the rows. Nothing with fewer than two rows; with
+// no row selected, or a selected row at the end it would move past, nothing
+// to undo, but the document is marked modified.
 template <typename Row>
-RowCommandEdit MoveRowEdit(const std::vector<Row>& rows, int focused, MoveDirection direction);
+RowCommandEdit MoveRowsEdit(const std::vector<Row>& rows, int focused,
+                            const std::vector<int>& selected, MoveDirection direction);
 
-// Row `from` moves to `to` (a row dragged and dropped), focused there; none
-// when either is no row or both are the same.
+// Row `from` dragged and dropped on row `to`: the selected rows (`from`
+// alone when it is not selected) go together, in their order, after row
+// `to` when it lies below `from`, else before it; they stay selected, the
+// dragged row focused. None when either is no row, or `to` is one of the
+// rows dragged.
 template <typename Row>
-std::optional<DocumentEdit> MoveRowToEdit(const std::vector<Row>& rows, int focused, int from,
-                                          int to);
+std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>& rows, int focused,
+                                           const std::vector<int>& selected, int from, int to);
 
 // `inserted` goes after the focused row (at the end without one) as one edit
-// of `kind`, the last of them focused. The edit may not fit the document
-// (more than kMaxRows rows), which EditorDocument::Apply refuses.
+// of `kind`, the rows inserted selected and the last of them focused. The
+// edit may not fit the document (more than kMaxRows rows), which
+// EditorDocument::Apply refuses.
 template <typename Row>
 DocumentEdit InsertAfterFocusEdit(const std::vector<Row>& rows, int focused,
                                   std::vector<Row> inserted, EditKind kind);
 
-// A copy of the focused row after it; none without a focused row.
+// Copies of the selected rows, in their order, after the last of them,
+// selected; none without a selected row.
 template <typename Row>
-std::optional<DocumentEdit> DuplicateRowEdit(const std::vector<Row>& rows, int focused);
+std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>& rows, int focused,
+                                              const std::vector<int>& selected);
 
 // Rows from the clipboard pasted after the focused row. Into the softkey
 // list items come as softkeys (SoftkeyFromItem); into the item list of a

@@ -89,6 +89,8 @@ enum MenuCommand : int {
     // The phone preview: shown or hidden (View menu), exported as a picture.
     kCmdPreview = 32799,
     kCmdExportPreview = 32800,
+    // The Edit menu's Select all, of the rows or of the focused text field.
+    kCmdSelectAll = 32805,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

@@ -157,5 +157,16 @@ TEST(RowClipboard, RefusesAsTheDocumentReaderDoes) {
     }
 }
 
+TEST(RowClipboard, OnlyJsonObjectsAndArraysHoldRows) {
+    const FunctionDatabase db = testing::TwinNamesDatabase();
+    const std::string rows = RowsToJson({Softkey()}, {}, DocumentKind::Menu, db, Language::English);
+    EXPECT_TRUE(TextHoldsRows(rows));
+    EXPECT_TRUE(TextHoldsRows(R"([{"name": "Back"}])"));
+    EXPECT_TRUE(TextHoldsRows(R"({"name": 1})"));  // rows refused with a message
+    for (const char* text : {"", "Hello, world", "\"text\"", "42", "{\"name\": "}) {
+        EXPECT_FALSE(TextHoldsRows(text)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,28 @@ int FocusAfter(const DocumentEdit& edit) {
     return edit.softkeys ? edit.softkeys->focusAfter : edit.items->focusAfter;
 }
 
-TEST(RowEdits, AddPutsTheRowLastAndKeepsTheFocus) {
+// The rows the edit selects after it.
+std::vector<int> SelectedAfter(const DocumentEdit& edit) {
+    return edit.softkeys ? edit.softkeys->selectedAfter : edit.items->selectedAfter;
+}
+
+// The focused row as the selection of a list with one selected row.
+std::vector<int> Only(int focused) {
+    return focused < 0 ? std::vector<int>{} : std::vector<int>{focused};
+}
+
+TEST(RowEdits, AddPutsTheRowAfterTheFocusedOneAndFocusesIt) {
     const auto rows = Rows<ItemRow>({"a", "b"});
     const std::optional<DocumentEdit> edit = AddRowEdit(rows, 0, Named<ItemRow>("c"));
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->kind, EditKind::AddItem);
-    EXPECT_EQ(After(rows, *edit), "abc");
-    EXPECT_EQ(FocusAfter(*edit), 0);
+    EXPECT_EQ(After(rows, *edit), "acb");
+    EXPECT_EQ(FocusAfter(*edit), 1);
+    EXPECT_EQ(SelectedAfter(*edit), std::vector<int>{1});
+    const std::optional<DocumentEdit> last = AddRowEdit(rows, -1, Named<ItemRow>("c"));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(After(rows, *last), "abc");
+    EXPECT_EQ(FocusAfter(*last), 2);
 
     const std::vector<SoftkeyRow> full(kMaxRows, Named<SoftkeyRow>("x"));
     EXPECT_FALSE(CanAddRow(full));
@@ -99,8 +116,9 @@ TEST(RowEdits, DeleteKeepsWhatEachListMustHold) {
     for (const Case& c : cases) {
         const auto s = std::vector<SoftkeyRow>(softkeys.begin(), softkeys.begin() + c.count);
         const auto i = std::vector<ItemRow>(items.begin(), items.begin() + c.count);
-        const RowCommandEdit result =
-            c.softkeys ? DeleteRowEdit(s, c.focused, c.by) : DeleteRowEdit(i, c.focused, c.by);
+        const RowCommandEdit result = c.softkeys
+                                          ? DeleteRowsEdit(s, c.focused, Only(c.focused), c.by)
+                                          : DeleteRowsEdit(i, c.focused, Only(c.focused), c.by);
         EXPECT_EQ(result.marksModified, c.marksModified) << c.what;
         ASSERT_EQ(result.edit.has_value(), c.after != nullptr) << c.what;
         if (!result.edit) continue;
@@ -108,13 +126,13 @@ TEST(RowEdits, DeleteKeepsWhatEachListMustHold) {
         EXPECT_EQ(c.softkeys ? After(s, *result.edit) : After(i, *result.edit), c.after) << c.what;
     }
     // The row after the deleted one takes the focus, or the new last row.
-    EXPECT_EQ(FocusAfter(*DeleteRowEdit(items, 1, DeleteBy::Button).edit), 1);
-    EXPECT_EQ(FocusAfter(*DeleteRowEdit(items, 2, DeleteBy::Button).edit), 1);
+    EXPECT_EQ(FocusAfter(*DeleteRowsEdit(items, 1, {1}, DeleteBy::Button).edit), 1);
+    EXPECT_EQ(FocusAfter(*DeleteRowsEdit(items, 2, {2}, DeleteBy::Button).edit), 1);
 }
 
 TEST(RowEdits, MovesGoByOneOrToWhereARowIsDropped) {
     const auto rows = Rows<ItemRow>({"a", "b", "c"});
-    const RowCommandEdit down = MoveRowEdit(rows, 0, MoveDirection::Down);
+    const RowCommandEdit down = MoveRowsEdit(rows, 0, Only(0), MoveDirection::Down);
     ASSERT_TRUE(down.edit);
     EXPECT_EQ(down.edit->kind, EditKind::MoveItem);
     EXPECT_EQ(After(rows, *down.edit), "bac");
@@ -122,22 +140,23 @@ TEST(RowEdits, MovesGoByOneOrToWhereARowIsDropped) {
 
     // Past either end or without a focused row: nothing moves, but the document
     // is marked modified.
-    for (const RowCommandEdit& still :
-         {MoveRowEdit(rows, 0, MoveDirection::Up), MoveRowEdit(rows, 2, MoveDirection::Down),
-          MoveRowEdit(rows, -1, MoveDirection::Up)}) {
+    for (const RowCommandEdit& still : {MoveRowsEdit(rows, 0, Only(0), MoveDirection::Up),
+                                        MoveRowsEdit(rows, 2, Only(2), MoveDirection::Down),
+                                        MoveRowsEdit(rows, -1, Only(-1), MoveDirection::Up)}) {
         EXPECT_FALSE(still.edit);
         EXPECT_TRUE(still.marksModified);
     }
-    const RowCommandEdit alone = MoveRowEdit(Rows<ItemRow>({"a"}), 0, MoveDirection::Down);
+    const RowCommandEdit alone =
+        MoveRowsEdit(Rows<ItemRow>({"a"}), 0, Only(0), MoveDirection::Down);
     EXPECT_FALSE(alone.edit || alone.marksModified);
 
-    const std::optional<DocumentEdit> dropped = MoveRowToEdit(rows, 1, 0, 2);
+    const std::optional<DocumentEdit> dropped = MoveRowsToEdit(rows, 1, {1}, 0, 2);
     ASSERT_TRUE(dropped);
     EXPECT_EQ(After(rows, *dropped), "bca");
     EXPECT_EQ(FocusAfter(*dropped), 2);
     EXPECT_EQ(dropped->items->focusBefore, 1);
-    EXPECT_FALSE(MoveRowToEdit(rows, 0, 1, 1));
-    EXPECT_FALSE(MoveRowToEdit(rows, 0, 0, 3));
+    EXPECT_FALSE(MoveRowsToEdit(rows, 0, {0}, 1, 1));
+    EXPECT_FALSE(MoveRowsToEdit(rows, 0, {0}, 0, 3));
 }
 
 TEST(RowEdits, UpAndDownExchangeTheFocusedRowWithItsNeighbour) {
@@ -154,7 +173,7 @@ TEST(RowEdits, UpAndDownExchangeTheFocusedRowWithItsNeighbour) {
     };
     const auto rows = Rows<SoftkeyRow>({"a", "b", "c", "d"});
     for (const Case& c : cases) {
-        const RowCommandEdit moved = MoveRowEdit(rows, c.focused, c.direction);
+        const RowCommandEdit moved = MoveRowsEdit(rows, c.focused, Only(c.focused), c.direction);
         ASSERT_TRUE(moved.edit) << c.what;
         EXPECT_EQ(After(rows, *moved.edit), c.names) << c.what;
         EXPECT_EQ(FocusAfter(*moved.edit), c.focusAfter) << c.what;
@@ -174,8 +193,9 @@ TEST(RowEdits, AfterADeletionUpExchangesExactlyTheFocusedRowAndItsNeighbour) {
     }
     const ItemRow third = document.items[3];
     const ItemRow fourth = document.items[4];
-    ASSERT_TRUE(ApplyEdit(document, *DeleteRowEdit(document.items, 1, DeleteBy::Button).edit));
-    const RowCommandEdit up = MoveRowEdit(document.items, 3, MoveDirection::Up);  // "F4"
+    ASSERT_TRUE(
+        ApplyEdit(document, *DeleteRowsEdit(document.items, 1, {1}, DeleteBy::Button).edit));
+    const RowCommandEdit up = MoveRowsEdit(document.items, 3, Only(3), MoveDirection::Up);  // "F4"
     ASSERT_TRUE(up.edit);
     ASSERT_TRUE(ApplyEdit(document, *up.edit));
     EXPECT_EQ(document.items[2], fourth);
@@ -185,12 +205,12 @@ TEST(RowEdits, AfterADeletionUpExchangesExactlyTheFocusedRowAndItsNeighbour) {
 
 TEST(RowEdits, DuplicateAndPasteGoAfterTheFocusedRow) {
     const auto softkeys = Rows<SoftkeyRow>({"a", "b"});
-    const std::optional<DocumentEdit> copy = DuplicateRowEdit(softkeys, 0);
+    const std::optional<DocumentEdit> copy = DuplicateRowsEdit(softkeys, 0, {0});
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->kind, EditKind::DuplicateSoftkey);
     EXPECT_EQ(After(softkeys, *copy), "aab");
     EXPECT_EQ(FocusAfter(*copy), 1);
-    EXPECT_FALSE(DuplicateRowEdit(softkeys, -1));
+    EXPECT_FALSE(DuplicateRowsEdit(softkeys, -1, {}));
 
     // Items pasted among softkeys become softkeys; without a focus they go last.
     const std::optional<DocumentEdit> pasted =
@@ -217,7 +237,81 @@ TEST(RowEdits, DuplicateAndPasteGoAfterTheFocusedRow) {
     // More rows than a list holds: the edit does not fit the document.
     const std::vector<SoftkeyRow> many(kMaxRows, Named<SoftkeyRow>("x"));
     MenuDocument document{{}, many, {}};
-    EXPECT_FALSE(ApplyEdit(document, *DuplicateRowEdit(many, 0)));
+    EXPECT_FALSE(ApplyEdit(document, *DuplicateRowsEdit(many, 0, {0})));
+}
+
+TEST(RowEdits, SeveralRowsAreOneEditThatKeepsTheirSelection) {
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        std::function<std::optional<DocumentEdit>(const std::vector<ItemRow>&, int,
+                                                  const std::vector<int>&)>
+            edit;
+        const char* after;
+        int focusAfter;
+        std::vector<int> selectedAfter;  // empty: the focused row alone
+    };
+    auto del = [](DeleteBy by) {
+        return [by](const std::vector<ItemRow>& rows, int focused, const std::vector<int>& s) {
+            return DeleteRowsEdit(rows, focused, s, by).edit;
+        };
+    };
+    auto move = [](MoveDirection direction) {
+        return
+            [direction](const std::vector<ItemRow>& rows, int focused, const std::vector<int>& s) {
+                return MoveRowsEdit(rows, focused, s, direction).edit;
+            };
+    };
+    auto drag = [](int from, int to) {
+        return
+            [from, to](const std::vector<ItemRow>& rows, int focused, const std::vector<int>& s) {
+                return MoveRowsToEdit(rows, focused, s, from, to);
+            };
+    };
+    const std::vector<Case> cases = {
+        {"delete apart", {3, 1}, del(DeleteBy::Button), "ace", 1, {}},
+        {"delete the last ones", {3, 4}, del(DeleteBy::Key), "abc", 2, {}},
+        {"delete all keeps the first item", {0, 1, 2, 3, 4}, del(DeleteBy::Cut), "a", 0, {}},
+        {"up as a run", {1, 2}, move(MoveDirection::Up), "bcade", 0, {0, 1}},
+        {"down apart", {1, 3}, move(MoveDirection::Down), "acbed", 2, {2, 4}},
+        {"dragged down after the drop row", {1, 2}, drag(1, 4), "adebc", 3, {3, 4}},
+        {"dragged up before the drop row", {1, 2}, drag(2, 0), "bcade", 1, {0, 1}},
+        {"dragged apart rows close up", {0, 2}, drag(0, 4), "bdeac", 3, {3, 4}},
+        {"an unselected row dragged alone", {3, 4}, drag(0, 1), "bacde", 1, {1}},
+        {"duplicates after the last", {0, 2}, &DuplicateRowsEdit<ItemRow>, "abcacde", 4, {3, 4}},
+    };
+    const auto rows = Rows<ItemRow>({"a", "b", "c", "d", "e"});
+    for (const Case& c : cases) {
+        const int focused = c.selected.front();
+        const std::optional<DocumentEdit> edit = c.edit(rows, focused, c.selected);
+        ASSERT_TRUE(edit) << c.what;
+        EXPECT_EQ(After(rows, *edit), c.after) << c.what;
+        EXPECT_EQ(FocusAfter(*edit), c.focusAfter) << c.what;
+        EXPECT_EQ(SelectedAfter(*edit), c.selectedAfter) << c.what;
+        // Undo gives the selection back.
+        std::vector<int> before = c.selected;
+        std::sort(before.begin(), before.end());
+        const DocumentEdit undo = Inverse(*edit);
+        EXPECT_EQ(SelectedAfter(undo), before) << c.what;
+        EXPECT_EQ(FocusAfter(undo), focused) << c.what;
+    }
+
+    // The softkeys: the button empties them, the Delete key keeps the first.
+    const auto softkeys = Rows<SoftkeyRow>({"a", "b"});
+    EXPECT_EQ(After(softkeys, *DeleteRowsEdit(softkeys, 0, {0, 1}, DeleteBy::Button).edit), "");
+    EXPECT_EQ(After(softkeys, *DeleteRowsEdit(softkeys, 0, {0, 1}, DeleteBy::Key).edit), "a");
+
+    // A selected row at the end it would pass: nothing moves, a change all the same.
+    const RowCommandEdit still = MoveRowsEdit(rows, 2, {0, 2}, MoveDirection::Up);
+    EXPECT_FALSE(still.edit);
+    EXPECT_TRUE(still.marksModified);
+    EXPECT_FALSE(MoveRowsToEdit(rows, 1, {1, 2}, 1, 2));  // dropped on a dragged row
+
+    // Copied in list order, each once, rows the list lacks left out.
+    const std::vector<ItemRow> copied = SelectedRows(rows, {3, 0, 3, 9});
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].name.text, "a");
+    EXPECT_EQ(copied[1].name.text, "d");
 }
 
 }  // namespace

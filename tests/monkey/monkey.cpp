@@ -416,6 +416,7 @@ private:
         int errors = 0;
         int softkeyCount = 0, itemCount = 0;
         int softkeyFocus = -1, itemFocus = -1;
+        std::vector<int> softkeySelected, itemSelected;  // the rows the row commands act on
         bool saveAsEnabled = false;
         Language language = Language::Russian;
     };
@@ -497,8 +498,9 @@ private:
     bool untouchedDialog_ = false;
     bool driving_ = false;
     bool seamDialogs_ = false;
-    bool external_ = false;          // another program changed files in this step
-    std::optional<int> focusAtKey_;  // the focused row as a key reached the list
+    bool external_ = false;  // another program changed files in this step
+    // The rows the row commands act on as a key reached the list.
+    std::optional<std::vector<int>> selectedAtKey_;
     // Menu files written with a companion file of odd form, and the item
     // names they must show by the lookup rules of the properties file.
     struct KeyedMenu {
@@ -847,6 +849,8 @@ Monkey::Before Monkey::Capture() const {
     before.itemCount = window_->Items().Count();
     before.softkeyFocus = window_->Softkeys().Focused();
     before.itemFocus = window_->Items().Focused();
+    before.softkeySelected = window_->Softkeys().Selected();
+    before.itemSelected = window_->Items().Selected();
     before.saveAsEnabled = window_->CommandAction(kCmdSaveAs)->isEnabled();
     before.language = window_->InterfaceLanguage();
     return before;
@@ -1085,7 +1089,7 @@ void Monkey::Step(long index) {
     openedPath_.clear();
     driven_ = nullptr;
     external_ = false;
-    focusAtKey_.reset();
+    selectedAtKey_.reset();
 
     Intent intent = Intent::None;
     bool directSave = false;
@@ -1414,7 +1418,7 @@ Intent Monkey::DoListKey() {
     if (!view->isEnabled()) return Intent::None;
     view->setFocus();
     // Taking the focus makes the first row current when none was.
-    focusAtKey_ = items ? window_->Items().Focused() : window_->Softkeys().Focused();
+    selectedAtKey_ = items ? window_->Items().Selected() : window_->Softkeys().Selected();
     Key(view, press.key, QString::fromLatin1(press.text), press.modifiers);
     if (press.key == Qt::Key_Delete && press.modifiers == Qt::NoModifier) {
         return items ? Intent::DeleteItemKey : Intent::DeleteSoftkeyKey;
@@ -1979,9 +1983,15 @@ void Monkey::CheckEdit(const Before& before, Intent intent) {
                 if (!rowsKept) Fail("a cancelled Add changed the rows");
                 return;
             }
-            const bool same = items ? window_->Items().At(count - 1) == *dialogs_.item
-                                    : window_->Softkeys().At(count - 1) == *dialogs_.softkey;
-            if (count != was + 1 || !same) Fail("Add did not append the accepted row");
+            // The new row goes after the focused row (last without one), focused.
+            const int focus = items ? before.itemFocus : before.softkeyFocus;
+            const int at = focus >= 0 ? focus + 1 : was;
+            const bool same = items ? window_->Items().At(at) == *dialogs_.item
+                                    : window_->Softkeys().At(at) == *dialogs_.softkey;
+            const int focused = items ? window_->Items().Focused() : window_->Softkeys().Focused();
+            if (count != was + 1 || !same || focused != at) {
+                Fail("Add did not put the accepted row after the focused one");
+            }
             if (dialogs_.untouched) {
                 const std::string problem = NewRowProblem(
                     items ? &*dialogs_.item : nullptr, items ? nullptr : &*dialogs_.softkey,
@@ -2078,23 +2088,57 @@ void Monkey::CheckEdit(const Before& before, Intent intent) {
 
 namespace {
 
-// The rows a Del or a move makes of `rows` with the row `focused` focused.
+// The rows a Del or a move makes of `rows` with the rows `selected` (ascending)
+// selected: all of them deleted, the first one kept of a list that would
+// hold fewer than `keep` rows; or each moved by one, none when one of them
+// would pass the end.
 template <typename Row>
-std::optional<std::vector<Row>> RowsAfter(std::vector<Row> rows, int focused, bool remove, int keep,
-                                          bool up) {
+std::optional<std::vector<Row>> RowsAfter(std::vector<Row> rows, const std::vector<int>& selected,
+                                          bool remove, int keep, bool up) {
     const int count = static_cast<int>(rows.size());
     if (remove) {
         if (count <= keep) return std::nullopt;  // nothing happens
-        if (focused >= 0 && focused < count) rows.erase(rows.begin() + focused);
+        std::vector<int> deleted = selected;
+        if (count - static_cast<int>(deleted.size()) < keep) deleted.erase(deleted.begin());
+        for (auto row = deleted.rbegin(); row != deleted.rend(); ++row) {
+            rows.erase(rows.begin() + *row);
+        }
         return rows;
     }
     if (count < 2) return std::nullopt;
-    const int neighbour = up ? focused - 1 : focused + 1;
-    if (focused >= 0 && neighbour >= 0 && neighbour < count) {
-        std::swap(rows[static_cast<std::size_t>(focused)],
-                  rows[static_cast<std::size_t>(neighbour)]);
+    if (selected.empty() || (up ? selected.front() == 0 : selected.back() == count - 1)) {
+        return rows;
     }
-    return rows;
+    // A row passed over goes to the other side of the run of selected rows.
+    std::vector<Row> moved;
+    std::vector<bool> chosen(rows.size());
+    for (int row : selected) chosen[static_cast<std::size_t>(row)] = true;
+    if (up) {
+        for (int row = 0; row < count; ++row) {
+            if (chosen[static_cast<std::size_t>(row)] && !moved.empty() &&
+                !chosen[static_cast<std::size_t>(row - 1)]) {
+                // The row above a run goes below it.
+                int end = row;
+                while (end < count && chosen[static_cast<std::size_t>(end)]) ++end;
+                const Row above = moved.back();
+                moved.pop_back();
+                moved.insert(moved.end(), rows.begin() + row, rows.begin() + end);
+                moved.push_back(above);
+                row = end - 1;
+            } else {
+                moved.push_back(rows[static_cast<std::size_t>(row)]);
+            }
+        }
+    } else {
+        std::reverse(rows.begin(), rows.end());
+        std::vector<int> mirrored;
+        for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+            mirrored.push_back(count - 1 - *row);
+        }
+        moved = *RowsAfter(rows, mirrored, false, keep, true);
+        std::reverse(moved.begin(), moved.end());
+    }
+    return moved;
 }
 
 }  // namespace
@@ -2110,14 +2154,14 @@ void Monkey::CheckRowCommand(const Before& before, Intent intent) {
     const MenuDocument now = window_->Document();
     bool changed = false;
     bool expected = false;
-    const int itemFocus = focusAtKey_.value_or(before.itemFocus);
-    const int softkeyFocus = focusAtKey_.value_or(before.softkeyFocus);
+    const std::vector<int> itemSelected = selectedAtKey_.value_or(before.itemSelected);
+    const std::vector<int> softkeySelected = selectedAtKey_.value_or(before.softkeySelected);
     if (items) {
-        const auto rows = RowsAfter(before.document.items, itemFocus, remove, keep, up);
+        const auto rows = RowsAfter(before.document.items, itemSelected, remove, keep, up);
         expected = now.items == rows.value_or(before.document.items);
         changed = rows.has_value();
     } else {
-        const auto rows = RowsAfter(before.document.softkeys, softkeyFocus, remove, keep, up);
+        const auto rows = RowsAfter(before.document.softkeys, softkeySelected, remove, keep, up);
         expected = now.softkeys == rows.value_or(before.document.softkeys);
         changed = rows.has_value();
     }

@@ -437,10 +437,15 @@ private slots:
         QCOMPARE(prompter_->errors,
                  QStringList{"A list holds at most 255 rows: nothing was pasted."});
 
+        // Plain text is no rows: Paste is grayed, and taken all the same it
+        // says so instead of naming a JSON error.
         prompter_->errors.clear();
         QApplication::clipboard()->setText(QStringLiteral("not json"));
+        QVERIFY(!w.CommandAction(kCmdPaste)->isEnabled());
         w.RunCommand(kCmdPaste);
-        QCOMPARE(prompter_->errors.size(), 1);
+        QVERIFY(prompter_->errors.isEmpty());
+        w.PasteRows();
+        QCOMPARE(prompter_->errors, QStringList{"The clipboard holds no softkeys or items."});
         QCOMPARE(w.Items().Count(), static_cast<int>(kMaxRows));
         QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());
     }
