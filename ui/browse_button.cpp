@@ -40,7 +40,10 @@ bool BrowseButton::eventFilter(QObject* watched, QEvent* event) {
 std::optional<std::string> ChoosePhonePath(QWidget* owner, const std::filesystem::path& root,
                                            PhoneFileKind kind, Language language) {
     std::error_code error;
-    const QString folder = FromLocalPath(std::filesystem::absolute(root, error).string());
+    std::filesystem::path start = std::filesystem::absolute(root, error).lexically_normal();
+    // "folder/." comes out as "folder/": without its last separator.
+    if (!start.has_filename() && start != start.root_path()) start = start.parent_path();
+    const QString folder = FromLocalPath(start.string());
     const QString chosen = CurrentPrompter().ChoosePhoneFile(owner, folder, kind);
     if (chosen.isEmpty()) return std::nullopt;
     const std::string_view drive = kind == PhoneFileKind::Menu          ? kMenuDrive
