@@ -80,7 +80,7 @@ DiskChangeBar::DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Lan
 void DiskChangeBar::Watch(const QString& menuFile) {
     if (menuFile == menuFile_) return;
     menuFile_ = menuFile;
-    kept_ = {};
+    kept_.reset();
     settle_.stop();
     Show(Shown::Nothing);
     WatchPaths();
@@ -127,8 +127,7 @@ void DiskChangeBar::CheckFiles() {
     } else if (window_.modified()) {
         Show(Shown::Changed);
     } else {
-        window_.reload();
-        Show(Shown::Reloaded);
+        Show(window_.reload() ? Shown::Reloaded : Shown::Nothing);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QFrame>
 #include <QString>
@@ -43,7 +44,9 @@ public:
     struct Window {
         std::function<PairStamps()> stampsKnown;  // as the last open or save left them
         std::function<bool()> modified;           // the document has unsaved changes
-        std::function<void()> reload;             // opens the file again, keeping the selection
+        // Opens the file again, keeping the selection; false when it failed
+        // (and said why).
+        std::function<bool()> reload;
     };
 
     // A bar over the top band of `group` down to `list` (both the window's).
@@ -83,7 +86,7 @@ private:
     QString menuFile_;
     QStringList watched_;
     // The stamps of the change "Keep mine" answered: it is not told again.
-    PairStamps kept_;
+    std::optional<PairStamps> kept_;
     Shown shown_ = Shown::Nothing;
     QLabel* text_;
     QPushButton* reload_;

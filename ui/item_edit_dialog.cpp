@@ -139,7 +139,6 @@ void ItemEditDialog::LoadRow(const ItemRow& item) {
         if (fromList) {
             const QString name = FromUtf8(item.submenuIcon.text);
             SelectListEntry(submenu_.list, {name, name}, Qt::CaseInsensitive);
-            ShowPreview(submenu_);
         } else {
             submenu_.file->setText(FromUtf8(item.submenuIcon.text));
         }

@@ -103,7 +103,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
         {[this] {
              return PairStamps{commands_->KnownStamp(), commands_->KnownPropertiesStamp()};
          },
-         [this] { return IsModified(); }, [this] { ReloadFromDisk(); }},
+         [this] { return IsModified(); }, [this] { return ReloadFromDisk(); }},
         InterfaceLanguage());
     // The name edit would take a dropped file's address as text.
     header_->NameEdit()->installEventFilter(this);
@@ -294,14 +294,15 @@ void MainWindow::OpenDocument() { commands_->Open(); }
 
 bool MainWindow::OpenPath(const QString& path) { return commands_->OpenPath(path); }
 
-void MainWindow::ReloadFromDisk() {
+bool MainWindow::ReloadFromDisk() {
     const int softkey = Softkeys().Focused();
     const int item = Items().Focused();
-    if (!commands_->OpenPath(CurrentFile())) return;
+    if (!commands_->OpenPath(CurrentFile())) return false;
     if (softkey >= 0 && Softkeys().Count() > 0) {
         Softkeys().SetFocused(std::min(softkey, Softkeys().Count() - 1));
     }
     if (item >= 0 && Items().Count() > 0) Items().SetFocused(std::min(item, Items().Count() - 1));
+    return true;
 }
 
 bool MainWindow::OpenChosenFile(const QString& path) { return commands_->OpenChosen(path); }

@@ -158,8 +158,9 @@ public:
 
     // The current file again from disk, as another program left it: the
     // focused rows stay where they were (the last row when the list got
-    // shorter). Unsaved changes are dropped.
-    void ReloadFromDisk();
+    // shorter). Unsaved changes are dropped. False when the file did not open
+    // (as OpenPath says).
+    bool ReloadFromDisk();
     // The bar that tells another program changed the open file.
     DiskChangeBar* DiskBar() const { return diskBar_; }
 

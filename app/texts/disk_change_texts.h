@@ -14,7 +14,7 @@ struct DiskChangeTextSet {
     // {1}: the file's name.
     std::string_view changed;   // another program changed the file
     std::string_view removed;   // the file is no longer there
-    std::string_view reloaded;  // the status line after a reload by itself
+    std::string_view reloaded;  // the bar's notice after a reload by itself
     std::string_view reload;    // the bar's buttons
     std::string_view keepMine;
 };
@@ -23,7 +23,7 @@ const DiskChangeTextSet& DiskChangeTexts(Language language);
 
 // The bar's sentence for `fileName`: changed, or removed when `removed`.
 std::string DiskChangeText(std::string_view fileName, bool removed, Language language);
-// The status line's "main.fs changed on disk and was reloaded."
+// The bar's notice "main.fs changed on disk and was reloaded."
 std::string ReloadedText(std::string_view fileName, Language language);
 
 }  // namespace zelkor

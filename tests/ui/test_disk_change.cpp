@@ -171,6 +171,8 @@ private slots:
         QVERIFY(!Shown(bar));
         QVERIFY(!w.IsModified());
 
+        // Both files gone: nothing on disk is left to compare.
+        QFile::remove(dir_.filePath("menu.properties"));
         QVERIFY(QFile::remove(MenuPath()));
         QTRY_VERIFY(Shown(bar));
         QCOMPARE(bar->Text()->text(),
