@@ -1,5 +1,6 @@
 #include "ui/disk_change_bar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -111,6 +112,12 @@ void DiskChangeBar::SetLanguage(Language language) {
 }
 
 void DiskChangeBar::CheckFiles() {
+    // Not under an open dialog of the window (an edit dialog works on the
+    // rows as they are): looked at again once it is closed.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window()) {
+        settle_.start();
+        return;
+    }
     WatchPaths();
     if (menuFile_.isEmpty()) return;
     const PairStamps known = window_.stampsKnown();

@@ -59,7 +59,8 @@ public:
     void SetLanguage(Language language);
 
     // Looks at the files' stamps now, as a change the watcher reports does
-    // (after a short pause that gathers the events of one save).
+    // (after a short pause that gathers the events of one save); while a
+    // dialog is open over the window, again after the pause.
     void CheckFiles();
 
     // The bar's buttons and text (tests).

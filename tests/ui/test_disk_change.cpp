@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +109,20 @@ private slots:
         const FileStamp known = w.Seams().commands->KnownPropertiesStamp();
         QVERIFY(!known.exists);
         QTRY_VERIFY(w.Seams().commands->KnownPropertiesStamp().exists);
+    }
+
+    // Under an open dialog (an edit dialog works on the rows) nothing is
+    // reloaded until it closes.
+    void noReloadUnderADialog() {
+        MainWindow& w = Open(Language::English);
+        QDialog dialog(&w);
+        dialog.setModal(true);
+        dialog.show();
+        ReplaceFile(MenuPath(), ListWith({"X"}));
+        QTest::qWait(600);
+        QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
+        dialog.close();
+        QTRY_COMPARE(ShownColumn(w.ItemView(), 0), QStringList{"X"});
     }
 
     // With unsaved changes the bar asks; "Keep mine" keeps the rows and is
