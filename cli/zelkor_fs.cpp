@@ -316,9 +316,8 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
             continue;
         }
         const FsRead& read = opened->read;
-        std::filesystem::path root = line.root ? std::filesystem::path(*line.root)
-                                               : std::filesystem::path(path).parent_path();
-        if (root.empty()) root = ".";
+        const std::filesystem::path root =
+            line.root ? std::filesystem::path(*line.root) : PhoneRootOf(path);
         // The folders under one root are listed once for all its menus.
         PhoneFiles& files = roots.try_emplace(root, root).first->second;
         const LintSubject subject{read,

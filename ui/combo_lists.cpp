@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
+#include <QIcon>
+
+#include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/display_names.h"
@@ -29,6 +33,19 @@ int InsertPosition(const QComboBox* combo, const QString& text, bool sorted) {
     int position = 0;
     while (position < combo->count() && !SortsBefore(text, combo->itemText(position))) ++position;
     return position;
+}
+
+// The closed list shows its entry's picture at the size of a text line, the
+// open list at the size of the built-in icons.
+constexpr int kClosedPictureSide = 16;
+constexpr int kOpenPictureSide = 24;
+
+// Gives entry i of `combo` the picture pictureOf(i), as the list was just filled.
+template <typename PictureOf>
+void ShowEntryPictures(QComboBox* combo, PictureOf pictureOf) {
+    combo->setIconSize(QSize(kClosedPictureSide, kClosedPictureSide));
+    combo->view()->setIconSize(QSize(kOpenPictureSide, kOpenPictureSide));
+    for (int i = 0; i < combo->count(); ++i) combo->setItemIcon(i, QIcon(pictureOf(i)));
 }
 
 }  // namespace
@@ -72,11 +89,12 @@ int SelectComboText(QComboBox* combo, const QString& text, bool sorted) {
     return position;
 }
 
-int SelectComboId(QComboBox* combo, const ComboEntry& entry, bool sorted) {
+int SelectComboId(QComboBox* combo, const ComboEntry& entry, bool sorted,
+                  Qt::CaseSensitivity idCase) {
     int position = -1;
     for (int i = 0; i < combo->count() && position < 0; ++i) {
         const QVariant id = combo->itemData(i, kEntryIdRole);
-        if (id.isValid() && id.toString() == entry.id) position = i;
+        if (id.isValid() && QString::compare(id.toString(), entry.id, idCase) == 0) position = i;
     }
     if (position < 0) position = AddComboEntry(combo, entry, sorted);
     combo->setCurrentIndex(position);
@@ -133,17 +151,22 @@ void FillBuiltinIconNames(QComboBox* combo) {
         entries.push_back({text, text});
     }
     FillComboEntries(combo, entries, false);
+    ShowEntryPictures(combo, [](int i) { return BuiltinIconPicture(i); });
 }
 
 void FillStandardMenuNames(QComboBox* combo, Language language, StandardMenuId ids) {
     std::vector<ComboEntry> entries;
-    for (int k : StandardMenuOrder(language)) {
+    const std::vector<int> order = StandardMenuOrder(language);
+    for (int k : order) {
         const StandardMenuEntry& menu = kStandardMenuTable[static_cast<std::size_t>(k)];
         entries.push_back(
             {FromUtf8(StandardMenuName(menu, language)),
              FromUtf8(ids == StandardMenuId::Animated ? menu.animatedId : menu.staticId)});
     }
     FillComboEntries(combo, entries, false);
+    ShowEntryPictures(combo, [&order](int position) {
+        return StandardMenuPicture(order[static_cast<std::size_t>(position)]);
+    });
 }
 
 }  // namespace zelkor

@@ -44,9 +44,12 @@ void FillComboEntries(QComboBox* combo, const std::vector<ComboEntry>& entries, 
 // the text is added (at its place when `sorted`) and selected. Returns its position.
 int SelectComboText(QComboBox* combo, const QString& text, bool sorted);
 
-// Selects the entry whose id is exactly `entry.id`; when none has it, `entry`
-// is added (at its place when `sorted`) and selected. Returns its position.
-int SelectComboId(QComboBox* combo, const ComboEntry& entry, bool sorted);
+// Selects the entry whose id is `entry.id` (in `idCase`: the icon lists find
+// an icon name without regard to case, so the entry keeps the table's
+// spelling); when none has it, `entry` is added (at its place when `sorted`)
+// and selected. Returns its position.
+int SelectComboId(QComboBox* combo, const ComboEntry& entry, bool sorted,
+                  Qt::CaseSensitivity idCase = Qt::CaseSensitive);
 
 // The id of the selected entry; empty when nothing is selected.
 QString SelectedComboId(const QComboBox* combo);
@@ -63,8 +66,8 @@ void FillFunctionCombo(QComboBox* combo, const FunctionDatabase& db, Language la
 // The id of the entry that FillFunctionCombo puts first; empty for an empty database.
 QString FirstFunctionId(const FunctionDatabase& db, Language language);
 
-// The 65 built-in icon names in table order, each standing for itself,
-// position 0 selected.
+// The 65 built-in icon names in table order, each standing for itself and
+// showing its picture, position 0 selected.
 void FillBuiltinIconNames(QComboBox* combo);
 
 // Which id of a standard menu its entry stands for: the animated icon's or
@@ -72,7 +75,8 @@ void FillBuiltinIconNames(QComboBox* combo);
 enum class StandardMenuId { Animated, Static };
 
 // The 27 standard menu names of `language` in that language's order, each
-// standing for its animated or static id, position 0 selected.
+// standing for its animated or static id and showing its picture, position 0
+// selected.
 void FillStandardMenuNames(QComboBox* combo, Language language, StandardMenuId ids);
 
 }  // namespace zelkor

@@ -112,6 +112,10 @@ public:
     void SetCurrentFile(const QString& path);
     // The recent files, newest first (UTF-8 paths, absolute).
     const RecentFiles& Recent() const { return recent_; }
+    // The current file and its companion as the last open or save left them
+    // (exists: false for none).
+    const FileStamp& KnownStamp() const { return diskStamp_; }
+    const FileStamp& KnownPropertiesStamp() const { return diskPropertiesStamp_; }
 
     // Writes the changed settings and, when they changed, the recent files
     // in one write; a failure is shown. Later calls write only what changed since.

@@ -12,6 +12,7 @@
 #include "base/text_encoding.h"
 #include "res/control_ids.h"
 #include "res/dialog_layout.h"
+#include "ui/browse_button.h"
 #include "ui/dialog_builder.h"
 #include "ui/force_xml_extension.h"
 #include "ui/prompter.h"
@@ -69,6 +70,35 @@ void OpenFunctionControls(const FunctionControls& c, const FunctionDatabase* db,
     FillCombo(c.linkKinds, kinds, false);
 }
 
+void AddLinkBrowseButton(FunctionControls& c, const EditDialogContext& context) {
+    QComboBox* kinds = c.linkKinds;
+    // What a link of the chosen kind names, if a file.
+    auto fileKind = [kinds]() -> std::optional<PhoneFileKind> {
+        switch (ListPositionToLinkKind(kinds->currentIndex(), FunctionKind::PhoneFunction)) {
+            case FunctionKind::FsFile:
+                return PhoneFileKind::Menu;
+            case FunctionKind::JarFile:
+                return PhoneFileKind::Application;
+            default:
+                return std::nullopt;
+        }
+    };
+    BrowseButton* browse =
+        new BrowseButton(c.target, context.language, [fileKind] { return fileKind().has_value(); });
+    c.browse = browse;
+    QObject::connect(kinds, &QComboBox::currentIndexChanged, browse, &BrowseButton::Refresh);
+    QLineEdit* target = c.target;
+    QObject::connect(
+        browse, &QPushButton::clicked, browse,
+        [browse, target, fileKind, root = context.phoneRoot, language = context.language] {
+            const std::optional<PhoneFileKind> kind = fileKind();
+            if (!kind) return;
+            if (auto path = ChoosePhonePath(browse->window(), root, *kind, language)) {
+                target->setText(FromUtf8(*path));
+            }
+        });
+}
+
 void ShowFunctionChoice(const FunctionControls& c, bool standard) {
     c.functions->setEnabled(standard);
     c.linkKinds->setEnabled(!standard);
@@ -76,8 +106,8 @@ void ShowFunctionChoice(const FunctionControls& c, bool standard) {
     (standard ? c.link : c.standard)->setChecked(false);
 }
 
-void SelectListEntry(QComboBox* list, const ComboEntry& entry) {
-    SelectComboId(list, entry, list->property("sorted").toBool());
+void SelectListEntry(QComboBox* list, const ComboEntry& entry, Qt::CaseSensitivity idCase) {
+    SelectComboId(list, entry, list->property("sorted").toBool(), idCase);
 }
 
 ComboEntry FunctionEntry(const FunctionDatabase* db, Language language, std::string_view id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class QWidget;
 
 namespace zelkor {
 
+class BrowseButton;
+
 // What the item and softkey edit dialogs take from the main window.
 struct EditDialogContext {
     Language language = Language::Russian;
@@ -27,6 +30,9 @@ struct EditDialogContext {
     // The link kind that "???" stands for. Shared by both dialogs and kept
     // after they close; the caller owns it. Null: the dialog keeps its own.
     FunctionKind* unlistedKindSlot = nullptr;
+    // The folder phone paths start from (PhoneRootOf the menu's file): the
+    // browse buttons' file dialogs start there, picture files are found there.
+    std::filesystem::path phoneRoot = ".";
 };
 
 // The kind a typed name gets: the writer stores it inline or in the
@@ -42,6 +48,7 @@ struct FunctionControls {
     QLineEdit* target = nullptr;     // link target
     QCheckBox* otherName = nullptr;  // "Other name"
     QLineEdit* name = nullptr;       // typed name
+    BrowseButton* browse = nullptr;  // beside the target, for FS-file and JAR-file links
 };
 
 // Builds layout `layoutId` on `dialog` with its font and connects the
@@ -57,14 +64,21 @@ FunctionControls FindFunctionControls(QWidget* dialog);
 void OpenFunctionControls(const FunctionControls& controls, const FunctionDatabase* db,
                           Language language);
 
+// Adds the browse button beside the link target: enabled while the target is
+// and the chosen link kind names a file (FS file, JAR file); the file chosen
+// under `context.phoneRoot` becomes the target as a phone path.
+void AddLinkBrowseButton(FunctionControls& controls, const EditDialogContext& context);
+
 // The reaction to a click on "Standart" (`standard`) or "Other": the function
 // list enabled for a standard function, the link-kind list and target edit for
 // a link; the other radio button unchecked.
 void ShowFunctionChoice(const FunctionControls& controls, bool standard);
 
-// Selects in `list` the entry that stands for exactly `entry.id`, adding
-// `entry` first (in order when the list is sorted) when none does.
-void SelectListEntry(QComboBox* list, const ComboEntry& entry);
+// Selects in `list` the entry that stands for `entry.id` (compared in
+// `idCase`), adding `entry` first (in order when the list is sorted) when
+// none does.
+void SelectListEntry(QComboBox* list, const ComboEntry& entry,
+                     Qt::CaseSensitivity idCase = Qt::CaseSensitive);
 
 // The entry a loaded function id gets when the function list lacks it: its
 // display name in `language` (the id itself when the database does not list

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/files/phone_files.h"
 #include "app/texts/row_cells.h"
 #include "app/texts/ui_text_set.h"
 #include "res/control_ids.h"
+#include "ui/browse_button.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
 #include "ui/pictures.h"
@@ -32,6 +34,7 @@ ItemEditDialog::ItemEditDialog(const EditDialogContext& context, const ItemRow* 
                                                         : ownUnlistedKind_) {
     BuildEditDialog(this, UiTexts(context_.language).itemEditLayout);
     function_ = FindFunctionControls(this);
+    AddLinkBrowseButton(function_, context_);
     const bool menu = context_.documentKind == DocumentKind::Menu;
     anim_ = FindIcon(kAnimIconListRadio, kAnimIconList, kAnimIconFileRadio, kAnimIconFileEdit,
                      kAnimIconPreview, menu);
@@ -51,9 +54,14 @@ ItemEditDialog::ItemEditDialog(const EditDialogContext& context, const ItemRow* 
 
 ItemEditDialog::IconControls ItemEditDialog::FindIcon(int fromList, int list, int fromFile,
                                                       int file, int preview, bool standardMenus) {
-    return {Control<QRadioButton>(this, fromList), Control<QComboBox>(this, list),
-            Control<QRadioButton>(this, fromFile), Control<QLineEdit>(this, file),
-            Control<QLabel>(this, preview),        standardMenus};
+    auto* edit = Control<QLineEdit>(this, file);
+    return {Control<QRadioButton>(this, fromList),
+            Control<QComboBox>(this, list),
+            Control<QRadioButton>(this, fromFile),
+            edit,
+            Control<QLabel>(this, preview),
+            new BrowseButton(edit, context_.language),
+            standardMenus};
 }
 
 void ItemEditDialog::Open() {
@@ -130,13 +138,13 @@ void ItemEditDialog::LoadRow(const ItemRow& item) {
         const bool fromList = item.submenuIcon.kind == IconKind::Standard;
         if (fromList) {
             const QString name = FromUtf8(item.submenuIcon.text);
-            SelectListEntry(submenu_.list, {name, name});
-            ShowPreview(submenu_);
+            SelectListEntry(submenu_.list, {name, name}, Qt::CaseInsensitive);
         } else {
             submenu_.file->setText(FromUtf8(item.submenuIcon.text));
         }
         ShowIconChoice(submenu_, fromList);
         (fromList ? submenu_.fromList : submenu_.fromFile)->setChecked(true);
+        ShowPreview(submenu_);
     }
 
     if (item.portalControl) {
@@ -152,14 +160,16 @@ void ItemEditDialog::LoadIcon(const IconControls& icon, const Icon& stored) {
     if (stored.text.empty()) return;
     const QString text = FromUtf8(stored.text);
     if (stored.kind == IconKind::Standard) {
-        // An id the list holds selects its entry; any other id is shown as its own text.
-        SelectListEntry(icon.list, {text, text});
+        // An id the list holds, in any letter case, selects its entry; any
+        // other id is shown as its own text.
+        SelectListEntry(icon.list, {text, text}, Qt::CaseInsensitive);
         ShowPreview(icon);
         return;
     }
     ShowIconChoice(icon, false);
     icon.fromFile->setChecked(true);
     icon.file->setText(text);
+    ShowPreview(icon);
 }
 
 void ItemEditDialog::ShowIconChoice(const IconControls& icon, bool fromList) {
@@ -183,11 +193,30 @@ void ItemEditDialog::ShowSubmenuEnabled() {
 }
 
 void ItemEditDialog::ShowPreview(const IconControls& icon) {
-    if (icon.standardMenus) {
+    if (icon.fromFile->isChecked()) {
+        ShowFilePicture(icon);
+    } else if (icon.standardMenus) {
         ShowStandardMenuPicture(icon.list, icon.preview, context_.language);
     } else {
         ShowBuiltinIconPicture(icon.list, icon.preview);
     }
+}
+
+void ItemEditDialog::ShowFilePicture(const IconControls& icon) {
+    const std::string text = EditText(icon.file);
+    icon.preview->setProperty(kPictureIdProperty, 0);
+    if (text.empty()) {
+        icon.preview->clear();
+        return;
+    }
+    const std::vector<std::string> names = PhonePathNames(text);
+    PreviewPicture picture{PictureSource::Missing, -1, {}, names.empty() ? text : names.back()};
+    if (auto found = PhoneFiles(context_.phoneRoot).Find(text)) {
+        picture.source = PictureSource::File;
+        picture.path = std::move(*found);
+    }
+    icon.preview->setPixmap(
+        QPixmap::fromImage(pictures_.At(picture, icon.preview->contentsRect().size())));
 }
 
 void ItemEditDialog::ConnectReactions() {
@@ -202,12 +231,23 @@ void ItemEditDialog::ConnectReactions() {
     connect(function_.otherName, &QCheckBox::clicked, this,
             [this] { function_.name->setEnabled(function_.otherName->isChecked()); });
     for (IconControls* icon : {&anim_, &static_, &submenu_}) {
-        connect(icon->fromList, &QRadioButton::clicked, this,
-                [this, icon] { ShowIconChoice(*icon, true); });
-        connect(icon->fromFile, &QRadioButton::clicked, this,
-                [this, icon] { ShowIconChoice(*icon, false); });
+        connect(icon->fromList, &QRadioButton::clicked, this, [this, icon] {
+            ShowIconChoice(*icon, true);
+            ShowPreview(*icon);
+        });
+        connect(icon->fromFile, &QRadioButton::clicked, this, [this, icon] {
+            ShowIconChoice(*icon, false);
+            ShowPreview(*icon);
+        });
         connect(icon->list, &QComboBox::currentIndexChanged, this,
                 [this, icon] { ShowPreview(*icon); });
+        connect(icon->file, &QLineEdit::textChanged, this, [this, icon] { ShowPreview(*icon); });
+        connect(icon->browse, &QPushButton::clicked, this, [this, icon] {
+            if (auto path = ChoosePhonePath(this, context_.phoneRoot, PhoneFileKind::Picture,
+                                            context_.language)) {
+                icon->file->setText(FromUtf8(*path));
+            }
+        });
     }
     connect(submenuEnabled_, &QCheckBox::clicked, this, [this] { ShowSubmenuEnabled(); });
     connect(portal_, &QCheckBox::clicked, this,

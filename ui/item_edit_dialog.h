@@ -7,6 +7,7 @@
 
 #include "model/menu_document.h"
 #include "ui/edit_dialog_support.h"
+#include "ui/preview_pictures.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +16,8 @@ class QLineEdit;
 class QRadioButton;
 
 namespace zelkor {
+
+class BrowseButton;
 
 // The dialog in which one menu item is created or changed (layout 104 in
 // Russian, 105 in English).
@@ -47,7 +50,8 @@ private:
         QRadioButton* fromFile = nullptr;
         QLineEdit* file = nullptr;
         QLabel* preview = nullptr;
-        bool standardMenus = false;  // the list holds standard menus
+        BrowseButton* browse = nullptr;  // beside the file edit
+        bool standardMenus = false;      // the list holds standard menus
     };
 
     IconControls FindIcon(int fromList, int list, int fromFile, int file, int preview,
@@ -57,7 +61,12 @@ private:
     void LoadIcon(const IconControls& icon, const Icon& stored);
     void ShowIconChoice(const IconControls& icon, bool fromList);
     void ShowSubmenuEnabled();
+    // The picture of the icon's choice: the list entry's, or with "Other
+    // (*.png)" checked the picture file the edit names under the phone root
+    // (a placeholder with its name when it is missing or does not decode;
+    // nothing for an empty name).
     void ShowPreview(const IconControls& icon);
+    void ShowFilePicture(const IconControls& icon);
     void ConnectReactions();
     std::optional<ItemRow> TakeItem();
 
@@ -73,6 +82,7 @@ private:
     QComboBox* activeIfPortal_ = nullptr;
     QCheckBox* hide_ = nullptr;
     std::optional<ItemRow> result_;
+    PreviewPictures pictures_;
 };
 
 // Runs the item edit dialog modally over `parent`, for `existing` (null: a

@@ -8,7 +8,9 @@
 #include <QTableView>
 
 #include "app/editor/editor_document.h"
+#include "app/files/phone_files.h"
 #include "app/texts/editor_texts.h"
+#include "ui/document_files.h"
 #include "ui/header_panel.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/main_window.h"
@@ -131,7 +133,13 @@ void MainWindow::DuplicateRow() {
 // --- the edit dialogs --------------------------------------------------------
 
 EditDialogContext MainWindow::DialogContext() {
-    return EditDialogContext{InterfaceLanguage(), Kind(), IconsDisabled(), &db_, &unlistedKind_};
+    return EditDialogContext{
+        InterfaceLanguage(),
+        Kind(),
+        IconsDisabled(),
+        &db_,
+        &unlistedKind_,
+        PhoneRootOf(CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()))};
 }
 
 std::optional<ItemRow> MainWindow::RunDialog(const ItemRow* existing) {

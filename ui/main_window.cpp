@@ -22,6 +22,7 @@
 #include "ui/about_box.h"
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
+#include "ui/disk_change_bar.h"
 #include "ui/header_panel.h"
 #include "ui/menu_bar.h"
 #include "ui/pictures.h"
@@ -97,6 +98,13 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     itemPanel_ = new RowListPanel(this, Control<QTableView>(this, kItemListRussian), itemModel_,
                                   kItemButtons);
     ShowListCaptions();
+    diskBar_ = new DiskChangeBar(
+        Control<QGroupBox>(this, kSoftkeysGroup), SoftkeyView(),
+        {[this] {
+             return PairStamps{commands_->KnownStamp(), commands_->KnownPropertiesStamp()};
+         },
+         [this] { return IsModified(); }, [this] { return ReloadFromDisk(); }},
+        InterfaceLanguage());
     // The name edit would take a dropped file's address as text.
     header_->NameEdit()->installEventFilter(this);
     header_->UseDocumentHistory(
@@ -272,6 +280,7 @@ std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
 }
 
 void MainWindow::ShowFileState() {
+    diskBar_->Watch(CurrentFile());
     ShowDocumentTitle();
     ShowStatus();
     ShowRecentFiles();
@@ -284,6 +293,17 @@ void MainWindow::NewDocument(DocumentKind kind) { commands_->New(kind); }
 void MainWindow::OpenDocument() { commands_->Open(); }
 
 bool MainWindow::OpenPath(const QString& path) { return commands_->OpenPath(path); }
+
+bool MainWindow::ReloadFromDisk() {
+    const int softkey = Softkeys().Focused();
+    const int item = Items().Focused();
+    if (!commands_->OpenPath(CurrentFile())) return false;
+    if (softkey >= 0 && Softkeys().Count() > 0) {
+        Softkeys().SetFocused(std::min(softkey, Softkeys().Count() - 1));
+    }
+    if (item >= 0 && Items().Count() > 0) Items().SetFocused(std::min(item, Items().Count() - 1));
+    return true;
+}
 
 bool MainWindow::OpenChosenFile(const QString& path) { return commands_->OpenChosen(path); }
 
@@ -408,6 +428,7 @@ void MainWindow::ApplyLanguage() {
     const Language language = InterfaceLanguage();
     const UiTextSet& texts = UiTexts(language);
     header_->ApplyLanguage(language);
+    diskBar_->SetLanguage(language);
     const EditorTextSet& tips = EditorTexts(language);
     auto* softkeysGroup = Control<QGroupBox>(this, kSoftkeysGroup);
     auto* itemsGroup = Control<QGroupBox>(this, kMenuItemsGroup);

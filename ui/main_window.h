@@ -45,6 +45,7 @@ class QTableView;
 
 namespace zelkor {
 
+class DiskChangeBar;
 class EditorDocument;
 class FindingsWindow;
 class PreviewPane;
@@ -154,6 +155,14 @@ public:
 
     // Delegates to DocumentCommands::OpenChosen.
     bool OpenChosenFile(const QString& path);
+
+    // The current file again from disk, as another program left it: the
+    // focused rows stay where they were (the last row when the list got
+    // shorter). Unsaved changes are dropped. False when the file did not open
+    // (as OpenPath says).
+    bool ReloadFromDisk();
+    // The bar that tells another program changed the open file.
+    DiskChangeBar* DiskBar() const { return diskBar_; }
 
     // Makes `header` the document's header as a new document's is taken
     // (EditableHeader; not as an edit) and shows it in the header controls,
@@ -376,6 +385,7 @@ private:
     QPushButton* exit_ = nullptr;  // 2
     QLabel* status_ = nullptr;
     PreviewPane* preview_ = nullptr;
+    DiskChangeBar* diskBar_ = nullptr;
     // The geometry each control has at the layout's size, and that size.
     struct Anchored {
         QWidget* control;

@@ -27,8 +27,7 @@ namespace {
 
 // The folder the phone paths of the current file start from: its own.
 std::filesystem::path RootOf(const QString& file) {
-    if (file.isEmpty()) return std::filesystem::path(".");
-    return std::filesystem::path(LocalPath(file)).parent_path();
+    return PhoneRootOf(file.isEmpty() ? std::string() : LocalPath(file));
 }
 
 // The path the menu of `link` is looked for at first: its name with ".fs".

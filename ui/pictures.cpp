@@ -1,6 +1,7 @@
 #include "ui/pictures.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 
 #include "res/control_ids.h"
 #include "ui/deferred_icon.h"
+#include "ui/qt_text.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/standard_menus.h"
 
@@ -724,6 +726,19 @@ QString SelectedText(const QComboBox* combo) {
     return combo->currentIndex() >= 0 ? combo->currentText() : QString();
 }
 
+// The position in `names` of the name equal to `text` without regard to
+// letter case, or none.
+template <typename Names, typename NameOf>
+std::optional<int> PositionIgnoringCase(const Names& names, const QString& text, NameOf nameOf) {
+    if (text.isEmpty()) return std::nullopt;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (QString::compare(FromUtf8(nameOf(names[k])), text, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(k);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QImage StandardMenuPictureAt(int k, int size) {
@@ -791,19 +806,15 @@ void ShowPicture(QLabel* area, int id) {
 }
 
 void ShowStandardMenuPicture(QComboBox* combo, QLabel* area, Language language) {
-    const QByteArray name = SelectedText(combo).toUtf8();
-    const auto k =
-        combo->currentIndex() >= 0
-            ? StandardMenuIndexByName(language, std::string_view(name.constData(), name.size()))
-            : std::nullopt;
+    const auto k = PositionIgnoringCase(
+        kStandardMenuTable, SelectedText(combo),
+        [language](const StandardMenuEntry& menu) { return StandardMenuName(menu, language); });
     ShowPicture(area, k ? kFirstStandardMenuPicture + *k : 0);
 }
 
 void ShowBuiltinIconPicture(QComboBox* combo, QLabel* area) {
-    const QByteArray name = SelectedText(combo).toUtf8();
-    const auto i = combo->currentIndex() >= 0
-                       ? BuiltinIconIndex(std::string_view(name.constData(), name.size()))
-                       : std::nullopt;
+    const auto i = PositionIgnoringCase(kBuiltinIconTable, SelectedText(combo),
+                                        [](std::string_view name) { return name; });
     ShowPicture(area, i ? kFirstBuiltinIconPicture + *i : 0);
 }
 

@@ -38,12 +38,13 @@ QPixmap ResourcePicture(int id);
 inline constexpr const char* kPictureIdProperty = "pictureId";
 
 // Shows in `area` the 32x32 picture of the standard menu whose name in
-// `language` is selected in `combo`; no selection or a name outside the table
-// clears the area.
+// `language` is selected in `combo`, its name found without regard to letter
+// case; no selection or a name outside the table clears the area.
 void ShowStandardMenuPicture(QComboBox* combo, QLabel* area, Language language);
 
-// Shows in `area` the 24x24 picture of the built-in icon selected in `combo`;
-// no selection or a name outside the table clears the area.
+// Shows in `area` the 24x24 picture of the built-in icon selected in `combo`,
+// its name found without regard to letter case; no selection or a name
+// outside the table clears the area.
 void ShowBuiltinIconPicture(QComboBox* combo, QLabel* area);
 
 // Shows picture `id` in `area` (0 clears it) and records it in kPictureIdProperty.

@@ -84,6 +84,18 @@ public:
         return dialog.selectedFiles().first();
     }
 
+    QString ChoosePhoneFile(QWidget* owner, const QString& startFolder,
+                            PhoneFileKind kind) override {
+        QFileDialog dialog(owner, FromUtf8(PhoneFileDialogTitle(kind, dialogLanguage)),
+                           startFolder);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({FromUtf8(PhoneFileFilter(kind, dialogLanguage)),
+                               FromUtf8(PhoneFileTexts(dialogLanguage).allFilesFilter)});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
+    }
+
     QString ChoosePictureFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

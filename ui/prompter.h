@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/texts/phone_file_texts.h"
 #include "vocab/language.h"
 
 class QWidget;
@@ -32,6 +33,10 @@ public:
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
     // The save dialog for a PNG picture, starting with `startName`.
     virtual QString ChoosePictureFile(QWidget* owner, const QString& startName) = 0;
+    // The open dialog of a browse button for a file of `kind` (a linked menu,
+    // an application, an icon's picture), starting in `startFolder`.
+    virtual QString ChoosePhoneFile(QWidget* owner, const QString& startFolder,
+                                    PhoneFileKind kind) = 0;
     // No owner, no icon, no title of its own, OK button: the one message shown
     // before any window exists (a bad function database). By default the real box.
     virtual void ShowPlainMessage(const QString& text);

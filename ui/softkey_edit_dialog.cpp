@@ -16,6 +16,7 @@ SoftkeyEditDialog::SoftkeyEditDialog(const EditDialogContext& context, const Sof
                                                         : ownUnlistedKind_) {
     BuildEditDialog(this, UiTexts(context_.language).softkeyEditLayout);
     function_ = FindFunctionControls(this);
+    AddLinkBrowseButton(function_, context_);
     OpenFunctionControls(function_, context_.db, context_.language);
     if (existing != nullptr) LoadRow(*existing);
 

@@ -22,6 +22,40 @@ const std::string& Key(const std::pair<std::string, std::filesystem::path>& entr
 
 }  // namespace
 
+std::filesystem::path PhoneRootOf(const std::filesystem::path& menuFile) {
+    std::filesystem::path root = menuFile.parent_path();
+    if (root.empty()) root = ".";
+    return root;
+}
+
+namespace {
+
+// `path` absolute, with its symbolic links resolved as far as it exists.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error) resolved = std::filesystem::absolute(path, error).lexically_normal();
+    return resolved;
+}
+
+}  // namespace
+
+std::optional<std::string> PhonePathOf(const std::filesystem::path& root,
+                                       const std::filesystem::path& file, std::string_view drive) {
+    const std::filesystem::path relative = Resolved(file).lexically_relative(Resolved(root));
+    std::string phonePath(drive);
+    bool any = false;
+    for (const std::filesystem::path& name : relative) {
+        if (name == ".." || name == "." || name.empty()) return std::nullopt;
+        if (any || !drive.empty()) phonePath += '\\';
+        const std::u8string utf8 = name.u8string();
+        phonePath.append(utf8.begin(), utf8.end());
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return phonePath;
+}
+
 std::vector<std::string> PhonePathNames(std::string_view phonePath) {
     // "4:" and the like: a drive of one character.
     if (phonePath.size() >= 2 && phonePath[1] == ':') phonePath.remove_prefix(2);

@@ -55,4 +55,23 @@ private:
 // "Java", "a.jar"); empty names (doubled separators) are dropped.
 std::vector<std::string> PhonePathNames(std::string_view phonePath);
 
+// The folder the phone paths of the menu at `menuFile` start from when no
+// other is named (zelkor-fs lint without --root): the menu's own folder, "."
+// for a bare file name or an empty path.
+std::filesystem::path PhoneRootOf(const std::filesystem::path& menuFile);
+
+// The drives the phone paths of links start with, as menus store them: menus
+// on the phone's own drive ("0:\Menus\tools.xml"), applications on the
+// card ("4:\Java\game.jar").
+inline constexpr std::string_view kMenuDrive = "0:";
+inline constexpr std::string_view kApplicationDrive = "4:";
+
+// The phone path of `file` below `root`: `drive`, then the names from `root`
+// down to the file, each after a backslash ("0:", root/Menus/tools.fs gives
+// "0:\Menus\tools.fs"); with an empty `drive` the names alone
+// ("pictures\tools.png", as picture files are named). Symbolic links are
+// resolved in both paths first. None when `file` is not below `root`.
+std::optional<std::string> PhonePathOf(const std::filesystem::path& root,
+                                       const std::filesystem::path& file, std::string_view drive);
+
 }  // namespace zelkor

@@ -323,6 +323,8 @@ public:
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override;
     // The randomised user does not export the preview: the dialog is always cancelled.
     QString ChoosePictureFile(QWidget*, const QString&) override { return {}; }
+    // Nor does it browse for a linked file or a picture.
+    QString ChoosePhoneFile(QWidget*, const QString&, PhoneFileKind) override { return {}; }
     void ShowPlainMessage(const QString& text) override;
 
     int errors = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -41,12 +42,19 @@ public:
         pictureStartNames << startName;
         return pictureFile;
     }
+    QString ChoosePhoneFile(QWidget*, const QString& startFolder, PhoneFileKind kind) override {
+        phoneStartFolders << startFolder;
+        phoneFileKinds.push_back(kind);
+        return phoneFile;
+    }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
 
     QStringList errors, details, notices, questions, plainMessages, openStartFolders,
         pictureStartNames;
     std::deque<Answer> answers;
-    QString openFile, saveFile, pictureFile;
+    QString openFile, saveFile, pictureFile, phoneFile;
+    QStringList phoneStartFolders;  // the browse buttons' file dialogs
+    std::vector<PhoneFileKind> phoneFileKinds;
     int openDialogs = 0;         // open file dialogs shown
     QStringList saveStartNames;  // the start name of each save dialog shown
 };

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +234,29 @@ private slots:
         QCOMPARE(prompter_->errors, QStringList{QStringLiteral("Need name!")});
         QCOMPARE(ShownColumn(w.ItemView(), 0), QStringList{"kept"});
         QVERIFY(!w.IsModified());
+    }
+
+    // The edit dialogs look for files in the folder of the open menu: the
+    // browse button's file dialog starts there, and the chosen menu becomes
+    // the link's phone path.
+    void browseStartsInTheMenusFolder() {
+        const QString firmware = dir_.filePath("firmware");
+        QVERIFY(QDir().mkpath(firmware + "/Menus"));
+        MainWindow& w = OpenMenu(Language::English);
+        w.SetCurrentFile(firmware + "/main.fs");
+        w.SetModified(false);
+        prompter_->phoneFile = firmware + "/Menus/tools.fs";
+        SeenDialog seen;
+        AnswerNextDialog(&w, seen, [](QDialog* dialog) {
+            Control<QRadioButton>(dialog, kLinkFunctionRadio)->click();
+            dialog
+                ->findChild<QPushButton*>(
+                    Control<QLineEdit>(dialog, kLinkTargetEdit)->objectName() + "Browse")
+                ->click();
+        });
+        ClickButton(kItemAddButton);
+        QCOMPARE(prompter_->phoneStartFolders, QStringList{firmware});
+        QCOMPARE(ShownColumn(w.ItemView(), 1), QStringList{"0:\\Menus\\tools.xml"});
     }
 };
 

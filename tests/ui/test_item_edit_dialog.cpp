@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +22,7 @@
 #include "res/dialog_layout.h"
 #include "scripted_prompter.h"
 #include "ui/dialog_builder.h"
+#include "ui/document_files.h"
 #include "ui/force_xml_extension.h"
 #include "ui/item_edit_dialog.h"
 #include "ui/pictures.h"
@@ -58,6 +62,28 @@ ItemRow Item(const QStringList& stored, unsigned name, unsigned function, unsign
     return item;
 }
 
+// A PNG file of one colour.
+void WritePng(const QString& path, Qt::GlobalColor color) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(color);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+// The colour at the middle of the picture a preview area shows.
+QColor CenterOf(QWidget* dialog, int preview) {
+    const QImage image = Find<QLabel>(dialog, preview)->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// The browse button beside edit `id`.
+QPushButton* BrowseOf(QWidget* dialog, int id) {
+    auto* button =
+        dialog->findChild<QPushButton*>(Find<QLineEdit>(dialog, id)->objectName() + "Browse");
+    if (button == nullptr) qFatal("no browse button beside %d", id);
+    return button;
+}
+
 QString Kinds(unsigned name, unsigned function, unsigned anim, unsigned stat, unsigned submenu) {
     return KindsOf(Item({}, name, function, anim, stat, submenu));
 }
@@ -72,11 +98,13 @@ private:
     FunctionDatabase db_ = SampleDatabase();
     FunctionKind unlistedKind_ = FunctionKind::PhoneFunction;
     std::optional<ItemRow> existing_;
+    std::filesystem::path phoneRoot_ = ".";
 
     // Opens the dialog for a new item, or for existing_ when it holds one.
     std::unique_ptr<ItemEditDialog> Open(Language language, DocumentKind documentKind,
                                          bool disableIcons = false) {
-        EditDialogContext context{language, documentKind, disableIcons, &db_, &unlistedKind_};
+        EditDialogContext context{language, documentKind,   disableIcons,
+                                  &db_,     &unlistedKind_, phoneRoot_};
         auto dialog = std::make_unique<ItemEditDialog>(context, existing_ ? &*existing_ : nullptr);
         dialog->show();
         return dialog;
@@ -115,6 +143,9 @@ private slots:
         unlistedKind_ = FunctionKind::PhoneFunction;
         existing_.reset();
         db_ = SampleDatabase();
+        phoneRoot_ = ".";
+        prompter_->phoneFile.clear();
+        prompter_->phoneStartFolders.clear();
     }
 
     void layoutsDifferWhereTheLanguagesDo() {
@@ -753,12 +784,150 @@ private slots:
         QComboBox* list = Find<QComboBox>(dialog.get(), kAnimIconList);
         QCOMPARE(list->currentIndex(), 0);
         QVERIFY(!list->isEnabled());
+        // The preview shows the typed file (here a placeholder), the list's
+        // picture once the list is chosen again.
         QCOMPARE(Find<QLabel>(dialog.get(), kAnimIconPreview)->property(kPictureIdProperty).toInt(),
-                 600);
+                 0);
+        QVERIFY(!Find<QLabel>(dialog.get(), kAnimIconPreview)->pixmap().isNull());
         QVERIFY(Find<QLineEdit>(dialog.get(), kAnimIconFileEdit)->isEnabled());
         QCOMPARE(Find<QLineEdit>(dialog.get(), kAnimIconFileEdit)->text(), QString("anim.png"));
         QVERIFY(Find<QRadioButton>(dialog.get(), kAnimIconFileRadio)->isChecked());
         QVERIFY(!Find<QRadioButton>(dialog.get(), kAnimIconListRadio)->isChecked());
+        Click(dialog.get(), kAnimIconListRadio);
+        QCOMPARE(Find<QLabel>(dialog.get(), kAnimIconPreview)->property(kPictureIdProperty).toInt(),
+                 600);
+    }
+
+    // The pictures follow the choice of each icon: a typed file shows its
+    // picture (found under the phone root as the phone finds it), a missing
+    // one a placeholder, an empty name nothing, the list its entry's picture.
+    void iconPicturesFollowTheChoice() {
+        QTemporaryDir root;
+        phoneRoot_ = LocalPath(root.path());
+        WritePng(root.filePath("pictures/red.png"), Qt::red);
+        WritePng(root.filePath("pictures/blue.png"), Qt::blue);
+        auto dialog = OpenRow(DocumentKind::Menu, Item({"Mine", "F_ZED", "pictures\\red.png",
+                                                        "PICTURES\\Blue.PNG", "pictures\\red.png"},
+                                                       1, 0, 0, 0, 0));
+        QCOMPARE(CenterOf(dialog.get(), kAnimIconPreview), QColor(Qt::red));
+        QCOMPARE(CenterOf(dialog.get(), kStaticIconPreview), QColor(Qt::blue));
+        QCOMPARE(CenterOf(dialog.get(), kSubmenuIconPreview), QColor(Qt::red));
+
+        existing_.reset();
+        dialog = Open(Language::English, DocumentKind::List);
+        QLabel* preview = Find<QLabel>(dialog.get(), kAnimIconPreview);
+        Choose(dialog.get(), kAnimIconList, 3);
+        QCOMPARE(preview->property(kPictureIdProperty).toInt(), 703);
+        Click(dialog.get(), kAnimIconFileRadio);
+        QCOMPARE(preview->property(kPictureIdProperty).toInt(), 0);
+        QVERIFY(preview->pixmap().isNull());
+        Type(dialog.get(), kAnimIconFileEdit, "pictures\\none.png");
+        QVERIFY(!preview->pixmap().isNull());
+        const QColor placeholder = CenterOf(dialog.get(), kAnimIconPreview);
+        QVERIFY(placeholder != QColor(Qt::red) && placeholder != QColor(Qt::blue));
+        Type(dialog.get(), kAnimIconFileEdit, "pictures\\blue.png");
+        QCOMPARE(CenterOf(dialog.get(), kAnimIconPreview), QColor(Qt::blue));
+        Click(dialog.get(), kAnimIconListRadio);
+        QCOMPARE(preview->property(kPictureIdProperty).toInt(), 703);
+    }
+
+    // An icon name loaded in another letter case selects the table's entry,
+    // with its picture, and is taken back in the table's spelling.
+    void iconListsIgnoreLetterCase() {
+        ItemRow item =
+            Item({"Mine", "F_ZED", "i_hl_camera", "I_HL_CAMERA", "i_hl_setup"}, 1, 0, 1, 1, 1);
+        auto dialog = OpenRow(DocumentKind::List, item);
+        for (const auto& [list, preview] : {std::pair{kAnimIconList, kAnimIconPreview},
+                                            std::pair{kStaticIconList, kStaticIconPreview}}) {
+            QComboBox* combo = Find<QComboBox>(dialog.get(), list);
+            QCOMPARE(combo->count(), 65);
+            QCOMPARE(combo->currentText(), QString("I_HL_Camera"));
+            QCOMPARE(Find<QLabel>(dialog.get(), preview)->property(kPictureIdProperty).toInt(),
+                     701);
+        }
+        Click(dialog.get(), kOkButton);
+        QCOMPARE(Q(dialog->Result()->animIcon.text), QString("I_HL_Camera"));
+        QCOMPARE(Q(dialog->Result()->staticIcon.text), QString("I_HL_Camera"));
+
+        item.hasSubmenuIcon = true;
+        item.animIcon.text = "cnct_prefrdbook";
+        item.staticIcon.text = "Cnct_PrefrdBook";
+        dialog = OpenRow(DocumentKind::Menu, item);
+        QComboBox* submenu = Find<QComboBox>(dialog.get(), kSubmenuIconList);
+        QCOMPARE(submenu->count(), 65);
+        QCOMPARE(submenu->currentText(), QString("I_HL_Setup"));
+        QVERIFY(
+            Find<QLabel>(dialog.get(), kSubmenuIconPreview)->property(kPictureIdProperty).toInt() !=
+            0);
+        QCOMPARE(Find<QComboBox>(dialog.get(), kAnimIconList)->count(), 27);
+        QCOMPARE(Find<QComboBox>(dialog.get(), kAnimIconList)->currentText(),
+                 QString("Address book"));
+        QVERIFY(PressOk(*dialog));
+        QCOMPARE(Q(dialog->Result()->animIcon.text), QString("CNCT_PREFRDBOOK"));
+        QCOMPARE(Q(dialog->Result()->staticIcon.text), QString("CNCT_PREFRDBOOK"));
+        QCOMPARE(Q(dialog->Result()->submenuIcon.text), QString("I_HL_Setup"));
+    }
+
+    // The icon lists show each entry's picture.
+    void iconListsShowTheirPictures() {
+        auto dialog = Open(Language::English, DocumentKind::Menu);
+        QComboBox* anim = Find<QComboBox>(dialog.get(), kAnimIconList);
+        QComboBox* submenu = Find<QComboBox>(dialog.get(), kSubmenuIconList);
+        for (QComboBox* combo : {anim, submenu}) {
+            for (int i = 0; i < combo->count(); ++i) QVERIFY(!combo->itemIcon(i).isNull());
+        }
+        QCOMPARE(submenu->itemIcon(3).pixmap(24).toImage(),
+                 BuiltinIconPicture(3).toImage().convertToFormat(
+                     submenu->itemIcon(3).pixmap(24).toImage().format()));
+    }
+
+    // The browse buttons write the phone path of the file chosen under the
+    // phone root; the link's button serves the kinds that name a file.
+    void browseButtonsWritePhonePaths() {
+        QTemporaryDir root;
+        phoneRoot_ = LocalPath(root.path());
+        auto dialog = Open(Language::English, DocumentKind::Menu);
+        QLineEdit* target = Find<QLineEdit>(dialog.get(), kLinkTargetEdit);
+        QPushButton* linkBrowse = BrowseOf(dialog.get(), kLinkTargetEdit);
+        QVERIFY(!linkBrowse->isEnabled());
+        Click(dialog.get(), kLinkFunctionRadio);
+        QVERIFY(linkBrowse->isEnabled());
+
+        struct Case {
+            int kindPosition;
+            const char* chosen;
+            const char* written;  // empty: the target stays as it was
+        };
+        const Case cases[] = {
+            {0, "Menus/tools.fs", "0:\\Menus\\tools.xml"},
+            {1, "Java/jam/Game/game.jar", "4:\\Java\\jam\\Game\\game.jar"},
+            {0, "../elsewhere.fs", ""},
+        };
+        for (const Case& c : cases) {
+            Choose(dialog.get(), kLinkKindList, c.kindPosition);
+            target->setText("before");
+            prompter_->errors.clear();
+            prompter_->phoneFile = root.filePath(c.chosen);
+            QTest::mouseClick(linkBrowse, Qt::LeftButton);
+            QCOMPARE(prompter_->phoneStartFolders.last(), root.path());
+            QCOMPARE(target->text(), *c.written ? QString(c.written) : QString("before"));
+            QCOMPARE(prompter_->errors.size(), *c.written ? 0 : 1);
+        }
+        Choose(dialog.get(), kLinkKindList, 2);  // a bookmark names no file
+        QVERIFY(!linkBrowse->isEnabled());
+
+        QPushButton* iconBrowse = BrowseOf(dialog.get(), kStaticIconFileEdit);
+        QVERIFY(!iconBrowse->isEnabled());
+        Click(dialog.get(), kStaticIconFileRadio);
+        QVERIFY(iconBrowse->isEnabled());
+        WritePng(root.filePath("pictures/red.png"), Qt::red);
+        prompter_->phoneFile = root.filePath("pictures/red.png");
+        QTest::mouseClick(iconBrowse, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kStaticIconFileEdit)->text(),
+                 QString("pictures\\red.png"));
+        QCOMPARE(prompter_->phoneFileKinds.back(), PhoneFileKind::Picture);
+        QCOMPARE(CenterOf(dialog.get(), kStaticIconPreview), QColor(Qt::red));
+        QVERIFY(!BrowseOf(dialog.get(), kSubmenuIconFileEdit)->isEnabled());
     }
 
     void unknownFunctionAddedInOrder() {

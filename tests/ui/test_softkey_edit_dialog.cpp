@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,29 @@ private slots:
         QCOMPARE(russian->controls[3].text, std::string_view("Другая "));
         QVERIFY(russian->controls[1].flags & kGroupStart);
         QVERIFY(!(russian->controls[3].flags & kGroupStart));
+    }
+
+    // The link target's browse button serves FS-file and JAR-file links and
+    // writes the chosen file's phone path; accepted, the FS-file link keeps it.
+    void browseWritesTheLinkTarget() {
+        auto dialog = Open();
+        QPushButton* browse = dialog->findChild<QPushButton*>(
+            Find<QLineEdit>(dialog.get(), kLinkTargetEdit)->objectName() + "Browse");
+        QVERIFY(browse != nullptr);
+        QVERIFY(!browse->isEnabled());
+        Click(dialog.get(), kLinkFunctionRadio);
+        QVERIFY(browse->isEnabled());
+        Choose(dialog.get(), kLinkKindList, 3);  // a phone number names no file
+        QVERIFY(!browse->isEnabled());
+        Choose(dialog.get(), kLinkKindList, 0);
+        // The context's phone root is the working folder when none is given.
+        prompter_->phoneFile = QDir::current().filePath("menus/other.fs");
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(prompter_->phoneStartFolders.last(), QDir::currentPath());
+        QCOMPARE(Find<QLineEdit>(dialog.get(), kLinkTargetEdit)->text(),
+                 QString("0:\\menus\\other.xml"));
+        QVERIFY(PressOk(*dialog));
+        QCOMPARE(Q(dialog->Result()->function.text), QString("0:\\menus\\other.xml"));
     }
 
     void newSoftkeyAcceptedAtOnce_data() {

@@ -1,0 +1,175 @@
+#include "ui/disk_change_bar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/files/companion_file.h"
+#include "app/texts/disk_change_texts.h"
+#include "ui/document_files.h"
+#include "ui/qt_text.h"
+
+namespace zelkor {
+namespace {
+
+// A save writes and renames in several steps; they are looked at together.
+constexpr int kSettleMilliseconds = 150;
+// How long the notice of a reload by itself stays.
+constexpr int kNoticeMilliseconds = 4000;
+
+}  // namespace
+
+PairStamps StampsOf(const QString& menuFile) {
+    const std::string menu = LocalPath(menuFile);
+    return {StampOf(menu), StampOf(CompanionFileOf(menu).path)};
+}
+
+DiskChangeBar::DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Language language)
+    : QFrame(group->parentWidget()),
+      group_(group),
+      list_(list),
+      window_(std::move(window)),
+      language_(language),
+      watcher_(new QFileSystemWatcher(this)),
+      text_(new QLabel(this)),
+      reload_(new QPushButton(this)),
+      keepMine_(new QPushButton(this)) {
+    setObjectName(QStringLiteral("diskChangeBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+    setPalette(colours);
+    text_->setWordWrap(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->addWidget(text_, 1);
+    row->addWidget(reload_);
+    row->addWidget(keepMine_);
+    for (QPushButton* button : {reload_, keepMine_}) button->setAutoDefault(false);
+    SetLanguage(language);
+    hide();
+
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    notice_.setSingleShot(true);
+    notice_.setInterval(kNoticeMilliseconds);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&settle_, &QTimer::timeout, this, &DiskChangeBar::CheckFiles);
+    connect(&notice_, &QTimer::timeout, this, [this] {
+        if (shown_ == Shown::Reloaded) Show(Shown::Nothing);
+    });
+    connect(reload_, &QPushButton::clicked, this, [this] {
+        Show(Shown::Nothing);
+        window_.reload();
+    });
+    connect(keepMine_, &QPushButton::clicked, this, [this] {
+        kept_ = StampsOf(menuFile_);
+        Show(Shown::Nothing);
+    });
+    group_->installEventFilter(this);
+    list_->installEventFilter(this);
+}
+
+void DiskChangeBar::Watch(const QString& menuFile) {
+    if (menuFile == menuFile_) return;
+    menuFile_ = menuFile;
+    kept_.reset();
+    settle_.stop();
+    Show(Shown::Nothing);
+    WatchPaths();
+}
+
+void DiskChangeBar::WatchPaths() {
+    // A file renamed into place is watched anew: the watcher follows the
+    // file it was given, which the rename removed.
+    QStringList paths;
+    if (!menuFile_.isEmpty()) {
+        const QFileInfo menu(menuFile_);
+        paths << menu.absolutePath() << menu.absoluteFilePath()
+              << FromLocalPath(CompanionFileOf(LocalPath(menu.absoluteFilePath())).path);
+    }
+    if (!watched_.isEmpty()) watcher_->removePaths(watched_);
+    watched_.clear();
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path) && watcher_->addPath(path)) watched_ << path;
+    }
+}
+
+void DiskChangeBar::SetLanguage(Language language) {
+    language_ = language;
+    const DiskChangeTextSet& texts = DiskChangeTexts(language);
+    reload_->setText(FromUtf8(texts.reload));
+    keepMine_->setText(FromUtf8(texts.keepMine));
+    if (shown_ != Shown::Nothing) Show(shown_);
+}
+
+void DiskChangeBar::CheckFiles() {
+    // Not under an open dialog of the window (an edit dialog works on the
+    // rows as they are): looked at again once it is closed.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window()) {
+        settle_.start();
+        return;
+    }
+    WatchPaths();
+    if (menuFile_.isEmpty()) return;
+    const PairStamps known = window_.stampsKnown();
+    if (!known.menu.exists) return;
+    const PairStamps now = StampsOf(menuFile_);
+    if (now == known) {
+        // Back as it was (or the window's own save): nothing to tell.
+        if (shown_ != Shown::Reloaded) Show(Shown::Nothing);
+        return;
+    }
+    if (now == kept_) return;
+    if (!now.menu.exists) {
+        Show(Shown::Removed);
+    } else if (window_.modified()) {
+        Show(Shown::Changed);
+    } else {
+        Show(window_.reload() ? Shown::Reloaded : Shown::Nothing);
+    }
+}
+
+void DiskChangeBar::Show(Shown shown) {
+    shown_ = shown;
+    if (shown == Shown::Nothing) {
+        notice_.stop();
+        hide();
+        return;
+    }
+    const std::string name = ToUtf8(QFileInfo(menuFile_).fileName());
+    text_->setText(FromUtf8(shown == Shown::Reloaded
+                                ? ReloadedText(name, language_)
+                                : DiskChangeText(name, shown == Shown::Removed, language_)));
+    // A removed file has nothing to reload: keeping the document is all there is.
+    reload_->setVisible(shown == Shown::Changed);
+    keepMine_->setVisible(shown != Shown::Reloaded);
+    if (shown == Shown::Reloaded) notice_.start();
+    FollowGroup();
+    show();
+    raise();
+}
+
+void DiskChangeBar::FollowGroup() {
+    const QRect group = group_->geometry();
+    setGeometry(group.left(), group.top(), group.width(),
+                std::max(list_->geometry().top() - group.top(), sizeHint().height()));
+}
+
+bool DiskChangeBar::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == group_ || watched == list_) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        FollowGroup();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace zelkor

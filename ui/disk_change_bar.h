@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "base/file_stamp.h"
+#include "vocab/language.h"
+
+class QFileSystemWatcher;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zelkor {
+
+// The stamps of the open menu file and its companion properties file.
+struct PairStamps {
+    FileStamp menu;
+    FileStamp companion;  // exists: false while there is none
+    friend bool operator==(const PairStamps&, const PairStamps&) = default;
+};
+
+// The stamps of the menu file `menuFile` and its companion now.
+PairStamps StampsOf(const QString& menuFile);
+
+// Watches the open menu file, its companion and their folder (a companion
+// that appears and a save that renames a new file into place show there) and
+// tells when another program changed either of them: in a bar across the top
+// band of the softkeys' group box, above the lists, with "Reload" and "Keep
+// mine". The window's own saves do not count: a change counts only when the
+// files' stamps differ from those the last open or save left. A document
+// without unsaved changes is reloaded at once instead, and the bar says so
+// for a moment.
+class DiskChangeBar : public QFrame {
+    Q_OBJECT
+
+public:
+    // What the bar needs of the window.
+    struct Window {
+        std::function<PairStamps()> stampsKnown;  // as the last open or save left them
+        std::function<bool()> modified;           // the document has unsaved changes
+        // Opens the file again, keeping the selection; false when it failed
+        // (and said why).
+        std::function<bool()> reload;
+    };
+
+    // A bar over the top band of `group` down to `list` (both the window's).
+    DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Language language);
+
+    // Watches the pair of `menuFile` (empty: nothing); another file than the
+    // one watched hides the bar.
+    void Watch(const QString& menuFile);
+    // Relabels the bar in `language`.
+    void SetLanguage(Language language);
+
+    // Looks at the files' stamps now, as a change the watcher reports does
+    // (after a short pause that gathers the events of one save); while a
+    // dialog is open over the window, again after the pause.
+    void CheckFiles();
+
+    // The bar's buttons and text (tests).
+    QPushButton* ReloadButton() const { return reload_; }
+    QPushButton* KeepMineButton() const { return keepMine_; }
+    QLabel* Text() const { return text_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Shown { Nothing, Changed, Removed, Reloaded };
+    void Show(Shown shown);
+    void FollowGroup();
+    void WatchPaths();
+
+    QGroupBox* group_;
+    QWidget* list_;
+    Window window_;
+    Language language_;
+    QFileSystemWatcher* watcher_;
+    QTimer settle_;  // gathers the events of one change
+    QTimer notice_;  // hides the notice of a reload
+    QString menuFile_;
+    QStringList watched_;
+    // The stamps of the change "Keep mine" answered: it is not told again.
+    std::optional<PairStamps> kept_;
+    Shown shown_ = Shown::Nothing;
+    QLabel* text_;
+    QPushButton* reload_;
+    QPushButton* keepMine_;
+};
+
+}  // namespace zelkor
