@@ -154,5 +154,58 @@ if [ "$has_editor" = 1 ]; then
     [ "$answer" = "zelkor $version" ] || fail "zelkor --version printed '$answer', not 'zelkor $version'"
 fi
 
+# --- a thumbnail through tumblerd, as file managers such as Thunar ask for it ---
+# In a private D-Bus session, with the unpacked packages as the only data
+# folder besides the system's and a HOME of its own; tumblerd runs the
+# thumbnailer entry's command and reads the picture through the descriptor of
+# the file it created. The thumbnail lands in the cache named by the MD5 sum
+# of the file's URI.
+tumblerd=""
+for candidate in /usr/lib/*/tumbler-1/tumblerd /usr/lib/tumbler-1/tumblerd; do
+    [ -x "$candidate" ] && tumblerd=$candidate && break
+done
+if [ "$has_editor" != 1 ]; then
+    :
+elif [ -z "$tumblerd" ] || ! command -v dbus-run-session >/dev/null 2>&1 ||
+    ! command -v dbus-send >/dev/null 2>&1; then
+    skip "the thumbnail through tumblerd (tumbler, dbus-run-session or dbus-send is not installed)"
+else
+    home=$work/thumbnail-home
+    mkdir -p "$home" "$work/menus"
+    cp "$source/examples/main.fs" "$source/examples/main.properties" "$work/menus/"
+    uri=file://$work/menus/main.fs
+    thumbnail=$home/.cache/thumbnails/normal/$(printf '%s' "$uri" | md5sum | cut -c1-32).png
+    # shellcheck disable=SC2016
+    (
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CACHE_HOME XDG_CONFIG_HOME
+        export HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_DATA_DIRS="$editor_root/usr/share:/usr/share" \
+            PATH="$editor_root/usr/bin:$PATH" TUMBLERD="$tumblerd" URI="$uri" THUMBNAIL="$thumbnail"
+        dbus-run-session -- sh -c '
+            "$TUMBLERD" & tumbler=$!
+            call() {
+                dbus-send --session --print-reply --dest=org.freedesktop.thumbnails.Thumbnailer1 \
+                    /org/freedesktop/thumbnails/Thumbnailer1 "org.freedesktop.thumbnails.Thumbnailer1.$@"
+            }
+            # Until tumblerd has taken its name on the bus.
+            tries=0
+            until call GetFlavors >/dev/null 2>&1 || [ $tries -ge 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+            call Queue "array:string:$URI" array:string:application/x-siemens-fs-menu \
+                string:normal string:default uint32:0 >/dev/null
+            tries=0
+            until [ -s "$THUMBNAIL" ] || [ $tries -ge 100 ]; do sleep 0.2; tries=$((tries + 1)); done
+            kill $tumbler 2>/dev/null
+            wait $tumbler 2>/dev/null
+            true'
+    ) >"$work/tumbler.log" 2>&1
+    if [ ! -s "$thumbnail" ]; then
+        cat "$work/tumbler.log"
+        fail "tumblerd made no thumbnail of $uri in $thumbnail"
+    elif [ "$(od -An -tx1 -N8 "$thumbnail" | tr -d ' ')" != 89504e470d0a1a0a ]; then
+        fail "the thumbnail of $uri is no PNG picture"
+    else
+        echo "tumblerd made the thumbnail $thumbnail"
+    fi
+fi
+
 [ $status -eq 0 ] && echo "packages $(for deb in $debs; do basename "$deb"; done | tr '\n' ' ')OK"
 exit $status
