@@ -36,6 +36,17 @@ run: deps-run
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD)
 
+# The pictures in docs/: the editor's window in English and Russian, taken on
+# a virtual X server, and the phone preview of each example in both
+# languages (tools/make-pictures). Made again when the window changes.
+.PHONY: pictures
+
+pictures: deps-run
+	@tools/install-deps look
+	@cmake --preset run -B $(RUN_BUILD) >/dev/null
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target zelkor zelkor_starter_database
+	@tools/make-pictures $(RUN_BUILD)/bin . docs
+
 # The sources follow .clang-format (Debian's clang-format 14): `make format`
 # rewrites them in place, `make format-check` names the files that differ.
 FORMAT_SOURCES = git ls-files -z '*.cpp' '*.h'
