@@ -41,8 +41,9 @@ inline constexpr int kMaxPreviewSize = 2048;
 // Reads the arguments after the program name. --help (-h) and --version take
 // precedence over everything else; "--" ends the options; an unknown option, a second
 // file, an option value out of its range, a preview option without
-// --export-preview, or --in-place with "-" is a usage error. An option's value is the next argument
-// or follows "=" ("--scale=2"); the last of a repeated option counts.
+// --export-preview, or --in-place with "-" is a usage error. An option's
+// value is the next argument or follows "=" ("--scale=2"); the last of a
+// repeated option counts.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // Whether `argument` may be one of Qt's own options ("-platform", "--style=x",

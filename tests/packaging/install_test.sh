@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs a finished build into a temporary prefix and checks the installed
 # tree: the programs run from there; the shell completions of zelkor-fs are
-# where bash-completion, zsh and fish look; the editor's desktop files sit where the
-# desktop looks for them, agree with each other and pass their validators
-# (each validator is skipped when it is not installed); and a MIME database
+# where bash-completion, zsh and fish look; the editor's desktop files sit
+# where the desktop looks for them, agree with each other and pass their
+# validators (each validator is skipped when it is not installed); and a MIME database
 # with the installed type tells menu files from F# sources, which share the
 # ".fs" extension; the thumbnailer entry's command, run without a display,
 # draws a menu file's preview at the size asked for.
