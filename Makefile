@@ -36,6 +36,17 @@ run: deps-run
 clean:
 	rm -rf $(BUILD) $(RUN_BUILD)
 
+# The pictures in docs/: the editor's window in English and Russian, taken on
+# a virtual X server, and the phone preview of each example in both
+# languages (tools/make-pictures). Made again when the window changes.
+.PHONY: pictures
+
+pictures: deps-run
+	@tools/install-deps look
+	@cmake --preset run -B $(RUN_BUILD) >/dev/null
+	@cmake --build $(RUN_BUILD) -j $(JOBS) --target zelkor zelkor_starter_database
+	@tools/make-pictures $(RUN_BUILD)/bin . docs
+
 # The sources follow .clang-format (Debian's clang-format 14): `make format`
 # rewrites them in place, `make format-check` names the files that differ.
 FORMAT_SOURCES = git ls-files -z '*.cpp' '*.h'
@@ -49,9 +60,10 @@ format-check:
 	@$(FORMAT_SOURCES) | xargs -0 clang-format --dry-run -Werror
 	@echo "Every source file follows .clang-format."
 
-# The Debian package zelkor_VERSION_ARCH.deb in build-deb/, built with
-# Debian's compiler and linker flags (hardening included), then checked with
-# lintian; its test unpacks it and runs both programs from there.
+# The Debian packages zelkor-fs_VERSION_ARCH.deb (the tool) and
+# zelkor_VERSION_ARCH.deb (the editor) in build-deb/, built with Debian's
+# compiler and linker flags (hardening included), then checked with lintian;
+# their test unpacks them and runs both programs from there.
 DEB_BUILD ?= build-deb
 # The package's Maintainer field, "Name <address>" (kept in the build's cache).
 MAINTAINER ?=
@@ -64,12 +76,12 @@ deb:
 	@CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 		cmake --preset deb -B $(DEB_BUILD) $(WERROR_FLAG) $(if $(MAINTAINER),"-DZELKOR_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
-	@rm -f $(DEB_BUILD)/zelkor_*.deb
+	@rm -f $(DEB_BUILD)/zelkor_*.deb $(DEB_BUILD)/zelkor-fs_*.deb
 	@cd $(DEB_BUILD) && cpack -G DEB
-	@lintian --fail-on error,warning $(DEB_BUILD)/zelkor_*.deb
+	@lintian --fail-on error,warning $(DEB_BUILD)/zelkor-fs_*.deb $(DEB_BUILD)/zelkor_*.deb
 	@sh tests/packaging/deb_test.sh cmake $(DEB_BUILD) $(CURDIR) \
 		"$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(DEB_BUILD)/CMakeCache.txt)" 1 \
-		$(DEB_BUILD)/zelkor_*.deb
+		$(DEB_BUILD)
 
 # Fuzzing (clang, libFuzzer) and the sanitizer build of the whole test suite.
 FUZZ_BUILD   ?= build-fuzz

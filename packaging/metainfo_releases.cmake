@@ -1,10 +1,12 @@
 # Writes the AppStream metainfo with its <releases> taken from the package's
 # changelog (Debian format): one <release> for each entry, newest first, with
 # the entry's version, the date of its trailer line and its bullets as a list.
-# The newest entry must be the project's version.
+# The newest entry must be the project's version. The home page (ending in
+# "/") takes the place of each %HOMEPAGE%.
 #
-# usage: cmake -DMETAINFO=IN -DCHANGELOG=FILE -DVERSION=X.Y.Z -DOUTPUT=OUT -P metainfo_releases.cmake
-foreach(variable METAINFO CHANGELOG VERSION OUTPUT)
+# usage: cmake -DMETAINFO=IN -DCHANGELOG=FILE -DVERSION=X.Y.Z -DHOMEPAGE=URL/ -DOUTPUT=OUT
+#              -P metainfo_releases.cmake
+foreach(variable METAINFO CHANGELOG VERSION HOMEPAGE OUTPUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "metainfo_releases.cmake: ${variable} is not set")
   endif()
@@ -84,6 +86,8 @@ if(marker STREQUAL "")
   message(FATAL_ERROR "${METAINFO}: no comment line that marks the place of <releases>")
 endif()
 string(REPLACE "${marker}" "  <releases>\n${releases}  </releases>\n" metainfo "${metainfo}")
+xml_escaped("${HOMEPAGE}" homepage)
+string(REPLACE "%HOMEPAGE%" "${homepage}" metainfo "${metainfo}")
 file(WRITE "${OUTPUT}.new" "${metainfo}")
 # Rewritten only when different, so that nothing after it is redone for nothing.
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -9,7 +9,7 @@
 #   base <- vocab <- model <- fsfile <- app <- cli, ui
 # res/ holds layouts as data: it may include base/ only, and only ui/ uses it.
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.21)
 
 set(allowed_base base)
 set(allowed_vocab base vocab)

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/files/open_menu_file.h"
 #include "base/version.h"
 #include "model/menu_document.h"
 
@@ -66,6 +67,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 option = argument.substr(0, equals);
                 value = argument.substr(equals + 1);
                 hasValue = true;
+            }
+            if (option == "--in-place" && !hasValue) {
+                result.preview.inPlace = true;
+                if (previewOption.empty()) previewOption = option;
+                continue;
             }
             if (!TakesValue(option)) {
                 fail("unknown option " + argument);
@@ -130,6 +136,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         fail("--export-preview needs a menu file");
     } else if (scaled && sized) {
         fail("--scale and --size cannot be given together");
+    } else if (result.preview.inPlace && result.preview.output == kStandardStreamName) {
+        fail("--in-place needs an output file, not standard output");
     }
     if (!error.empty()) return {CommandLine::Action::UsageError, {}, error, {}};
     if (exporting) result.action = CommandLine::Action::ExportPreview;
@@ -161,15 +169,18 @@ bool MayBeQtOption(const std::string& argument) {
 std::string UsageText() {
     return "Usage: zelkor [FILE.fs]\n"
            "       zelkor --export-preview OUT.png [--scale N | --size N] [--lang en|ru]\n"
-           "              [--focus N] FILE.fs\n"
+           "              [--focus N] [--in-place] FILE.fs\n"
            "Edits the menu and list files of Siemens x65-x75 phones; opens FILE.fs when given.\n"
            "  --export-preview OUT.png  write the phone's screen showing FILE.fs as a PNG\n"
-           "                            picture and exit, without a window\n"
+           "                            picture and exit, without a window; \"-\" writes it\n"
+           "                            to standard output (not to a terminal)\n"
            "  --scale N                 picture pixels per phone pixel, 1 to 4 (default 1)\n"
            "  --size N                  the picture's longer side in pixels, 16 to 2048\n"
            "  --lang en|ru              the language of function names (default: the\n"
            "                            interface language of the settings)\n"
            "  --focus N                 the focused item, 1 for the first (default 1)\n"
+           "  --in-place                write into OUT.png itself, which the caller holds\n"
+           "                            open (a thumbnailer's), instead of replacing it\n"
            "  -h, --help                show this help and exit\n"
            "  --version                 show the version and exit\n";
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +17,7 @@
 #include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
+#include "base/write_in_place.h"
 #include "fsfile/properties_store.h"
 #include "ui/preview_painter.h"
 #include "ui/preview_pictures.h"
@@ -25,6 +27,18 @@ namespace {
 
 void PrintMessage(const std::string& message) {
     std::fprintf(stderr, "zelkor: %s\n", message.c_str());
+}
+
+// PreviewImage as the bytes of a PNG file; none when it cannot be encoded.
+std::optional<std::string> PreviewPng(const MenuDocument& document, const FunctionDatabase& db,
+                                      const std::string& menuFile,
+                                      const PreviewExportOptions& options) {
+    const QImage image = PreviewImage(document, db, menuFile, options);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    return png.toStdString();
 }
 
 }  // namespace
@@ -44,15 +58,23 @@ QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
 
 Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
                                    const std::string& menuFile, const PreviewExportOptions& options,
-                                   const std::string& output) {
-    const QImage image = PreviewImage(document, db, menuFile, options);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return FileErrorOf(output, EIO);
-    const std::vector<FileContent> files{
-        {output, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))}};
-    return ReplaceFiles(files);
+                                   const std::string& output, OutputWrite write) {
+    const std::optional<std::string> png = PreviewPng(document, db, menuFile, options);
+    if (!png) return FileErrorOf(output, EIO);
+    switch (write) {
+        case OutputWrite::Replace:
+            return ReplaceFiles({{output, *png}});
+        case OutputWrite::InPlace:
+            return WriteFileInPlace(output, *png);
+        case OutputWrite::StandardOutput:
+            break;
+    }
+    errno = 0;
+    if (std::fwrite(png->data(), 1, png->size(), stdout) != png->size() ||
+        std::fflush(stdout) != 0) {
+        return FileErrorOf(output, errno != 0 ? errno : EIO);
+    }
+    return Done{};
 }
 
 int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Language settingsLanguage,
@@ -73,10 +95,16 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Langua
         PrintMessage(MenuFileErrorText(opened.error(), language));
         return kFailed;
     }
+    const bool toStandardOutput = request.output == kStandardStreamName;
+    // Raw PNG bytes would garble a terminal.
+    if (toStandardOutput && ::isatty(STDOUT_FILENO) == 1) {
+        PrintMessage(PictureToTerminalText(language));
+        return kFailed;
+    }
     // The picture must not replace a file it is drawn from.
     const std::string inputs[] = {path, CompanionFileOf(path).path, databasePath};
     for (const std::string& input : inputs) {
-        if (!input.empty() && IsSameFile(input, request.output)) {
+        if (!toStandardOutput && !input.empty() && IsSameFile(input, request.output)) {
             PrintMessage(OutputIsTheInputText(request.output, language));
             return kFailed;
         }
@@ -87,8 +115,11 @@ int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Langua
     options.focus = request.focus;
     options.scale =
         request.size > 0 ? static_cast<double>(request.size) / kPhoneScreenHeight : request.scale;
+    const OutputWrite write = toStandardOutput  ? OutputWrite::StandardOutput
+                              : request.inPlace ? OutputWrite::InPlace
+                                                : OutputWrite::Replace;
     const Status<FileError> written =
-        ExportPreviewPng(opened->read.document, db, path, options, request.output);
+        ExportPreviewPng(opened->read.document, db, path, options, request.output, write);
     if (!written.ok()) {
         PrintMessage(CannotWriteText(written.error(), language));
         return kFailed;

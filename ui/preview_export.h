@@ -26,20 +26,29 @@ struct PreviewExportOptions {
 QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
                     const std::string& menuFile, const PreviewExportOptions& options);
 
-// Writes PreviewImage as a PNG file at `output`, all or nothing; the path and
-// the error number when it could not be written.
+// How the picture reaches its output.
+enum class OutputWrite {
+    Replace,         // the file is replaced, all or nothing (ReplaceFiles)
+    InPlace,         // written into the file itself, which another program holds open
+    StandardOutput,  // the bytes go to standard output; `output` names it in errors
+};
+
+// Writes PreviewImage as PNG to `output` as `write` says; the path and the
+// error number when it could not be written.
 Status<FileError> ExportPreviewPng(const MenuDocument& document, const FunctionDatabase& db,
                                    const std::string& menuFile, const PreviewExportOptions& options,
-                                   const std::string& output);
+                                   const std::string& output,
+                                   OutputWrite write = OutputWrite::Replace);
 
 // `zelkor --export-preview`: reads the menu file `line.file` with its
 // properties file and exports its preview as `line.preview` asks, in its
-// language or else in `settingsLanguage`. Returns the exit code: 0 when
-// written; 1, the message on standard error as "zelkor: " and the text of
-// app/texts, when the menu cannot be read, is no menu file, the output is
-// one of the files read (the menu file, its companion, or `databasePath`,
-// the database's file; by another name or a link), or the picture cannot
-// be written.
+// language or else in `settingsLanguage`: to standard output for "-",
+// into the output file itself with --in-place, else replacing it. Returns
+// the exit code: 0 when written; 1, the message on standard error as
+// "zelkor: " and the text of app/texts, when the menu cannot be read, is no
+// menu file, the output is one of the files read (the menu file, its
+// companion, or `databasePath`, the database's file; by another name or a
+// link), "-" is a terminal, or the picture cannot be written.
 int RunPreviewExport(const CommandLine& line, const FunctionDatabase& db, Language settingsLanguage,
                      const std::string& databasePath);
 

@@ -98,18 +98,16 @@ IniKeyFilter SettingsKeys() {
 }
 
 Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
-                      Language languageWithoutKey) {
+                      Language languageWithoutFile) {
     const IniLoad load = IniFile::Load(iniPath, SettingsKeys());
-    if (errorNumber != nullptr) *errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
+    const bool firstStart = load.errorNumber == ENOENT;
+    if (errorNumber != nullptr) *errorNumber = firstStart ? 0 : load.errorNumber;
     const IniFile& ini = load.ini;
     Settings settings;
-    if (!ini.Has(kSection, kLanguageKey)) {
-        settings.language = Held(languageWithoutKey);
-    } else {
-        settings.language =
-            Held(StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
-                                                                  : Language::Russian);
-    }
+    settings.language =
+        Held(firstStart                                         ? languageWithoutFile
+             : StartsWithOne(ini.Value(kSection, kLanguageKey)) ? Language::English
+                                                                : Language::Russian);
     settings.saveName = Held(StartsWithOne(ini.Value(kSection, kSaveNameKey)));
     settings.saveUrl = Held(StartsWithOne(ini.Value(kSection, kSaveUrlKey)));
     settings.lastFolder = Held(ini.Value(kSection, kLastFolderKey));

@@ -46,12 +46,13 @@ struct Settings {
 // Reads the settings; current and start values are the same afterwards.
 // A value whose first character is "1" selects English / switches the option
 // on; anything else, an empty value, a missing key or a missing file gives
-// Russian / off, except that without a "Language" key (a first start) the
-// language is `languageWithoutKey`. A file that exists but cannot be read
-// (or is larger than kMaxTextFileSize) reads as missing, its error number in
+// Russian / off, except that without any settings file (a first start) the
+// language is `languageWithoutFile`; a file without a "Language" key reads
+// as Russian. A file that exists but cannot be read (or is larger than
+// kMaxTextFileSize) reads as one without keys, its error number in
 // `errorNumber` (0 otherwise) when given.
 Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber = nullptr,
-                      Language languageWithoutKey = Language::Russian);
+                      Language languageWithoutFile = Language::Russian);
 
 // The language of the user's locale as the environment names it (LC_ALL,
 // then LC_MESSAGES, then LANG, the first that is set and not empty):

@@ -1,7 +1,8 @@
 #pragma once
 
-// The sentences of the command-line tool zelkor-fs about its inputs and
-// outputs, and the line of "zelkor-fs check". Every file is named as
+// The sentences of the command-line tool zelkor-fs (and of the editor's
+// --export-preview) about their inputs and outputs, and the line of
+// "zelkor-fs check". Every file is named as
 // ShownFileName shows it.
 
 #include <cstddef>
@@ -38,6 +39,10 @@ std::string MenuFileIsItsOwnPropertiesText(std::string_view path, Language langu
 // folder; nothing was written."
 std::string PropertiesLinkOutsideText(std::string_view path, std::string_view target,
                                       Language language);
+
+// "-" as the picture of `zelkor --export-preview` when standard output is
+// a terminal, which would show the PNG bytes as garbage.
+std::string PictureToTerminalText(Language language);
 
 // The line of "zelkor-fs check" for a menu file that reads, in English in
 // both languages, as scripts read it: "main.fs: menu, 2 softkeys, 9 items".

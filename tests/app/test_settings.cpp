@@ -47,12 +47,24 @@ TEST_F(SettingsFile, ValuesRead) {
     }
 }
 
-// Without a Language key the start takes the locale's language; a Language
+// Without a settings file (a first start) the language is the one given, the
+// locale's; a file without a Language key reads as Russian, and a Language
 // key, even an empty one, is read as usual ("1" English, anything else Russian).
 TEST_F(SettingsFile, AFirstStartSpeaksTheLanguageGiven) {
+    std::filesystem::remove(Ini());
     EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::English);
     WriteFile(Ini(), "[Main]\nSaveName=1\n");
-    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::English);
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::Russian);
+    WriteFile(Ini(), "");
+    EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::Russian);
+    // A file that is there but cannot be read is no first start either.
+    std::filesystem::remove(Ini());
+    std::filesystem::create_directory(Ini());
+    int errorNumber = 0;
+    EXPECT_EQ(ReadSettings(Ini(), &errorNumber, Language::English).language.current,
+              Language::Russian);
+    EXPECT_NE(errorNumber, 0);
+    std::filesystem::remove(Ini());
     WriteFile(Ini(), "[Main]\nLanguage=\n");
     EXPECT_EQ(ReadSettings(Ini(), nullptr, Language::English).language.current, Language::Russian);
     WriteFile(Ini(), "[Main]\nLanguage=1\n");

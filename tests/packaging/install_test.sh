@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs a finished build into a temporary prefix and checks the installed
-# tree: the programs run from there; the editor's desktop files sit where the
-# desktop looks for them, agree with each other and pass their validators
-# (each validator is skipped when it is not installed); and a MIME database
+# tree: the programs run from there; the shell completions of zelkor-fs are
+# where bash-completion, zsh and fish look; the editor's desktop files sit
+# where the desktop looks for them, agree with each other and pass their
+# validators (each validator is skipped when it is not installed); and a MIME database
 # with the installed type tells menu files from F# sources, which share the
 # ".fs" extension; the thumbnailer entry's command, run without a display,
 # draws a menu file's preview at the size asked for.
@@ -50,8 +51,9 @@ must_exist() {
 }
 
 # --- the programs, the starter database and the documentation ---
-must_exist share/zelkor/zelkor.dbf share/doc/zelkor/copyright share/doc/zelkor/changelog.gz \
-    share/man/man1/zelkor-fs.1.gz
+must_exist share/zelkor/zelkor.dbf share/doc/zelkor-fs/copyright share/doc/zelkor-fs/changelog.gz \
+    share/man/man1/zelkor-fs.1.gz share/bash-completion/completions/zelkor-fs \
+    share/zsh/vendor-completions/_zelkor-fs share/fish/vendor_completions.d/zelkor-fs.fish
 if [ -f "$share/zelkor/zelkor.dbf" ] && ! cmp -s "$source/data/zelkor.dbf" "$share/zelkor/zelkor.dbf"; then
     fail "the installed database differs from data/zelkor.dbf"
 fi
@@ -66,7 +68,7 @@ if [ "$has_fs_tool" = 1 ]; then
     fi
 fi
 if [ "$has_editor" = 1 ]; then
-    must_exist bin/zelkor share/man/man1/zelkor.1.gz
+    must_exist bin/zelkor share/man/man1/zelkor.1.gz share/doc/zelkor/copyright share/doc/zelkor/changelog.gz
     if [ -x "$prefix/bin/zelkor" ]; then
         answer=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/zelkor" --version 2>&1)
         code=$?

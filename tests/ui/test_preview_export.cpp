@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -55,29 +57,37 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("language");  // -1 none, 0 Russian, 1 English
         QTest::addColumn<int>("focus");
+        QTest::addColumn<bool>("inPlace");
         using Action = zelkor::CommandLine::Action;
         const Action usage = Action::UsageError;
         QTest::newRow("defaults") << QStringList{"--export-preview", "o.png", "m.fs"}
-                                  << Action::ExportPreview << "o.png" << 1 << 0 << -1 << 0;
-        QTest::newRow("every option") << QStringList{"--export-preview=o.png",
-                                                     "--scale",
-                                                     "3",
-                                                     "--lang",
-                                                     "ru",
-                                                     "--focus",
-                                                     "4",
-                                                     "m.fs"}
-                                      << Action::ExportPreview << "o.png" << 3 << 0 << 0 << 3;
+                                  << Action::ExportPreview << "o.png" << 1 << 0 << -1 << 0 << false;
+        QTest::newRow("every option")
+            << QStringList{"--export-preview=o.png",
+                           "--scale",
+                           "3",
+                           "--lang",
+                           "ru",
+                           "--focus",
+                           "4",
+                           "m.fs"}
+            << Action::ExportPreview << "o.png" << 3 << 0 << 0 << 3 << false;
         QTest::newRow("size, values after =")
             << QStringList{"m.fs", "--size=128", "--lang=en", "--export-preview", "o.png"}
-            << Action::ExportPreview << "o.png" << 1 << 128 << 1 << 0;
+            << Action::ExportPreview << "o.png" << 1 << 128 << 1 << 0 << false;
         QTest::newRow("the last of a repeated option")
             << QStringList{"--export-preview", "o.png", "--scale", "2", "--scale", "4", "m.fs"}
-            << Action::ExportPreview << "o.png" << 4 << 0 << -1 << 0;
+            << Action::ExportPreview << "o.png" << 4 << 0 << -1 << 0 << false;
+        QTest::newRow("in place, as the thumbnailer asks")
+            << QStringList{"--export-preview", "o.png", "--in-place", "--size", "128", "m.fs"}
+            << Action::ExportPreview << "o.png" << 1 << 128 << -1 << 0 << true;
+        QTest::newRow("standard output")
+            << QStringList{"--export-preview", "-", "m.fs"} << Action::ExportPreview << "-" << 1
+            << 0 << -1 << 0 << false;
         QTest::newRow("help wins") << QStringList{"--export-preview", "o.png", "--help"}
-                                   << Action::Help << "" << 1 << 0 << -1 << 0;
+                                   << Action::Help << "" << 1 << 0 << -1 << 0 << false;
         const auto error = [&](const char* name, QStringList arguments) {
-            QTest::newRow(name) << arguments << usage << "" << 1 << 0 << -1 << 0;
+            QTest::newRow(name) << arguments << usage << "" << 1 << 0 << -1 << 0 << false;
         };
         error("scale too large", {"--export-preview", "o.png", "--scale", "5", "m.fs"});
         error("scale zero", {"--export-preview", "o.png", "--scale", "0", "m.fs"});
@@ -93,6 +103,9 @@ private slots:
         error("empty output", {"--export-preview=", "m.fs"});
         error("two menu files", {"--export-preview", "o.png", "a.fs", "b.fs"});
         error("a preview option alone", {"--scale", "2", "m.fs"});
+        error("in place without the export", {"--in-place", "m.fs"});
+        error("in place to standard output", {"--export-preview", "-", "--in-place", "m.fs"});
+        error("in place with a value", {"--export-preview", "o.png", "--in-place=1", "m.fs"});
     }
 
     void commandLine() {
@@ -103,6 +116,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, language);
         QFETCH(int, focus);
+        QFETCH(bool, inPlace);
         std::vector<std::string> args;
         for (const QString& a : arguments) args.push_back(a.toStdString());
         const CommandLine line = ParseCommandLine(args);
@@ -115,6 +129,7 @@ private slots:
         QCOMPARE(line.preview.size, size);
         QCOMPARE(LanguageNumber(line.preview.language), language);
         QCOMPARE(line.preview.focus, focus);
+        QCOMPARE(line.preview.inPlace, inPlace);
     }
 
     // The editor run as `zelkor --export-preview OUT.png ARGUMENTS`, without a
@@ -166,6 +181,63 @@ private slots:
         if (exitCode == 1 && arguments.first().endsWith("bad.fs")) {
             QVERIFY2(errors.contains("Invalid format!"), qPrintable(errors));
         }
+    }
+
+    // "-" sends the PNG bytes to standard output, but never to a terminal.
+    void standardOutput() {
+        QTemporaryDir dir;
+        const QStringList arguments{"--export-preview", "-",
+                                    QString(ZELKOR_EXAMPLES_DIR) + "/main.fs"};
+        QProcess toPipe;
+        RunWithoutDisplay(toPipe, arguments, dir);
+        QCOMPARE(toPipe.exitCode(), 0);
+        QCOMPARE(QImage::fromData(toPipe.readAllStandardOutput(), "PNG").size(), QSize(132, 176));
+        QVERIFY(!QFile::exists(dir.filePath("-")));
+
+        // The terminal: the far end of a pseudo-terminal.
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(terminal >= 0);
+        QVERIFY(::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+        QProcess toTerminal;
+        toTerminal.setStandardOutputFile(QString::fromLocal8Bit(::ptsname(terminal)));
+        RunWithoutDisplay(toTerminal, arguments, dir);
+        QCOMPARE(toTerminal.exitCode(), 1);
+        const QString errors = QString::fromUtf8(toTerminal.readAllStandardError());
+        const std::string message = "zelkor: " + PictureToTerminalText(Language::English) + "\n";
+        QVERIFY2(errors.endsWith(QString::fromStdString(message)), qPrintable(errors));
+        // Nothing reached the terminal.
+        ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+        char byte = 0;
+        QVERIFY(::read(terminal, &byte, 1) <= 0);
+        ::close(terminal);
+    }
+
+    // A thumbnailer's caller creates the output, holds it open and reads the
+    // picture through its own descriptor: --in-place writes into that very
+    // file, where the export's usual replacement leaves the descriptor on
+    // the old, empty one.
+    void inPlaceReachesTheCallersDescriptor_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("in place") << true;
+        QTest::newRow("replaced") << false;
+    }
+
+    void inPlaceReachesTheCallersDescriptor() {
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString output = dir.filePath("thumbnail.png");
+        QFile held(output);
+        QVERIFY(held.open(QIODevice::ReadWrite));  // created empty, as the caller does
+        QStringList arguments{"--export-preview", output, "--size", "128"};
+        if (inPlace) arguments << "--in-place";
+        QProcess run;
+        RunWithoutDisplay(run, arguments << QString(ZELKOR_EXAMPLES_DIR) + "/main.fs", dir);
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(held.seek(0));
+        const QByteArray throughDescriptor = held.readAll();
+        const QByteArray byPath = ReadAll(output);
+        QCOMPARE(QImage::fromData(byPath, "PNG").size(), QSize(96, 128));
+        QCOMPARE(throughDescriptor, inPlace ? byPath : QByteArray());
     }
 
     void qtOptions() {
