@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdlib.h>
 #include <string>
 #include <unistd.h>
 
