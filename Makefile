@@ -127,7 +127,7 @@ BENCH_BUILD ?= build-bench
 
 bench: deps
 	@cmake --preset bench -B $(BENCH_BUILD) >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu startup_zelkor \
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu write_menu_folder build_floor startup_zelkor \
 		startup_minimal startup_table zelkor-fs bench_preview zelkor
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_startup.sh $(BENCH_BUILD)/bin

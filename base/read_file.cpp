@@ -35,12 +35,14 @@ std::string Utf8Path(const std::filesystem::path& path) {
 }
 
 // Reads up to `limit` bytes, or to the end of `fd`; an error names `name`.
-// The buffer grows by doubling from `expected` bytes, and a buffer much
-// larger than its content is given back at the end.
+// The buffer grows by doubling from `expected` bytes (4,096 when nothing is
+// expected: a small file's buffer is no larger than the file, as filling
+// the rest costs more than its read), and a buffer much larger than its
+// content is given back at the end.
 FileBytes ReadInto(int fd, std::size_t limit, std::size_t expected, const std::string& name) {
     std::string bytes;
     std::size_t size = 0;
-    std::size_t room = std::min(limit, std::max<std::size_t>(expected, 4096));
+    std::size_t room = std::min(limit, expected > 0 ? expected : std::size_t{4096});
     bytes.resize(room);
     while (size < limit) {
         if (size == room) {

@@ -169,8 +169,11 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 
 // Runs `operation`, which handles `bytes` bytes, and right after it a copy
 // of as many bytes, in turns: so both run under the same machine load (a shared host
-// slows both alike) and the same caches. The benchmark's time is that of the
-// operation; the counter copy_us holds the copy's per iteration.
+// slows both alike). The copy is timed on its second run, with its buffers
+// as warm as the operation's input, which each iteration reads again: timed
+// on its first run after the operation it would meet cold buffers and flatter
+// the operation. The benchmark's time is that of the operation; the counter
+// copy_us holds the warm copy's per iteration.
 template <typename Operation>
 void WithCopy(benchmark::State& state, std::size_t bytes, Operation operation) {
     Copy copy(bytes);
@@ -179,8 +182,10 @@ void WithCopy(benchmark::State& state, std::size_t bytes, Operation operation) {
         const Clock::time_point start = Clock::now();
         operation();
         const Clock::time_point done = Clock::now();
+        copy.Run();  // brings the copy's buffers into the caches, as the operation's input is
+        const Clock::time_point warm = Clock::now();
         copy.Run();
-        copySeconds += Seconds(done, Clock::now());
+        copySeconds += Seconds(warm, Clock::now());
         state.SetIterationTime(Seconds(start, done));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

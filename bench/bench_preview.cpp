@@ -3,8 +3,9 @@
 // focused item, lays the screen out and paints it: `redraw/...` into a
 // picture as the export does, `pane/...` through the preview pane as the
 // window does (ShowDocument with its copy of the document, then the pane's
-// paint into a picture). The floor, `blank_screen`, is the picture of the
-// screen's size made and filled. Budget: a redraw's median within 2 ms.
+// paint into a picture). The floor, `text_floor/...`, paints the same texts
+// with the same fonts into a picture of the screen's size and does nothing
+// else. Budget: a redraw's median within 2 ms and within 1.5 times the floor.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -35,6 +39,7 @@ namespace {
 
 constexpr int kScale = 2;
 constexpr double kBudgetSeconds = 2e-3;
+constexpr double kFloorRatio = 1.5;  // times the text floor
 // The item the edits rename: in the middle, so the screen is scrolled.
 constexpr int kFocus = 128;
 
@@ -107,11 +112,68 @@ void Pane(benchmark::State& state, DocumentKind kind) {
     }
 }
 
-void BlankScreen(benchmark::State& state) {
+// One text of the screen as the floor paints it: its place in device
+// pixels, its font's size in phone pixels and weight, its alignment.
+struct FloorText {
+    QRect rect;
+    std::string text;
+    int fontSize = 0;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// The texts the painter draws for the screen of the edit of `turn`: the
+// title, the visible cells' names and the softkeys, with the painter's font
+// sizes (title 11 bold, names 8 in a grid and 11 in a list, softkeys 10 bold).
+std::vector<FloorText> ScreenTexts(MenuDocument& document, long long turn) {
+    Rename(document, turn);
+    const FunctionDatabase db;
+    PhoneFiles files(PictureFolder());
+    const PreviewLayout layout =
+        LayoutPreview(document, {db, Language::Russian, kFocus, 0, &files});
+    const auto device = [](const PreviewRect& r) {
+        return QRect(r.x * kScale, r.y * kScale, r.width * kScale, r.height * kScale);
+    };
+    const auto align = [](TextAlign a) {
+        return a == TextAlign::Center  ? Qt::AlignHCenter
+               : a == TextAlign::Right ? Qt::AlignRight
+                                       : Qt::AlignLeft;
+    };
+    const bool grid = layout.documentKind == DocumentKind::Menu;
+    std::vector<FloorText> texts;
+    const auto add = [&](const PreviewText& t, int size, bool bold) {
+        if (!t.text.empty()) texts.push_back({device(t.rect), t.text, size, bold, align(t.align)});
+    };
+    add(layout.title, 11, true);
+    for (const PreviewCell& cell : layout.cells) add(cell.name, grid ? 8 : 11, false);
+    add(layout.leftSoftkey, 10, true);
+    add(layout.rightSoftkey, 10, true);
+    return texts;
+}
+
+// The floor of a redraw: the same texts painted with the same fonts into a
+// picture of the screen's size, each cut to its place as the painter cuts
+// it, and nothing else (no document, no layout, no pictures, no marks).
+void TextFloor(benchmark::State& state, DocumentKind kind) {
+    MenuDocument document = LargestDocument(kind);
+    const std::vector<FloorText> screens[] = {ScreenTexts(document, 0), ScreenTexts(document, 1)};
+    long long turn = 0;
     for (auto _ : state) {
         QImage image(PreviewPixelSize(kScale), QImage::Format_RGB32);
         QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(image.rect(), Qt::white);
+        for (const FloorText& text : screens[++turn % 2]) {
+            QFont font = QGuiApplication::font();
+            font.setPixelSize(text.fontSize * kScale);
+            font.setBold(text.bold);
+            const QFontMetrics metrics(font);
+            const QString shown = metrics.elidedText(
+                QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())),
+                Qt::ElideRight, text.rect.width());
+            painter.setFont(font);
+            painter.drawText(text.rect, text.align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -153,19 +215,28 @@ private:
 };
 
 void PrintFigures(const MedianKeeper& figures) {
-    const double floor = figures.Median("blank_screen");
-    std::printf("\nPreview redraw after an edit, 255 items, scale %d (medians):\n", kScale);
+    std::printf(
+        "\nPreview redraw after an edit, 255 items, scale %d (medians), against the\n"
+        "text floor (the same texts painted with the same fonts, nothing else):\n",
+        kScale);
     bool allMet = true;
-    for (const char* name :
-         {"redraw/largest_menu", "redraw/largest_list", "pane/largest_menu", "pane/largest_list"}) {
-        const double seconds = figures.Median(name);
-        if (seconds < 0) continue;
-        const bool met = seconds <= kBudgetSeconds;
+    struct Row {
+        const char* name;
+        const char* floor;
+    };
+    for (const Row& row : {Row{"redraw/largest_menu", "text_floor/largest_menu"},
+                           Row{"redraw/largest_list", "text_floor/largest_list"},
+                           Row{"pane/largest_menu", "text_floor/largest_menu"},
+                           Row{"pane/largest_list", "text_floor/largest_list"}}) {
+        const double seconds = figures.Median(row.name);
+        const double floor = figures.Median(row.floor);
+        if (seconds < 0 || floor <= 0) continue;
+        const double ratio = seconds / floor;
+        const bool met = seconds <= kBudgetSeconds && ratio <= kFloorRatio;
         allMet = allMet && met;
-        std::printf("  %-20s %7.3f ms  %6.1fx the blank screen  budget 2 ms: %s\n", name,
-                    seconds * 1e3, floor > 0 ? seconds / floor : 0.0, met ? "met" : "MISSED");
+        std::printf("  %-20s %7.3f ms  %-24s %7.3f ms  %5.2fx  within 1.5x and 2 ms: %s\n",
+                    row.name, seconds * 1e3, row.floor, floor * 1e3, ratio, met ? "met" : "MISSED");
     }
-    if (floor > 0) std::printf("  %-20s %7.3f ms\n", "blank_screen", floor * 1e3);
     std::printf("%s\n", allMet ? "All budgets met." : "Some budgets were MISSED.");
 }
 
@@ -184,7 +255,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("redraw/largest_list", Redraw, DocumentKind::List)->Unit(unit);
     benchmark::RegisterBenchmark("pane/largest_menu", Pane, DocumentKind::Menu)->Unit(unit);
     benchmark::RegisterBenchmark("pane/largest_list", Pane, DocumentKind::List)->Unit(unit);
-    benchmark::RegisterBenchmark("blank_screen", BlankScreen)->Unit(unit);
+    benchmark::RegisterBenchmark("text_floor/largest_menu", TextFloor, DocumentKind::Menu)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark("text_floor/largest_list", TextFloor, DocumentKind::List)
+        ->Unit(unit);
 
     MedianKeeper figures;
     benchmark::RunSpecifiedBenchmarks(&figures);

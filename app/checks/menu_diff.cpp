@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 #include "app/texts/diff_messages.h"
 #include "app/texts/row_cells.h"
@@ -9,22 +11,52 @@
 namespace zelkor {
 namespace {
 
+// A hash of a row's name and function texts: rows that are equal have
+// equal hashes, so most pairs of rows that differ are told apart by it alone.
+template <typename Row>
+std::vector<std::size_t> RowHashes(const std::vector<Row>& rows) {
+    std::vector<std::size_t> hashes;
+    hashes.reserve(rows.size());
+    for (const Row& row : rows) {
+        const std::size_t name = std::hash<std::string_view>{}(row.name.text);
+        hashes.push_back(name * 31 + std::hash<std::string_view>{}(row.function.text));
+    }
+    return hashes;
+}
+
+// Tells whether a[i] and b[j] are equal, their hashes first.
+template <typename Row>
+class RowEquality {
+public:
+    RowEquality(const std::vector<Row>& a, const std::vector<Row>& b)
+        : a_(a), b_(b), hashA_(RowHashes(a)), hashB_(RowHashes(b)) {}
+    bool operator()(std::size_t i, std::size_t j) const {
+        return hashA_[i] == hashB_[j] && a_[i] == b_[j];
+    }
+
+private:
+    const std::vector<Row>& a_;
+    const std::vector<Row>& b_;
+    std::vector<std::size_t> hashA_, hashB_;
+};
+
 // The longest common run of equal rows: the pairs (i in a, j in b), in order.
 template <typename Row>
-std::vector<std::pair<int, int>> CommonRows(const std::vector<Row>& a, const std::vector<Row>& b) {
+std::vector<std::pair<int, int>> CommonRows(const std::vector<Row>& a, const std::vector<Row>& b,
+                                            const RowEquality<Row>& equal) {
     const std::size_t n = a.size();
     const std::size_t m = b.size();
     // length[i][j]: of a[i..] and b[j..]; at most 256 x 256 rows.
     std::vector<std::vector<int>> length(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = m; j-- > 0;) {
-            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1
-                                        : std::max(length[i + 1][j], length[i][j + 1]);
+            length[i][j] = equal(i, j) ? length[i + 1][j + 1] + 1
+                                       : std::max(length[i + 1][j], length[i][j + 1]);
         }
     }
     std::vector<std::pair<int, int>> pairs;
     for (std::size_t i = 0, j = 0; i < n && j < m;) {
-        if (a[i] == b[j]) {
+        if (equal(i, j)) {
             pairs.emplace_back(static_cast<int>(i), static_cast<int>(j));
             ++i;
             ++j;
@@ -40,7 +72,8 @@ std::vector<std::pair<int, int>> CommonRows(const std::vector<Row>& a, const std
 template <typename Row>
 void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
               std::vector<RowDifference>& out) {
-    const auto common = CommonRows(a, b);
+    const RowEquality<Row> equal(a, b);
+    const auto common = CommonRows(a, b, equal);
     std::vector<bool> takenA(a.size()), takenB(b.size());
     for (const auto& [i, j] : common) {
         takenA[static_cast<std::size_t>(i)] = true;
@@ -51,7 +84,7 @@ void DiffRows(const std::vector<Row>& a, const std::vector<Row>& b, FsRole role,
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (takenA[i]) continue;
         for (std::size_t j = 0; j < b.size(); ++j) {
-            if (takenB[j] || !(a[i] == b[j])) continue;
+            if (takenB[j] || !equal(i, j)) continue;
             takenA[i] = takenB[j] = true;
             found.push_back({role, RowChange::Moved, static_cast<int>(i), static_cast<int>(j), {}});
             break;

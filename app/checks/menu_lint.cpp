@@ -68,8 +68,8 @@ void FindUnusedProperties(const LintSubject& subject, std::vector<LintFinding>& 
     std::size_t lineNumber = 0;
     for (std::size_t begin = 0; begin < data.size();) {
         ++lineNumber;
-        std::size_t end = data.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) end = data.size();
+        std::size_t end = begin;
+        while (end < data.size() && data[end] != '\r' && data[end] != '\n') ++end;
         if (const auto key = LineKey(data.substr(begin, end - begin))) {
             if (!std::binary_search(used.begin(), used.end(), *key)) {
                 findings.push_back(

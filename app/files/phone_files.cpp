@@ -74,7 +74,7 @@ std::vector<std::string> PhonePathNames(std::string_view phonePath) {
 }
 
 const PhoneFiles::Listing* PhoneFiles::Entries(const std::filesystem::path& folder) {
-    auto [entry, inserted] = listed_.try_emplace(folder);
+    auto [entry, inserted] = listed_.try_emplace(folder.native());
     if (inserted) {
         std::error_code error;
         Listing names;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,21 @@ private:
     // The entries of `folder`, or none when it cannot be listed.
     const Listing* Entries(const std::filesystem::path& folder);
 
+    // A hash of a text that also takes a view, for lookups without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     std::filesystem::path root_;
-    std::map<std::filesystem::path, std::optional<Listing>> listed_;
+    // The listings by the folder's path (its native form); a folder of a
+    // firmware copy may hold thousands of menus, each looked up once.
+    std::unordered_map<std::filesystem::path::string_type, std::optional<Listing>> listed_;
     // What each phone path looked for gave: menus link to the same files.
-    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> found_;
+    std::unordered_map<std::string, std::optional<std::filesystem::path>, TextHash, std::equal_to<>>
+        found_;
 };
 
 // The names of a phone path after its drive, in order ("4:\Java\a.jar" gives

@@ -12,8 +12,15 @@ std::string QuotedTextPart(std::string_view text) {
     constexpr std::size_t kMaxQuotedCharacters = 60;
     const std::string_view head = Utf8Prefix(text, kMaxQuotedCharacters);
     std::string shown;
-    for (const char c : head) {
+    shown.reserve(head.size() + 3);
+    // Runs of characters that need no escape go in whole.
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < head.size(); ++at) {
+        const char c = head[at];
         const auto byte = static_cast<unsigned char>(c);
+        if (c != '"' && byte >= 0x20 && byte != 0x7F) continue;
+        shown.append(head, run, at - run);
+        run = at + 1;
         if (c == '"') {
             shown += "\\\"";
         } else if (c == '\n') {
@@ -22,15 +29,15 @@ std::string QuotedTextPart(std::string_view text) {
             shown += "\\t";
         } else if (c == '\r') {
             shown += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
             shown += escaped;
-        } else {
-            shown += c;
         }
     }
-    return head.size() < text.size() ? shown + "..." : shown;
+    shown.append(head, run);
+    if (head.size() < text.size()) shown += "...";
+    return shown;
 }
 
 std::string_view FileNameOf(std::string_view path) {
