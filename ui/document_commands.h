@@ -44,6 +44,8 @@ public:
     virtual void ShowFileState() = 0;
     // A file was opened: the columns fit its texts.
     virtual void FitColumns() = 0;
+    // The document was written to the current file.
+    virtual void FileSaved() {}
 };
 
 // The commands on whole documents: new menu, new list, open, save, save as,
@@ -112,6 +114,9 @@ public:
     void SetCurrentFile(const QString& path);
     // The recent files, newest first (UTF-8 paths, absolute).
     const RecentFiles& Recent() const { return recent_; }
+    // Puts `folder`, opened as a firmware folder, first among the recent
+    // files, its entry ended by "/".
+    void NoteRecentFolder(const QString& folder);
 
     // Writes the changed settings and, when they changed, the recent files
     // in one write; a failure is shown. Later calls write only what changed since.

@@ -32,6 +32,9 @@ public:
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
     // The save dialog for a PNG picture, starting with `startName`.
     virtual QString ChoosePictureFile(QWidget* owner, const QString& startName) = 0;
+    // The folder dialog titled `title`, starting in `startFolder`; empty
+    // when cancelled. By default the real dialog.
+    virtual QString ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);
     // No owner, no icon, no title of its own, OK button: the one message shown
     // before any window exists (a bad function database). By default the real box.
     virtual void ShowPlainMessage(const QString& text);

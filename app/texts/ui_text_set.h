@@ -89,6 +89,11 @@ enum MenuCommand : int {
     // The phone preview: shown or hidden (View menu), exported as a picture.
     kCmdPreview = 32799,
     kCmdExportPreview = 32800,
+    // A firmware folder: opened in the firmware panel, the panel shown or
+    // hidden (View menu), a text found in every menu of the folder.
+    kCmdOpenFolder = 32801,
+    kCmdFirmwarePanel = 32802,
+    kCmdFindInFolder = 32803,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

@@ -10,9 +10,6 @@ namespace {
 
 const WorkspaceTextSet kEnglish = {
     .panelTitle = "Firmware",
-    .openFolder = "Open folder...",
-    .showPanel = "Firmware panel",
-    .findInFolder = "Find in folder...",
     .openFolderTitle = "Open firmware folder",
     .byLinks = "By links",
     .byFolders = "By folders",
@@ -32,9 +29,6 @@ const WorkspaceTextSet kEnglish = {
 
 const WorkspaceTextSet kRussian = {
     .panelTitle = "Прошивка",
-    .openFolder = "Открыть папку...",
-    .showPanel = "Панель прошивки",
-    .findInFolder = "Найти в папке...",
     .openFolderTitle = "Открыть папку прошивки",
     .byLinks = "По ссылкам",
     .byFolders = "По папкам",
@@ -58,13 +52,13 @@ const WorkspaceTextSet& WorkspaceTexts(Language language) {
     return language == Language::Russian ? kRussian : kEnglish;
 }
 
-std::string MenuStateText(const WorkspaceMenu& menu, Language language) {
+std::string MenuStateText(MenuState state, std::size_t findings, Language language) {
     const WorkspaceTextSet& texts = WorkspaceTexts(language);
-    switch (menu.state) {
+    switch (state) {
         case MenuState::Clean:
             return std::string(texts.clean);
         case MenuState::Findings:
-            return FillPattern(texts.findings, {std::to_string(menu.findings.size())});
+            return FillPattern(texts.findings, {std::to_string(findings)});
         case MenuState::Unreadable:
             break;
     }

@@ -21,9 +21,6 @@ inline constexpr std::size_t kFindTargetCount = static_cast<std::size_t>(FindTar
 
 struct WorkspaceTextSet {
     std::string_view panelTitle;       // "Firmware"
-    std::string_view openFolder;       // the File menu's "Open folder..."
-    std::string_view showPanel;        // the View menu's entry for the panel
-    std::string_view findInFolder;     // "Find in folder..."
     std::string_view openFolderTitle;  // the folder dialog's title
     std::string_view byLinks;          // the views
     std::string_view byFolders;
@@ -42,8 +39,9 @@ struct WorkspaceTextSet {
 
 const WorkspaceTextSet& WorkspaceTexts(Language language);
 
-// A menu's state as the panel shows it: "clean", "3 findings", "unreadable".
-std::string MenuStateText(const WorkspaceMenu& menu, Language language);
+// A menu's state as the panel shows it: "clean", "3 findings" (`findings`),
+// "unreadable".
+std::string MenuStateText(MenuState state, std::size_t findings, Language language);
 
 // "DIR: not a folder: No such file or directory".
 std::string NotAFolderText(std::string_view folder, int errorNumber, Language language);

@@ -42,11 +42,12 @@ public:
         return pictureFile;
     }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder; }
 
     QStringList errors, details, notices, questions, plainMessages, openStartFolders,
         pictureStartNames;
     std::deque<Answer> answers;
-    QString openFile, saveFile, pictureFile;
+    QString openFile, saveFile, pictureFile, folder;
     int openDialogs = 0;         // open file dialogs shown
     QStringList saveStartNames;  // the start name of each save dialog shown
 };
