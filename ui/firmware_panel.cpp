@@ -264,7 +264,7 @@ void FirmwarePanel::ShowTree() {
     if (!workspace_) return;
     model_->Show(workspace_, ByFolders() ? TreeByFolders(*workspace_) : TreeByLinks(*workspace_),
                  language_);
-    if (ByFolders()) tree_->expandToDepth(0);
+    tree_->expandToDepth(ByFolders() ? 0 : 1);
     ShowOpenMenu();
 }
 
