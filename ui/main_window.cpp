@@ -156,7 +156,7 @@ void MainWindow::ConnectParts() {
     ConnectColumnWidths();
     // The preview's focused item is the item list's focused row.
     connect(itemModel_, &RowTableModel::listChanged, this, [this] {
-        if (PreviewShown()) preview_->SetFocusedItem(Items().Focused());
+        if (PreviewShown() && !walk_.Walking()) preview_->SetFocusedItem(Items().Focused());
     });
     connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
 }

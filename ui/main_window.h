@@ -24,6 +24,7 @@
 #include "res/main_window_layout.h"
 #include "ui/document_commands.h"
 #include "ui/edit_dialog_support.h"
+#include "ui/preview_walk.h"
 #include "ui/row_table_model.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -322,6 +323,13 @@ private:
     // it; none when the document does not build (`showRefusal`: the
     // writer's refusal is shown then).
     std::optional<std::vector<LintFinding>> DocumentFindings(bool showRefusal);
+    // The walk through the folder's menus in the preview (preview_walk.cpp):
+    // item `index` of the menu shown chosen (its link followed, a notice for
+    // an application or a menu not in the folder, else the item edited);
+    // the phone's back key; the menu shown opened in the editor.
+    void PreviewItemChosen(int index);
+    void WalkBack();
+    void OpenWalkedMenu();
 
     // The user changed the document's header to `after`: an edit of the
     // document (HeaderEditOf).
@@ -398,6 +406,7 @@ private:
     QLabel* status_ = nullptr;
     PreviewPane* preview_ = nullptr;
     FirmwarePanel* firmware_ = nullptr;
+    PreviewWalk walk_;
     QTimer* firmwareFindings_ = nullptr;  // the findings wait for a pause in the edits
     // The geometry each control has at the layout's size, and that size.
     struct Anchored {

@@ -32,7 +32,10 @@ struct WorkspaceTextSet {
     std::string_view loop;  // after a menu that leads back to one on the way
     std::string_view find;  // the search's button
     std::string_view nothingFound;
-    std::string_view hitCount;                               // {1}: the count of fields found
+    std::string_view hitCount;  // {1}: the count of fields found
+    // The preview's notices on a walk: {1} the file a link names.
+    std::string_view walkMenuMissing;
+    std::string_view walkApplication;
     std::string_view notAFolder;                             // {1}: the folder, {2}: the reason
     std::array<std::string_view, kFindTargetCount> targets;  // in the order of FindTarget
 };

@@ -28,6 +28,7 @@
 #include "ui/firmware_panel.h"
 #include "ui/firmware_tree_model.h"
 #include "ui/main_window.h"
+#include "ui/preview_pane.h"
 
 using namespace zelkor;
 using zelkor::testing::ScriptedPrompter;
@@ -240,6 +241,53 @@ private slots:
         QVERIFY(Shown(panel));
         QVERIFY(panel->Shown()->menus.empty());
         QVERIFY(panel->Message()->text().contains(QStringLiteral("не папка")));
+    }
+    // The preview walks the folder's menus as the phone opens them; the
+    // editor's document stays until the menu shown is opened.
+    void thePreviewWalksTheLinkedMenus() {
+        MainWindow& window = Start();
+        OpenFirmware(window);
+        QVERIFY(window.OpenPath(Firmware() + QStringLiteral("/main.fs")));
+        window.ShowPreview(true);
+        PreviewPane* pane = window.Preview();
+        const auto names = [pane] {
+            QStringList shown;
+            for (const PreviewCell& cell : pane->Layout().cells)
+                shown << QString::fromStdString(cell.name.text);
+            return shown;
+        };
+        const QStringList mainItems = names();
+        pane->setFocus();
+        pane->SetFocusedItem(1);  // the link to tools
+        QTest::keyClick(pane, Qt::Key_Return);
+        QCOMPARE(names(), (QStringList{QStringLiteral("Калькулятор"), QStringLiteral("Games")}));
+        QCOMPARE(pane->Way(), QStringLiteral("main.fs \u203A tools.fs"));
+        QVERIFY(window.CurrentFile().endsWith(QStringLiteral("/main.fs")));
+        QCOMPARE(window.Items().Count(), 3);
+        // The application shows a notice, which the next key ends.
+        pane->SetFocusedItem(0);
+        QTest::keyClick(pane, Qt::Key_Return);
+        QCOMPARE(pane->Notice(), QStringLiteral("Java application Calculator.jar"));
+        QTest::keyClick(pane, Qt::Key_Down);
+        QVERIFY(pane->Notice().isEmpty());
+        // On to games, and back with the phone's back key.
+        pane->SetFocusedItem(1);
+        QTest::keyClick(pane, Qt::Key_Return);
+        QCOMPARE(pane->Way(), QStringLiteral("main.fs \u203A tools.fs \u203A games.fs"));
+        QTest::keyClick(pane, Qt::Key_Backspace);
+        QCOMPARE(pane->Way(), QStringLiteral("main.fs \u203A tools.fs"));
+        QCOMPARE(pane->FocusedItem(), 1);
+        QTest::keyClick(pane, Qt::Key_Escape);
+        QVERIFY(pane->Way().isEmpty());
+        QCOMPARE(names(), mainItems);
+        QVERIFY(window.isVisible());  // Escape was the pane's
+        // Ctrl+Enter opens the menu shown in the editor.
+        pane->SetFocusedItem(1);
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClick(pane, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(window.CurrentFile().endsWith(QStringLiteral("/tools.fs")));
+        QVERIFY(pane->Way().isEmpty());
+        QCOMPARE(window.Items().Count(), 2);
     }
 };
 
