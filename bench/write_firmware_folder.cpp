@@ -42,8 +42,7 @@ zelkor::MenuDocument Menu(int i, int count) {
     document.header.name = "Menu " + std::to_string(i);
     document.header.iconEnabled = true;
     document.header.iconName = "I_HL_Extras";
-    const char* functions[] = {"CNCT_PREFRDBOOK", "MESSAGES_MENU", "CALENDAR_MENU",
-                               "ALARM_CLOCK"};
+    const char* functions[] = {"CNCT_PREFRDBOOK", "MESSAGES_MENU", "CALENDAR_MENU", "ALARM_CLOCK"};
     for (int k = 0; k < kItemsPerMenu; ++k) {
         zelkor::ItemRow item;
         item.name.kind = zelkor::NameKind::PropertyKey;

@@ -129,6 +129,4 @@ QVariant FirmwareTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant FirmwareTreeModel::headerData(int, Qt::Orientation, int) const { return {}; }
-
 }  // namespace zelkor

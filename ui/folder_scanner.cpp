@@ -20,7 +20,6 @@ void FolderScanner::Stop() {
 void FolderScanner::Start(const std::filesystem::path& root) {
     Stop();
     stop_ = std::make_shared<std::atomic<bool>>(false);
-    done_ = false;
     const unsigned generation = ++generation_;
     // The posted calls run on the interface thread, and not at all once the
     // scanner is gone (its destructor waits for the thread first).
@@ -48,9 +47,7 @@ void FolderScanner::Start(const std::filesystem::path& root) {
         QMetaObject::invokeMethod(
             this,
             [this, generation, workspace] {
-                if (generation_ != generation) return;
-                done_ = true;
-                emit finished(workspace);
+                if (generation_ == generation) emit finished(workspace);
             },
             Qt::QueuedConnection);
     });

@@ -26,7 +26,6 @@ public:
     ~FolderScanner() override;
 
     void Start(const std::filesystem::path& root);
-    bool Running() const { return thread_.joinable() && !done_; }
 
 signals:
     // `done` of `total` menu files read (total 0 while the folder is listed).
@@ -39,7 +38,6 @@ private:
     const FunctionDatabase& db_;
     std::thread thread_;
     std::shared_ptr<std::atomic<bool>> stop_;
-    bool done_ = true;
     unsigned generation_ = 0;  // of the scan whose result counts
 };
 

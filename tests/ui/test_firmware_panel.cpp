@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "app/settings/settings.h"
 #include "app/texts/ui_text_set.h"
 #include "app/workspace/folder_find.h"
+#include "res/control_ids.h"
 #include "scripted_prompter.h"
 #include "ui/firmware_panel.h"
 #include "ui/firmware_tree_model.h"
@@ -174,8 +176,21 @@ private slots:
         Activate(from, from->model()->index(1, 0));
         QVERIFY(window.CurrentFile().endsWith(QStringLiteral("/main.fs")));
         QCOMPARE(window.Items().Focused(), 2);
+        // An edit that adds a finding shows in the open menu's state.
+        const QModelIndex mainState = model->index(0, FirmwareTreeModel::kStateColumn);
+        const QString before = mainState.data().toString();
+        window.Seams().itemDialog = [](const ItemRow*) {
+            ItemRow item;
+            item.name.text = QStringLiteral("Nowhere").toStdString();
+            item.function = {FunctionKind::FsFile, "0:\\Menus\\nowhere.xml"};
+            return std::optional(item);
+        };
+        window.findChild<QPushButton*>(QString::number(kItemAddButton))->click();
+        QTRY_VERIFY(mainState.data().toString() != before);
+        QCOMPARE(before.split(QLatin1Char(' ')).front().toInt() + 1,
+                 mainState.data().toString().split(QLatin1Char(' ')).front().toInt());
         // A modified document asks first; Cancel keeps it open.
-        window.Editor().SetModified(true);
+        QVERIFY(window.IsModified());
         prompter_->answers = {Prompter::Answer::Cancel};
         Activate(panel->TreeView(), model->index(0, 0, model->index(0, 0)));
         QCOMPARE(prompter_->questions.size(), 1);
