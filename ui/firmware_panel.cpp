@@ -1,11 +1,13 @@
 #include "ui/firmware_panel.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -173,8 +175,6 @@ FirmwarePanel::FirmwarePanel(QWidget* parent, const FunctionDatabase& db, Langua
 
     ApplyLanguage();
 }
-
-FirmwarePanel::~FirmwarePanel() = default;
 
 void FirmwarePanel::ApplyLanguage() {
     const WorkspaceTextSet& texts = WorkspaceTexts(language_);

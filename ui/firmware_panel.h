@@ -45,7 +45,6 @@ public:
 
     // `db` (not owned) must outlive the panel.
     FirmwarePanel(QWidget* parent, const FunctionDatabase& db, Language language);
-    ~FirmwarePanel() override;
 
     void SetOpenRequest(OpenRequest request) { open_ = std::move(request); }
     // Called when the user drags the panel's edge to `width` pixels.

@@ -44,12 +44,16 @@ void FirmwareTreeModel::Show(std::shared_ptr<const Workspace> workspace, MenuTre
 
 void FirmwareTreeModel::SetOpenMenu(int menu, int findings) {
     if (menu == openMenu_ && findings == openFindings_) return;
+    const int before = openMenu_;
     openMenu_ = menu;
     openFindings_ = findings;
-    if (!tree_.nodes.empty()) {
-        // Every row may show the open menu: the whole view is repainted.
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kStateColumn));
-        emit layoutChanged();
+    // The rows of the menu open before and of the one open now.
+    for (const int changed : {before, menu}) {
+        if (changed < 0) continue;
+        for (const int node : NodesOfMenu(tree_, changed)) {
+            const QModelIndex first = IndexOfNode(node);
+            emit dataChanged(first, first.siblingAtColumn(kStateColumn));
+        }
     }
 }
 

@@ -1,17 +1,14 @@
 // The firmware panel beside the lists: a folder opened, shown and hidden,
 // its menus opened at a row, the open file and its findings followed.
 
-#include <algorithm>
-#include <vector>
-
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
 #include "app/checks/menu_lint.h"
+#include "app/texts/ui_text_set.h"
 #include "app/texts/workspace_texts.h"
-#include "res/control_ids.h"
 #include "ui/document_files.h"
 #include "ui/firmware_panel.h"
 #include "ui/main_window.h"
