@@ -7,12 +7,15 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -20,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include "app/editor/editor_document.h"
 #include "app/settings/settings.h"
@@ -49,8 +53,8 @@ private:
     fs::path Ini() const { return fs::path(dir_.filePath("zelkor.ini").toStdString()); }
     QString Firmware() const { return dir_.filePath("firmware"); }
 
-    MainWindow& Start() {
-        window_ = std::make_unique<MainWindow>(db_, ReadSettings(Ini()), Ini());
+    MainWindow& Start(const QString& file = {}) {
+        window_ = std::make_unique<MainWindow>(db_, ReadSettings(Ini()), Ini(), file);
         window_->show();
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the window is not active");
@@ -303,6 +307,36 @@ private slots:
         QVERIFY(window.CurrentFile().endsWith(QStringLiteral("/tools.fs")));
         QVERIFY(pane->Way().isEmpty());
         QCOMPARE(window.Items().Count(), 2);
+    }
+    // "zelkor DIR" and a folder dropped on the window open it in the panel;
+    // "Open folder..." asks for one, and a cancelled dialog opens nothing.
+    void aFolderGivenDroppedOrChosenOpensInThePanel() {
+        MainWindow& given = Start(Firmware());
+        QTRY_VERIFY(given.Firmware() != nullptr && given.Firmware()->Shown() != nullptr);
+        QCOMPARE(given.Firmware()->Folder(), Firmware());
+        QVERIFY(given.CurrentFile().isEmpty());
+
+        QFile::remove(dir_.filePath("zelkor.ini"));
+        MainWindow& window = Start();
+        window.RunCommand(kCmdOpenFolder);  // the scripted dialog is cancelled
+        QVERIFY(window.Firmware() == nullptr);
+        const QString menus = Firmware() + QStringLiteral("/Menus");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(menus)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QTRY_VERIFY(window.Firmware() != nullptr && window.Firmware()->Shown() != nullptr);
+        QCOMPARE(window.Firmware()->Folder(), menus);
+        QCOMPARE(window.Firmware()->Shown()->menus.size(), std::size_t{2});
+        prompter_->folder = Firmware();
+        window.RunCommand(kCmdOpenFolder);
+        QCOMPARE(window.Firmware()->Folder(), Firmware());
+        QVERIFY(Shown(window.Firmware()));
+        QCOMPARE(window.Firmware()->Shown()->menus.size(), std::size_t{3});
     }
 };
 
