@@ -272,8 +272,11 @@ QString FirmwarePanel::PathOf(int menu) const {
 }
 
 void FirmwarePanel::SetOpenFile(const QString& path) {
-    openFile_ = path;
-    openFindings_ = -1;
+    // The findings of the edits belong to the file they were made in.
+    if (path != openFile_) {
+        openFile_ = path;
+        openFindings_ = -1;
+    }
     ShowOpenMenu();
 }
 
