@@ -4,7 +4,6 @@
 // found by its first bytes whatever its name, read through OpenMenuFile,
 // checked by the lint rules and linked to the menus its FS-file links name.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

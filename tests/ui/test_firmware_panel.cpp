@@ -244,8 +244,7 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("\x09\x02", 2);
         broken.close();
-        QVERIFY(Shown(panel));
-        QCOMPARE(panel->Shown()->menus.size(), std::size_t{4});
+        QTRY_COMPARE_WITH_TIMEOUT(panel->Shown()->menus.size(), std::size_t{4}, 10000);
         FirmwareTreeModel* model = panel->TreeModel();
         QCOMPARE(Text(panel, 1), QStringLiteral("broken.fs"));
         QCOMPARE(Text(panel, 1, {}, FirmwareTreeModel::kStateColumn), QStringLiteral("unreadable"));
@@ -257,8 +256,8 @@ private slots:
         QCOMPARE(panel->ByLinksButton()->text(), QStringLiteral("По ссылкам"));
         // The folder removed while open: its message, and no menus.
         fs::remove_all(Firmware().toStdString());
-        QVERIFY(Shown(panel));
-        QVERIFY(panel->Shown()->menus.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->Shown()->menus.empty() && panel->Message()->isVisible(),
+                                 10000);
         QVERIFY(panel->Message()->text().contains(QStringLiteral("не папка")));
     }
     // The preview walks the folder's menus as the phone opens them; the
