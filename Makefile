@@ -120,7 +120,8 @@ monkey: deps
 
 # Speed budgets (bench/): the codec benchmark, the editor's start-up against
 # plain Qt programs, zelkor-fs against cat and its own check, the preview's
-# redraw and its export against the start-up, in a release build of their own.
+# redraw and its export against the start-up, the firmware panel against
+# zelkor-fs lint of the same folder, in a release build of their own.
 BENCH_BUILD ?= build-bench
 
 .PHONY: bench
@@ -128,12 +129,14 @@ BENCH_BUILD ?= build-bench
 bench: deps
 	@cmake --preset bench -B $(BENCH_BUILD) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu write_menu_folder build_floor startup_zelkor \
-		startup_minimal startup_table zelkor-fs bench_preview zelkor
+		startup_minimal startup_table zelkor-fs bench_preview zelkor write_firmware_folder \
+		firmware_panel_scan
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_startup.sh $(BENCH_BUILD)/bin
 	@bench/run_tool.sh $(BENCH_BUILD)/bin
 	@$(BENCH_BUILD)/bin/bench_preview --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_export.sh $(BENCH_BUILD)/bin
+	@bench/run_firmware.sh $(BENCH_BUILD)/bin
 
 # The Windows build of the core and zelkor-fs (cmake/mingw-w64-x86_64.cmake,
 # MinGW-w64), its tests and a round trip of the example run under Wine, with

@@ -425,4 +425,32 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars) {
     return text.substr(0, WalkCharacters(text, maxChars).bytes);
 }
 
+std::string FoldCase(std::string_view text) {
+    // Cyrillic capitals are 0xD0 0x80-0xAF; their small letters are 0x20
+    // (U+0410-U+041F) or 0x50 code points (U+0400-U+040F, U+0420-U+042F) on.
+    constexpr unsigned char kCyrillicLead = 0xD0;
+    constexpr unsigned char kCyrillicSmallLead = 0xD1;
+    std::string folded(text);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            folded[i] = static_cast<char>(byte - 'A' + 'a');
+            continue;
+        }
+        if (byte != kCyrillicLead || i + 1 == folded.size()) continue;
+        const auto next = static_cast<unsigned char>(folded[i + 1]);
+        if (next >= 0x80 && next <= 0x8F) {  // U+0400-U+040F to U+0450-U+045F
+            folded[i] = static_cast<char>(kCyrillicSmallLead);
+            folded[i + 1] = static_cast<char>(next + 0x10);
+        } else if (next >= 0x90 && next <= 0x9F) {  // U+0410-U+041F to U+0430-U+043F
+            folded[i + 1] = static_cast<char>(next + 0x20);
+        } else if (next >= 0xA0 && next <= 0xAF) {  // U+0420-U+042F to U+0440-U+044F
+            folded[i] = static_cast<char>(kCyrillicSmallLead);
+            folded[i + 1] = static_cast<char>(next - 0x20);
+        }
+        ++i;
+    }
+    return folded;
+}
+
 }  // namespace zelkor

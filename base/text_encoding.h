@@ -44,4 +44,9 @@ std::size_t Utf8Length(std::string_view text);
 // does not end inside a character.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars);
 
+// `text` with the capital letters of ASCII and of Cyrillic (U+0400-U+042F,
+// "Ё" and "А" to "Я" among them) made small, every other byte as it is: the
+// form in which searches compare texts without regard to letter case.
+std::string FoldCase(std::string_view text);
+
 }  // namespace zelkor

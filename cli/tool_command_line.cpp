@@ -19,7 +19,12 @@ enum OptionSet : unsigned {
     kSaveOptions = 4,
     kJson = 8,
     kRoot = 16,
+    kQuery = 32,
 };
+
+// The options of find, each a query with its value.
+constexpr std::string_view kQueryOptions[] = {"--text", "--function", "--icon", "--link",
+                                              "--bookmark"};
 
 // The set an option belongs to, or 0 for no option of the tool.
 unsigned OptionSetOf(std::string_view name) {
@@ -27,6 +32,9 @@ unsigned OptionSetOf(std::string_view name) {
     if (name == "--db") return kDatabase;
     if (name == "--root") return kRoot;
     if (name == "--json") return kJson;
+    if (std::find(std::begin(kQueryOptions), std::end(kQueryOptions), name) !=
+        std::end(kQueryOptions))
+        return kQuery;
     if (name == "--save-name" || name == "--save-url" || name == "--strict") return kSaveOptions;
     return 0;
 }
@@ -48,6 +56,7 @@ constexpr CommandRule kCommands[] = {
     {"check", Action::Check, kJson, 1, kAnyNumber, "FILE.fs..."},
     {"lint", Action::Lint, kLanguage | kDatabase | kJson | kRoot, 1, kAnyNumber, "FILE.fs..."},
     {"diff", Action::Diff, kLanguage | kDatabase | kJson, 2, 2, "A.fs and B.fs"},
+    {"find", Action::Find, kLanguage | kDatabase | kJson | kQuery, 1, kAnyNumber, "DIR..."},
 };
 
 ToolCommandLine UsageError(std::string error) {
@@ -85,7 +94,7 @@ std::optional<std::size_t> CommandPosition(const std::vector<std::string>& argum
         if (argument.size() < 2 || argument[0] != '-') return i;
         const Option option = SplitOption(argument);
         const unsigned set = OptionSetOf(option.name);
-        const bool valued = set == kLanguage || set == kDatabase || set == kRoot;
+        const bool valued = set == kLanguage || set == kDatabase || set == kRoot || set == kQuery;
         if (valued && !option.value) ++i;  // the value follows
     }
     return std::nullopt;
@@ -165,7 +174,10 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_,
         } else {
             return UsageError(std::string(option.name) + " needs a value");
         }
-        if (option.name == "--lang") {
+        if (needs == kQuery) {
+            if (value.empty()) return UsageError(std::string(option.name) + " needs a text");
+            line.queries.emplace_back(option.name, std::move(value));
+        } else if (option.name == "--lang") {
             if (value == "en") {
                 line.language = Language::English;
             } else if (value == "ru") {
@@ -188,6 +200,9 @@ ToolCommandLine ParseToolCommandLine(const std::vector<std::string>& arguments_,
         return UsageError(std::string(rule->name) + " takes " + std::string(rule->files) +
                           (line.files.size() < rule->minFiles ? "" : ", nothing more"));
     }
+    if (line.action == Action::Find && line.queries.empty()) {
+        return UsageError("find needs --text, --function, --icon, --link or --bookmark");
+    }
     // Standard input can be read once (build's second "-" is standard output).
     if (line.action != Action::Build && std::count(line.files.begin(), line.files.end(), "-") > 1) {
         return UsageError(std::string(rule->name) + " reads standard input (\"-\") once only");
@@ -202,7 +217,10 @@ std::string ToolSynopsis() {
            "       zelkor-fs check [--json] FILE.fs...\n"
            "       zelkor-fs lint [--lang en|ru] [--db FILE] [--root DIR] [--json]\n"
            "                      FILE.fs...\n"
-           "       zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n";
+           "       zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n"
+           "       zelkor-fs find [--lang en|ru] [--db FILE] [--json] [--text TEXT]\n"
+           "                      [--function ID] [--icon NAME] [--link PATH]\n"
+           "                      [--bookmark URL] DIR...\n";
 }
 
 namespace {
@@ -229,6 +247,14 @@ constexpr OptionHelp kOptionHelp[] = {
     {kRoot,
      "  --root DIR    the folder that holds the phone's files (default: the\n"
      "                folder of each FILE.fs)\n"},
+    {kQuery,
+     "  --text TEXT   a field that holds TEXT, as shown or as stored\n"
+     "  --function ID a phone function by its id, or by a part of its name in\n"
+     "                either language\n"
+     "  --icon NAME   an icon or picture whose name holds NAME\n"
+     "  --link PATH   an FS-file or JAR-file link whose path holds PATH (\"/\"\n"
+     "                counts as \"\\\")\n"
+     "  --bookmark URL  a bookmark whose address holds URL\n"},
 };
 
 struct CommandHelp {
@@ -256,6 +282,14 @@ constexpr CommandHelp kCommandHelp[] = {
     {"diff", "Usage: zelkor-fs diff [--lang en|ru] [--db FILE] [--json] A.fs B.fs\n",
      "Prints the differences of A.fs and B.fs. Exit 0 when they are the same, 1\n"
      "when they differ, 2 when one cannot be read.\n"},
+    {"find",
+     "Usage: zelkor-fs find [--lang en|ru] [--db FILE] [--json] [--text TEXT]\n"
+     "                      [--function ID] [--icon NAME] [--link PATH]\n"
+     "                      [--bookmark URL] DIR...\n",
+     "Prints every field of the menu files below each DIR (found by their first\n"
+     "bytes, whatever their names) that any of the queries matches, one a line;\n"
+     "letter case is not regarded. Exit 0 when something is found, 1 when\n"
+     "nothing is, 2 when a DIR or a menu file in it cannot be read.\n"},
 };
 
 }  // namespace
@@ -297,6 +331,9 @@ std::string ToolHelpText() {
            "         item, and links that lead back to a menu on the way\n"
            "  diff   print the differences of A.fs and B.fs: header fields, rows added,\n"
            "         removed, moved and changed with both values\n"
+           "  find   print every field of the menu files below each DIR that a query\n"
+           "         matches: any text, a function by id or name, an icon name, a\n"
+           "         link target, a bookmark address\n"
            "\n"
            "Options:\n"
            "  --lang en|ru  language of function names, standard menu names and\n"
@@ -309,11 +346,15 @@ std::string ToolHelpText() {
            "                file\n"
            "  --strict      refuse IN.json with a member build does not know (without\n"
            "                it, each such member is named in a warning and ignored)\n"
-           "  --json        check, lint, diff: one JSON object a line instead of text\n"
+           "  --json        check, lint, diff, find: one JSON object a line instead of\n"
+           "                text\n"
            "  --root DIR    lint: the folder that holds the phone's files (default: the\n"
            "                folder of each FILE.fs); a phone path \"4:\\A\\b.jar\" is\n"
            "                looked for as DIR/A/b.jar, names matched without regard to\n"
            "                letter case; a link to \"menu.xml\" finds menu.fs first\n"
+           "  --text TEXT, --function ID, --icon NAME, --link PATH, --bookmark URL\n"
+           "                find: what to match (any of them, each as often as\n"
+           "                needed; ASCII and Cyrillic letters in either case)\n"
            "  -h, --help    show this help and exit; with a command (or\n"
            "                \"zelkor-fs help COMMAND\") that command's help\n"
            "  --version     show the version and exit\n"
@@ -361,12 +402,13 @@ std::string ToolHelpText() {
            "  build writes those bytes, and refuses a text beside them that differs.\n"
            "\n"
            "Exit status:\n"
-           "  0  done; check: every file read; lint: nothing found; diff: the same\n"
+           "  0  done; check: every file read; lint: nothing found; diff: the same;\n"
+           "     find: something found\n"
            "  1  a file cannot be read or written (standard output included), has a\n"
            "     format error, or the document was refused (nothing is written then);\n"
-           "     lint: something found; diff: different\n"
+           "     lint: something found; diff: different; find: nothing found\n"
            "  2  wrong command line (the usage goes to standard error); diff: a file\n"
-           "     cannot be read\n"
+           "     cannot be read; find: a DIR or a menu file in it cannot be read\n"
            "\n"
            "See zelkor-fs(1) for the details.\n";
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vocab/language.h"
@@ -11,7 +12,7 @@ namespace zelkor {
 
 // What the zelkor-fs command line asks for.
 struct ToolCommandLine {
-    enum class Action { Help, Version, Dump, Build, Check, Lint, Diff, UsageError };
+    enum class Action { Help, Version, Dump, Build, Check, Lint, Diff, Find, UsageError };
     Action action = Action::UsageError;
     Language language = Language::English;  // --lang en|ru, else the parser's default
     std::optional<std::string> database;    // --db FILE
@@ -20,16 +21,20 @@ struct ToolCommandLine {
     bool strict = false;                    // --strict: build refuses unknown JSON members
     bool json = false;                      // --json: check, lint and diff print JSON
     std::optional<std::string> root;        // --root DIR: where lint finds linked files
-    std::vector<std::string> files;         // dump: FILE.fs; build: IN.json, OUT.fs;
-                                            // check, lint: FILE.fs...; diff: A.fs, B.fs
-    std::string error;                      // with UsageError: what is wrong
-    std::string helpCommand;                // with Help: the command asked about, or empty
+    // find: each --text, --function, --icon, --link and --bookmark with its
+    // value, in the order given ("--icon", "I_HL_Games").
+    std::vector<std::pair<std::string, std::string>> queries;
+    std::vector<std::string> files;  // dump: FILE.fs; build: IN.json, OUT.fs;
+                                     // check, lint: FILE.fs...; diff: A.fs, B.fs;
+                                     // find: DIR...
+    std::string error;               // with UsageError: what is wrong
+    std::string helpCommand;         // with Help: the command asked about, or empty
 };
 
 // Parses the arguments after the program name: a command (dump, build,
-// check, lint, diff), and its options and files in any order, options also
+// check, lint, diff, find), and its options and files in any order, options also
 // before the command; "--" ends the options;
-// --lang and --db take their value as the next argument or after "=";
+// --lang, --db, --root and find's queries take their value as the next argument or after "=";
 // "-" is a file name (standard input or output), but not a --db value.
 // -h/--help and --version anywhere take precedence over everything else; "help COMMAND"
 // and "COMMAND --help" ask for that command's help.

@@ -150,25 +150,27 @@ std::string CheckErrorJson(std::string_view file, const MenuFileError& error,
     return EndLine(out, message);
 }
 
+// "place": {["list", "row"], "field"}, the row from 1 (none for the header).
+void PutPlace(JsonWriter& out, const FsPlace& place) {
+    out.Key("place");
+    out.BeginObject();
+    if (place.role != FsRole::Header) {
+        out.Key("list");
+        out.String(ListId(place.role));
+        out.Key("row");
+        out.Unsigned(static_cast<unsigned>(place.row + 1));
+    }
+    out.Key("field");
+    out.String(kFieldIds[static_cast<std::size_t>(place.field)]);
+    out.EndObject();
+}
+
 std::string LintFindingJson(std::string_view file, const LintFinding& finding,
                             std::string_view message) {
     JsonWriter out = BeginLine(file);
     out.Key("code");
     out.String(LintCodeName(finding.code));
-    if (finding.place) {
-        const FsPlace& place = *finding.place;
-        out.Key("place");
-        out.BeginObject();
-        if (place.role != FsRole::Header) {
-            out.Key("list");
-            out.String(ListId(place.role));
-            out.Key("row");
-            out.Unsigned(static_cast<unsigned>(place.row + 1));
-        }
-        out.Key("field");
-        out.String(kFieldIds[static_cast<std::size_t>(place.field)]);
-        out.EndObject();
-    }
+    if (finding.place) PutPlace(out, *finding.place);
     if (!finding.text.empty()) {
         out.Key("text");
         out.String(finding.text);
@@ -193,6 +195,15 @@ std::string LintUnreadableJson(std::string_view file, std::string_view message) 
     JsonWriter out = BeginLine(file);
     out.Key("code");
     out.String("unreadable");
+    return EndLine(out, message);
+}
+
+std::string FindHitJson(std::string_view file, const FsPlace& place, std::string_view text,
+                        std::string_view message) {
+    JsonWriter out = BeginLine(file);
+    PutPlace(out, place);
+    out.Key("text");
+    out.String(text);
     return EndLine(out, message);
 }
 

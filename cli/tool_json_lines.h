@@ -39,6 +39,12 @@ std::string LintFindingJson(std::string_view file, const LintFinding& finding,
 // "unreadable", "message"}.
 std::string LintUnreadableJson(std::string_view file, std::string_view message);
 
+// find: {"format", "file", "place": {["list", "row"], "field"}, "text",
+// "message"}: the field found, named as lint names its places, and its text
+// as the menu file stores it.
+std::string FindHitJson(std::string_view file, const FsPlace& place, std::string_view text,
+                        std::string_view message);
+
 // diff: a line a difference, in the order of `messages` (DiffLineTexts):
 // {"format", "header", "a", "b", ["aNameFromFunction", "bNameFromFunction"
 // | "aIconEnabled", "bIconEnabled"], "message"} for the header, and

@@ -1,5 +1,7 @@
-// zelkor-fs: dumps a menu file as JSON, builds one from JSON, checks one.
-// Exit codes: 0 done, 1 a file or document problem, 2 a wrong command line.
+// zelkor-fs: dumps a menu file as JSON, builds one from JSON, checks one,
+// compares two, finds a text in the menus of a folder.
+// Exit codes: 0 done, 1 a file or document problem, 2 a wrong command line
+// (diff and find: 2 also when a file cannot be read).
 // A file named "-" is standard input (FILE.fs, IN.json) or standard output
 // (OUT.fs). Data goes to stdout, messages to stderr; only check prints its
 // one line on stdout whatever happens. Every sentence comes from
@@ -39,6 +41,9 @@
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
+#include "app/texts/workspace_texts.h"
+#include "app/workspace/folder_find.h"
+#include "app/workspace/folder_scan.h"
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/result.h"
@@ -370,6 +375,66 @@ int Diff(const ToolCommandLine& line, const char* argv0) {
     return diff.Same() ? kSame : kDifferent;
 }
 
+// find's exit codes, as grep(1) has them.
+constexpr int kFound = 0;
+constexpr int kNotFound = 1;
+
+// What find's query options ask for.
+std::vector<FindQuery> FindQueries(const ToolCommandLine& line) {
+    std::vector<FindQuery> queries;
+    for (const auto& [option, text] : line.queries) {
+        const FindTarget target = option == "--function"   ? FindTarget::Function
+                                  : option == "--icon"     ? FindTarget::Icon
+                                  : option == "--link"     ? FindTarget::Link
+                                  : option == "--bookmark" ? FindTarget::Bookmark
+                                                           : FindTarget::AnyText;
+        queries.push_back({target, text});
+    }
+    return queries;
+}
+
+// One field found as find prints it: a line of text, or a compact JSON object.
+std::string FindHitLine(const std::string& file, const FindHit& hit, bool json, Language language) {
+    const std::string text = FindHitText(file, hit.place, hit.text, language);
+    return json ? FindHitJson(file, hit.place, hit.stored, text) : text;
+}
+
+// Every field that a query matches, in the menu files below each folder
+// given; a folder or a menu file that cannot be read is named on standard
+// error and makes the exit 2, whatever was found.
+int Find(const ToolCommandLine& line, const char* argv0) {
+    const Language language = line.language;
+    const DatabaseResult database = LoadDatabase(line, argv0);
+    if (!ShowDatabaseLoad(database, line)) return kTrouble;
+    const std::vector<FindQuery> queries = FindQueries(line);
+    bool found = false;
+    bool trouble = false;
+    for (const std::string& folder : line.files) {
+        const Workspace workspace = ScanFolder(folder, database->database);
+        if (workspace.problem != ScanProblem::None) {
+            PrintLine(stderr, NotAFolderText(folder, workspace.errorNumber, language));
+            trouble = true;
+            continue;
+        }
+        for (const WorkspaceMenu& menu : workspace.menus) {
+            if (menu.error) {
+                PrintLine(stderr, MenuFileErrorText(*menu.error, language));
+                trouble = true;
+            }
+        }
+        for (const FindHit& hit :
+             FindInWorkspace(workspace, queries, database->database, language)) {
+            const WorkspaceMenu& menu = workspace.menus[static_cast<std::size_t>(hit.menu)];
+            const std::string file =
+                (std::filesystem::path(folder) / menu.relative).generic_string();
+            PrintLine(stdout, FindHitLine(file, hit, line.json, language));
+            found = true;
+        }
+    }
+    if (trouble) return kTrouble;
+    return found ? kFound : kNotFound;
+}
+
 int Run(const ToolCommandLine& line, const char* argv0) {
     switch (line.action) {
         case ToolCommandLine::Action::Help:
@@ -392,6 +457,8 @@ int Run(const ToolCommandLine& line, const char* argv0) {
             return Lint(line, argv0);
         case ToolCommandLine::Action::Diff:
             return Diff(line, argv0);
+        case ToolCommandLine::Action::Find:
+            return Find(line, argv0);
     }
     return kUsageError;
 }

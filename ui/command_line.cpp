@@ -167,10 +167,11 @@ bool MayBeQtOption(const std::string& argument) {
 }
 
 std::string UsageText() {
-    return "Usage: zelkor [FILE.fs]\n"
+    return "Usage: zelkor [FILE.fs | DIR]\n"
            "       zelkor --export-preview OUT.png [--scale N | --size N] [--lang en|ru]\n"
            "              [--focus N] [--in-place] FILE.fs\n"
-           "Edits the menu and list files of Siemens x65-x75 phones; opens FILE.fs when given.\n"
+           "Edits the menu and list files of Siemens x65-x75 phones; opens FILE.fs when given,\n"
+           "or shows the menus of the firmware folder DIR in the firmware panel.\n"
            "  --export-preview OUT.png  write the phone's screen showing FILE.fs as a PNG\n"
            "                            picture and exit, without a window; \"-\" writes it\n"
            "                            to standard output (not to a terminal)\n"

@@ -51,7 +51,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // before ParseCommandLine reads them.
 bool MayBeQtOption(const std::string& argument);
 
-// "Usage: zelkor [FILE.fs]" with a line per option.
+// "Usage: zelkor [FILE.fs | DIR]" with a line per option.
 std::string UsageText();
 // "zelkor " and the version number, e.g. "zelkor 0.4.2"
 std::string VersionText();

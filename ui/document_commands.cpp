@@ -57,6 +57,12 @@ void DocumentCommands::NoteRecentFile(const QString& path) {
     view_.ShowFileState();
 }
 
+void DocumentCommands::NoteRecentFolder(const QString& folder) {
+    // A folder's entry ends with "/": a file that became a folder is no folder entry.
+    AddRecentFile(recent_, RecentFormOf(folder) + '/');
+    view_.ShowFileState();
+}
+
 // --- new menu, new list ------------------------------------------------------
 
 void DocumentCommands::New(DocumentKind kind) {
@@ -204,6 +210,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     if (kind == SaveKind::SaveAs || currentFile_.isEmpty()) currentFile_ = target;
     document_.MarkSaved();
     NoteRecentFile(target);
+    view_.FileSaved();
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     virtual void ShowFileState() = 0;
     // A file was opened: the columns fit its texts.
     virtual void FitColumns() = 0;
+    // The document was written to the current file.
+    virtual void FileSaved() {}
 };
 
 // The commands on whole documents: new menu, new list, open, save, save as,
@@ -116,6 +118,9 @@ public:
     // (exists: false for none).
     const FileStamp& KnownStamp() const { return diskStamp_; }
     const FileStamp& KnownPropertiesStamp() const { return diskPropertiesStamp_; }
+    // Puts `folder`, opened as a firmware folder, first among the recent
+    // files, its entry ended by "/".
+    void NoteRecentFolder(const QString& folder);
 
     // Writes the changed settings and, when they changed, the recent files
     // in one write; a failure is shown. Later calls write only what changed since.

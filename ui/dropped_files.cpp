@@ -1,8 +1,10 @@
-// Menu files dragged onto the window: a local ".fs" file is accepted and
-// opened once the drop is over, on the window and on the menu name edit
-// (which would take the file's address as text).
+// Menu files dragged onto the window: a local ".fs" file (or a folder,
+// opened in the firmware panel) is accepted and opened once the drop is
+// over, on the window and on the menu name edit (which would take the
+// file's address as text).
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
@@ -15,14 +17,15 @@ namespace zelkor {
 
 namespace {
 
-// The first local file named "*.fs" (any letter case) among the drag's URLs,
-// or empty.
+// The first local file named "*.fs" (any letter case) or local folder among
+// the drag's URLs, or empty.
 QString DraggedFsFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        if (path.endsWith(QStringLiteral(".fs"), Qt::CaseInsensitive)) return path;
+        if (path.endsWith(QStringLiteral(".fs"), Qt::CaseInsensitive) || QFileInfo(path).isDir())
+            return path;
     }
     return {};
 }
@@ -50,7 +53,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened from the event loop after the drop event returns, so the drag has
     // ended before "Save changes?" or a message box is shown.
-    QTimer::singleShot(0, this, [this, path] { OpenChosenFile(path); });
+    QTimer::singleShot(0, this, [this, path] {
+        if (!OpenFolderPath(path)) OpenChosenFile(path);
+    });
 }
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == header_->NameEdit()) {

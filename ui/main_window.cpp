@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "ui/combo_lists.h"
 #include "ui/dialog_builder.h"
 #include "ui/disk_change_bar.h"
+#include "ui/firmware_panel.h"
 #include "ui/header_panel.h"
 #include "ui/menu_bar.h"
 #include "ui/pictures.h"
@@ -125,6 +127,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     // The pane, when it was shown last time, is made now; the size kept
     // includes it.
     if (settings_.preview.current) ShowPreview(true);
+    if (settings_.firmwarePanel.current) ShowFirmwarePanel(true);
     if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
         resize(std::max(settings_.windowWidth.current, minimumWidth()),
                std::max(settings_.windowHeight.current, minimumHeight()));
@@ -161,7 +164,7 @@ void MainWindow::ConnectParts() {
     ConnectColumnWidths();
     // The preview's focused item is the item list's focused row.
     connect(itemModel_, &RowTableModel::listChanged, this, [this] {
-        if (PreviewShown()) preview_->SetFocusedItem(Items().Focused());
+        if (PreviewShown() && !walk_.Walking()) preview_->SetFocusedItem(Items().Focused());
     });
     connect(exit_, &QPushButton::clicked, this, &MainWindow::reject);
 }
@@ -174,6 +177,7 @@ void MainWindow::DocumentChanged() {
     ShowStatus();
     ShowDocumentTitle();
     ShowDocumentInPreview();
+    ShowFirmwareFindings();
 }
 
 void MainWindow::HeaderEdited(EditKind kind, const DocumentHeader& after, bool merge) {
@@ -232,6 +236,7 @@ void MainWindow::MakeMenuBar() {
     if (QAction* chosen = CommandAction(language == Language::English ? kCmdEnglish : kCmdRussian))
         chosen->setChecked(true);
     if (QAction* preview = CommandAction(kCmdPreview)) preview->setChecked(PreviewShown());
+    if (QAction* panel = CommandAction(kCmdFirmwarePanel)) panel->setChecked(FirmwareShown());
     if (geometry.isValid()) {
         menuBar_->setGeometry(geometry);
         SetSaveCommands(saveAs, save);
@@ -284,6 +289,7 @@ void MainWindow::ShowFileState() {
     ShowDocumentTitle();
     ShowStatus();
     ShowRecentFiles();
+    FollowOpenFile();
 }
 
 // --- the commands on whole documents ----------------------------------------------
@@ -305,7 +311,11 @@ bool MainWindow::ReloadFromDisk() {
     return true;
 }
 
-bool MainWindow::OpenChosenFile(const QString& path) { return commands_->OpenChosen(path); }
+bool MainWindow::OpenChosenFile(const QString& path) {
+    // A folder's recent entry ends with "/".
+    if (path.endsWith(QLatin1Char('/')) && OpenFolderPath(path)) return true;
+    return commands_->OpenChosen(path);
+}
 
 bool MainWindow::SaveDocument(DocumentCommands::SaveKind kind) { return commands_->Save(kind); }
 
@@ -405,6 +415,15 @@ void MainWindow::RunCommand(int command) {
         case kCmdExportPreview:
             ExportPreview();
             break;
+        case kCmdOpenFolder:
+            OpenFolder();
+            break;
+        case kCmdFirmwarePanel:
+            ShowFirmwarePanel(!FirmwareShown());
+            break;
+        case kCmdFindInFolder:
+            FindInFolder();
+            break;
         default:
             break;
     }
@@ -415,6 +434,7 @@ void MainWindow::RunCommand(int command) {
     if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
     if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
     if (QAction* a = CommandAction(kCmdPreview)) a->setChecked(PreviewShown());
+    if (QAction* a = CommandAction(kCmdFirmwarePanel)) a->setChecked(FirmwareShown());
 }
 
 void MainWindow::ToggleOption(int command) {
@@ -457,6 +477,7 @@ void MainWindow::SwitchLanguage(Language language) {
     ShowListCaptions();
     header_->FillLists(language);
     ResetToEmpty();
+    if (firmware_ != nullptr) firmware_->SetLanguage(language);
     // The focus must not stay on Exit, where the next Enter would click it:
     // it moves to the item list, which accepts focus while empty (its keys
     // have no row to act on); its buttons stay grayed.
@@ -497,7 +518,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     if (!commandLineFile_.isEmpty()) {
-        QTimer::singleShot(0, this, [this] { OpenPath(commandLineFile_); });
+        // A folder opens in the firmware panel.
+        QTimer::singleShot(0, this, [this] {
+            if (!OpenFolderPath(commandLineFile_)) OpenPath(commandLineFile_);
+        });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "res/main_window_layout.h"
 #include "ui/document_commands.h"
 #include "ui/edit_dialog_support.h"
+#include "ui/preview_walk.h"
 #include "ui/row_table_model.h"
 #include "vocab/function_database.h"
 #include "vocab/language.h"
@@ -42,12 +43,15 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 
 namespace zelkor {
 
 class DiskChangeBar;
 class EditorDocument;
 class FindingsWindow;
+class FirmwarePanel;
+struct LintFinding;
 class PreviewPane;
 class HeaderPanel;
 class RowListPanel;
@@ -250,6 +254,22 @@ public:
     // in a save dialog that starts with the menu file's name.
     void ExportPreview();
 
+    // The firmware panel (window_firmware.cpp). "Open folder..." asks for a
+    // folder and opens it (OpenFolderPath): the panel is shown (and made
+    // when first shown) and reads it; the folder is kept in the settings and
+    // goes first among the recent files. False when no folder was opened.
+    void OpenFolder();
+    bool OpenFolderPath(const QString& folder);
+    // Shows or hides the panel (View, "Firmware", F7); the window grows or
+    // shrinks by its width.
+    void ShowFirmwarePanel(bool shown);
+    bool FirmwareShown() const;
+    // The panel; null until it is first shown.
+    FirmwarePanel* Firmware() const { return firmware_; }
+    // "Find in folder..." (Ctrl+Shift+F): the panel's search, a folder asked
+    // for first when none is open.
+    void FindInFolder();
+
     // What tests put in place of the edit dialogs and of the file
     // replacements of saves.
     struct WindowSeams {
@@ -284,6 +304,7 @@ private:
     std::optional<ItemRow> AskFirstItem(DocumentKind kind) override;
     void ShowFileState() override;
     void FitColumns() override { FitColumnsToContent(); }
+    void FileSaved() override;
 
     void MakeMenuBar();
     void ShowRecentFiles();
@@ -294,13 +315,35 @@ private:
     void ShowStatus();
     void DocumentChanged();
     void ShowDocumentInPreview();
-    // The width the preview takes at the window's right, 0 while hidden.
+    // The width the preview and the firmware panel take at the window's
+    // right, 0 while both are hidden.
     int PreviewColumn() const;
     // The least size and the size for the preview's column, which was
     // `columnBefore` wide; the lists keep their width.
     void MakeRoomForPreview(int columnBefore);
     // Widths the user gives the columns are kept in the settings.
     void ConnectColumnWidths();
+    // The firmware panel: its width at the window's right (0 while hidden),
+    // the menu it opens ("Save changes?" first) at `place`, the open file it
+    // follows and the findings of the open document it shows.
+    int FirmwareColumn() const;
+    void OpenFromFirmware(const QString& path, std::optional<FsPlace> place);
+    void FollowOpenFile();
+    void ShowFirmwareFindings();
+    // The folder the phone paths of the current file start from: the
+    // firmware folder when the file lies in it, else the file's own.
+    std::filesystem::path LinkRoot() const;
+    // The menu checks of zelkor-fs lint on the document as the window shows
+    // it; none when the document does not build (`showRefusal`: the
+    // writer's refusal is shown then).
+    std::optional<std::vector<LintFinding>> DocumentFindings(bool showRefusal);
+    // The walk through the folder's menus in the preview (preview_walk.cpp):
+    // item `index` of the menu shown chosen (its link followed, a notice for
+    // an application or a menu not in the folder, else the item edited);
+    // the phone's back key; the menu shown opened in the editor.
+    void PreviewItemChosen(int index);
+    void WalkBack();
+    void OpenWalkedMenu();
 
     // The user changed the document's header to `after`: an edit of the
     // document (HeaderEditOf).
@@ -386,6 +429,9 @@ private:
     QLabel* status_ = nullptr;
     PreviewPane* preview_ = nullptr;
     DiskChangeBar* diskBar_ = nullptr;
+    FirmwarePanel* firmware_ = nullptr;
+    PreviewWalk walk_;
+    QTimer* firmwareFindings_ = nullptr;  // the findings wait for a pause in the edits
     // The geometry each control has at the layout's size, and that size.
     struct Anchored {
         QWidget* control;

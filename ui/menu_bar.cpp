@@ -13,7 +13,7 @@ namespace {
 
 bool IsCheckable(int command) {
     return command == kCmdRussian || command == kCmdEnglish || command == kCmdSaveName ||
-           command == kCmdSaveUrl || command == kCmdPreview;
+           command == kCmdSaveUrl || command == kCmdPreview || command == kCmdFirmwarePanel;
 }
 
 // The keys of the commands; the menus show them in their own column beside
@@ -49,6 +49,12 @@ QList<QKeySequence> ShortcutsOf(int command) {
             return {QKeySequence(Qt::CTRL | Qt::Key_A)};
         case kCmdPreview:
             return {QKeySequence(Qt::Key_F6)};
+        case kCmdOpenFolder:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)};
+        case kCmdFirmwarePanel:
+            return {QKeySequence(Qt::Key_F7)};
+        case kCmdFindInFolder:
+            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)};
         default:
             return {};
     }

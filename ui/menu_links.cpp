@@ -25,11 +25,6 @@
 namespace zelkor {
 namespace {
 
-// The folder the phone paths of the current file start from: its own.
-std::filesystem::path RootOf(const QString& file) {
-    return PhoneRootOf(file.isEmpty() ? std::string() : LocalPath(file));
-}
-
 // The path the menu of `link` is looked for at first: its name with ".fs".
 std::string TriedPath(const std::filesystem::path& root, const std::string& link) {
     std::filesystem::path path = root;
@@ -46,7 +41,7 @@ bool MainWindow::GoToLinkedMenu() {
     const RowFunction& function = softkey ? Softkeys().At(row).function : Items().At(row).function;
     if (function.kind != FunctionKind::FsFile || function.text.empty()) return false;
 
-    const std::filesystem::path root = RootOf(CurrentFile());
+    const std::filesystem::path root = LinkRoot();
     PhoneFiles files(root);
     const auto target = files.FindMenu(function.text);
     if (!target) {
@@ -84,22 +79,21 @@ void MainWindow::FocusPlace(const FsPlace& place) {
     }
 }
 
-void MainWindow::CheckDocument() {
-    const Language language = InterfaceLanguage();
+std::optional<std::vector<LintFinding>> MainWindow::DocumentFindings(bool showRefusal) {
     // The document as the window shows it, built and read back as a save
     // would write it: the checks run on what the file would hold.
     const FsBuildOptions options{settings_.saveName.current, settings_.saveUrl.current};
     const OpenResult saved = MenuAsSaved(Document(), options);
     if (!saved.ok()) {
-        if (saved.error().code == MenuFileErrorCode::BuildRefused) {
+        if (showRefusal && saved.error().code == MenuFileErrorCode::BuildRefused) {
             CurrentPrompter().ShowError(
-                this, FromUtf8(DescribeBuildError(saved.error().build, language)));
+                this, FromUtf8(DescribeBuildError(saved.error().build, InterfaceLanguage())));
         }
-        return;
+        return std::nullopt;
     }
     const FsRead* read = &saved->read;
 
-    PhoneFiles files(RootOf(CurrentFile()));
+    PhoneFiles files(LinkRoot());
     std::vector<LintFinding> findings =
         LintMenu({*read, saved->imageSize, saved->properties, 0, db_, files});
     if (!CurrentFile().isEmpty()) {
@@ -111,11 +105,17 @@ void MainWindow::CheckDocument() {
             findings.push_back(std::move(loop.finding));
         }
     }
+    return findings;
+}
+
+void MainWindow::CheckDocument() {
+    const std::optional<std::vector<LintFinding>> findings = DocumentFindings(true);
+    if (!findings) return;
     if (findings_ == nullptr) {
         findings_ = new FindingsWindow(this, [this](const FsPlace& place) { FocusPlace(place); });
     }
     const QString name = CurrentFile().isEmpty() ? QString() : QFileInfo(CurrentFile()).fileName();
-    findings_->Show(name, findings, language);
+    findings_->Show(name, *findings, InterfaceLanguage());
 }
 
 void MainWindow::ShowListContextMenu(bool softkeys, const QPoint& globalAt) {

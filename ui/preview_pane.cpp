@@ -21,6 +21,12 @@ namespace {
 // Pane pixels around the screen.
 constexpr int kMargin = 4;
 
+// Ctrl+Enter, which asks to open the menu shown while a way is shown.
+bool IsOpenShownKey(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & Qt::ControlModifier);
+}
+
 const FunctionDatabase& NoDatabase() {
     static const FunctionDatabase empty;
     return empty;
@@ -82,8 +88,34 @@ void PreviewPane::FocusByUser(int index) {
 
 QPoint PreviewPane::ScreenOrigin() const {
     const QSize screen = PreviewPixelSize(scale_);
+    // The way takes a line above the screen.
+    const int top = kMargin + (way_.isEmpty() ? 0 : fontMetrics().height() + kMargin);
     return QPoint(std::max(kMargin, (width() - screen.width()) / 2),
-                  std::max(kMargin, (height() - screen.height()) / 2));
+                  std::max(top, (height() - screen.height()) / 2));
+}
+
+void PreviewPane::SetWay(const QString& way) {
+    if (way == way_) return;
+    way_ = way;
+    notice_.clear();
+    updateGeometry();
+    update();
+}
+
+void PreviewPane::ShowNotice(const QString& text) {
+    notice_ = text;
+    update();
+}
+
+bool PreviewPane::event(QEvent* event) {
+    // While a way is shown, Ctrl+Enter is the pane's, not the window's
+    // "Go to linked menu".
+    if (event->type() == QEvent::ShortcutOverride && !way_.isEmpty() &&
+        IsOpenShownKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 int PreviewPane::ItemAtPosition(QPoint position) const {
@@ -93,7 +125,8 @@ int PreviewPane::ItemAtPosition(QPoint position) const {
 }
 
 QSize PreviewPane::sizeHint() const {
-    return PreviewPixelSize(scale_) + QSize(2 * kMargin, 2 * kMargin);
+    const int way = way_.isEmpty() ? 0 : fontMetrics().height() + kMargin;
+    return PreviewPixelSize(scale_) + QSize(2 * kMargin, 2 * kMargin + way);
 }
 
 QSize PreviewPane::minimumSizeHint() const {
@@ -110,12 +143,49 @@ void PreviewPane::paintEvent(QPaintEvent*) {
     // Painted in the device's own pixels, so that a screen of several
     // device pixels per pane pixel shows sharp texts and pictures.
     const double ratio = devicePixelRatioF();
+    if (!way_.isEmpty()) {
+        painter.setPen(palette().windowText().color());
+        painter.drawText(QRect(kMargin, kMargin, width() - 2 * kMargin, origin.y() - kMargin),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(way_, Qt::ElideLeft, width() - 2 * kMargin));
+    }
+    painter.save();
     painter.translate(origin);
     painter.scale(1 / ratio, 1 / ratio);
     PaintPreview(painter, layout_, scale_ * ratio, pictures_);
+    painter.restore();
+    if (!notice_.isEmpty()) {
+        // A box in the middle of the screen, as the phone shows its notices.
+        const QRect area(origin, screen);
+        QRect box = area.adjusted(area.width() / 8, area.height() / 3, -area.width() / 8,
+                                  -area.height() / 3);
+        painter.setPen(palette().windowText().color());
+        painter.setBrush(palette().base());
+        painter.drawRoundedRect(box, 4, 4);
+        painter.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, notice_);
+    }
 }
 
 void PreviewPane::keyPressEvent(QKeyEvent* event) {
+    // Any key ends a notice, as on the phone.
+    if (!notice_.isEmpty()) {
+        notice_.clear();
+        update();
+        event->accept();
+        return;
+    }
+    if (!way_.isEmpty()) {
+        if (IsOpenShownKey(event)) {
+            emit openShownRequested();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Escape) {
+            emit backRequested();
+            event->accept();
+            return;
+        }
+    }
     const auto move = [&](JoystickDirection direction) {
         FocusByUser(MoveFocus(layout_, layout_.focus, direction));
     };
@@ -144,6 +214,10 @@ void PreviewPane::keyPressEvent(QKeyEvent* event) {
 }
 
 void PreviewPane::mousePressEvent(QMouseEvent* event) {
+    if (!notice_.isEmpty()) {
+        notice_.clear();
+        update();
+    }
     if (event->button() == Qt::LeftButton) FocusByUser(ItemAtPosition(event->position().toPoint()));
     QWidget::mousePressEvent(event);
 }

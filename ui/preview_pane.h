@@ -2,8 +2,11 @@
 
 // The phone preview: the document drawn as the phone's screen shows it,
 // 1 to 4 times the phone's pixels. The joystick's arrow keys and a click move
-// the focus, Enter and a double click ask to edit the focused item; the
-// scale comes from the context menu and Ctrl+wheel. The pane keeps a copy of
+// the focus, Enter and a double click ask to edit the focused item (or, in a
+// firmware folder, to follow its link); the scale comes from the context
+// menu and Ctrl+wheel. While the window walks the folder's menus the pane
+// shows the way above the screen, and the phone's back key (Backspace,
+// Escape) and Ctrl+Enter ask to return and to open the menu shown. The pane keeps a copy of
 // the document it shows: the window calls ShowDocument again after a change.
 
 #include <optional>
@@ -47,6 +50,16 @@ public:
 
     // What is shown, in phone pixels.
     const PreviewLayout& Layout() const { return layout_; }
+
+    // The way of menus walked, shown above the screen ("main.fs > tools.fs");
+    // empty: the document itself is shown, and Backspace, Escape and
+    // Ctrl+Enter are the window's.
+    void SetWay(const QString& way);
+    const QString& Way() const { return way_; }
+    // A notice over the screen, as the phone shows one, until the next key
+    // or click.
+    void ShowNotice(const QString& text);
+    const QString& Notice() const { return notice_; }
     // The item under the pane's point `position`, or -1.
     int ItemAtPosition(QPoint position) const;
 
@@ -59,8 +72,12 @@ signals:
     void focusChanged(int index);
     // The user asked to edit item `index` (Enter or a double click).
     void editRequested(int index);
+    // While a way is shown: the phone's back key, and Ctrl+Enter.
+    void backRequested();
+    void openShownRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -82,6 +99,8 @@ private:
     PreviewLayout layout_;
     PreviewPictures pictures_;
     int scale_ = 2;
+    QString way_;
+    QString notice_;
 };
 
 }  // namespace zelkor

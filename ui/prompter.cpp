@@ -171,6 +171,10 @@ void Prompter::ShowPlainMessage(const QString& text) {
     box.exec();
 }
 
+QString Prompter::ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(owner, title, startFolder);
+}
+
 bool Prompter::AskYesNo(QWidget* owner, const QString& text) {
     return AskYesNoCancel(owner, text) == Answer::Yes;
 }

@@ -37,6 +37,9 @@ public:
     // an application, an icon's picture), starting in `startFolder`.
     virtual QString ChoosePhoneFile(QWidget* owner, const QString& startFolder,
                                     PhoneFileKind kind) = 0;
+    // The folder dialog titled `title`, starting in `startFolder`; empty
+    // when cancelled. By default the real dialog.
+    virtual QString ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);
     // No owner, no icon, no title of its own, OK button: the one message shown
     // before any window exists (a bad function database). By default the real box.
     virtual void ShowPlainMessage(const QString& text);

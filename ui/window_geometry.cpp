@@ -14,6 +14,7 @@
 
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"
+#include "ui/firmware_panel.h"
 #include "ui/main_window.h"
 #include "ui/preview_pane.h"
 #include "ui/row_list_panel.h"
@@ -151,14 +152,18 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     }
     menuBar_->setGeometry(0, 0, width(), menuBar_->height());
     ShowStatus();  // elided to its new width
+    // The preview, then the firmware panel at the right edge.
+    const int top = menuBar_->height() + 4;
+    const int panel = FirmwareColumn();
     if (PreviewShown()) {
-        const int top = menuBar_->height() + 4;
-        preview_->setGeometry(width() - column, top, column - 4, height() - top - 4);
+        preview_->setGeometry(width() - column, top, column - panel - 4, height() - top - 4);
     }
+    if (FirmwareShown())
+        firmware_->setGeometry(width() - panel, top, panel - 4, height() - top - 4);
 }
 
 int MainWindow::PreviewColumn() const {
-    return PreviewShown() ? preview_->sizeHint().width() + 8 : 0;
+    return (PreviewShown() ? preview_->sizeHint().width() + 8 : 0) + FirmwareColumn();
 }
 
 void MainWindow::MakeRoomForPreview(int columnBefore) {

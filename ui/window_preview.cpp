@@ -21,6 +21,15 @@ bool MainWindow::PreviewShown() const { return preview_ != nullptr && !preview_-
 
 void MainWindow::ShowDocumentInPreview() {
     if (!PreviewShown()) return;
+    // Another file opened ends the walk.
+    if (walk_.Walking() && walk_.from != CurrentFile()) walk_.steps.clear();
+    preview_->SetWay(walk_.Way());
+    if (walk_.Walking()) {
+        const PreviewWalkStep& step = walk_.steps.back();
+        preview_->ShowDocument(step.document, db_, InterfaceLanguage(), step.focus,
+                               LocalPath(step.file));
+        return;
+    }
     preview_->ShowDocument(document_->Document(), db_, InterfaceLanguage(), Items().Focused(),
                            CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()));
 }
@@ -33,12 +42,16 @@ void MainWindow::ShowPreview(bool shown) {
     if (shown && preview_ == nullptr) {
         preview_ = new PreviewPane(this);
         if (settings_.previewScale.current > 0) preview_->SetScale(settings_.previewScale.current);
-        connect(preview_, &PreviewPane::focusChanged, this,
-                [this](int index) { Items().SetFocused(index); });
-        connect(preview_, &PreviewPane::editRequested, this, [this](int index) {
-            Items().SetFocused(index);
-            EditRow(false);
+        connect(preview_, &PreviewPane::focusChanged, this, [this](int index) {
+            if (walk_.Walking()) {
+                walk_.steps.back().focus = index;
+            } else {
+                Items().SetFocused(index);
+            }
         });
+        connect(preview_, &PreviewPane::editRequested, this, &MainWindow::PreviewItemChosen);
+        connect(preview_, &PreviewPane::backRequested, this, &MainWindow::WalkBack);
+        connect(preview_, &PreviewPane::openShownRequested, this, &MainWindow::OpenWalkedMenu);
         connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
             settings_.previewScale.current = scale;
             MakeRoomForPreview(PreviewColumn());

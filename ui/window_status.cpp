@@ -81,7 +81,9 @@ void MainWindow::ShowRecentFiles() {
     int number = 0;
     for (const std::string& file : commands_->Recent()) {
         const QString path = FromUtf8(file);
-        QString name = QFileInfo(path).fileName();
+        // A folder's entry ("/home/u/firmware/") shows "firmware/".
+        QString name = path.endsWith(QLatin1Char('/')) ? QDir(path).dirName() + QLatin1Char('/')
+                                                       : QFileInfo(path).fileName();
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = recentMenu_->addAction(QStringLiteral("&") + QString::number(++number) +
                                                  QLatin1Char(' ') + name);

@@ -182,15 +182,13 @@ std::vector<MenuLink> MenuLinks(const MenuDocument& document) {
     return links;
 }
 
-namespace {
-
-// The identity of a file, whatever the path it is reached by: its device
-// and inode (one stat, where resolving the path would read every link on it).
-FileIdentity Identity(const std::filesystem::path& path) {
+FileIdentity IdentityOf(const std::filesystem::path& path) {
     const FileStamp stamp = StampOf(path.string());
     if (!stamp.exists) return {0, 0};
     return {stamp.device, stamp.inode};
 }
+
+namespace {
 
 // The FS-file links of the menu file at `path`; none when it does not read.
 std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
@@ -216,7 +214,7 @@ public:
     // Follows the links of `file`, which are `links`, and of every menu they
     // lead to, in the order of the links, each menu once.
     void From(const std::filesystem::path& file, std::vector<MenuLink> links) {
-        Enter(Identity(file), file, std::move(links));
+        Enter(IdentityOf(file), file, std::move(links));
         while (!way_.empty()) {
             Step& step = way_.back();
             if (step.next == step.links.size()) {
@@ -227,7 +225,7 @@ public:
             const MenuLink& link = step.links[step.next++];
             const auto target = files_.FindMenu(link.text);
             if (!target) continue;
-            const FileIdentity targetId = Identity(*target);
+            const FileIdentity targetId = IdentityOf(*target);
             if (const auto back = onTheWay_.find(targetId); back != onTheWay_.end()) {
                 Loop(back->second, link, *target);
                 continue;

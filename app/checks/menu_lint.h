@@ -79,6 +79,10 @@ struct LinkedFinding {
 // A file whatever the path it is reached by: its device and inode.
 using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
 
+// The identity of the file at `path` (one stat, where resolving the path
+// would read every link on it); {0, 0} when there is none.
+FileIdentity IdentityOf(const std::filesystem::path& path);
+
 // Follows the FS-file links from the menu file `start`, which holds
 // `document`, through the menus they lead to (looked up in `files`), and
 // finds each link that leads back to a menu already on the way: a LinkLoop

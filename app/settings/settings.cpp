@@ -22,6 +22,10 @@ constexpr std::string_view kSoftkeyColumnsKey = "SoftkeyColumns";
 constexpr std::string_view kItemColumnsKey = "ItemColumns";
 constexpr std::string_view kPreviewKey = "Preview";
 constexpr std::string_view kPreviewScaleKey = "PreviewScale";
+constexpr std::string_view kFirmwareSection = "Firmware";
+constexpr std::string_view kPanelKey = "Panel";
+constexpr std::string_view kFolderKey = "Folder";
+constexpr std::string_view kViewKey = "View";
 // Larger sizes are taken for mistakes: no screen is that large.
 constexpr int kMaxPixels = 100000;
 
@@ -73,6 +77,10 @@ IniValue WindowValue(std::string_view key, std::string value) {
     return {std::string(kWindowSection), std::string(key), std::move(value)};
 }
 
+IniValue FirmwareValue(std::string_view key, std::string value) {
+    return {std::string(kFirmwareSection), std::string(key), std::move(value)};
+}
+
 }  // namespace
 
 Language LocaleLanguage() {
@@ -91,6 +99,10 @@ IniKeyFilter SettingsKeys() {
         if (section == "window") {
             return key.empty() || key == "width" || key == "height" || key == "softkeycolumns" ||
                    key == "itemcolumns" || key == "preview" || key == "previewscale";
+        }
+        if (section == "firmware") {
+            return key.empty() || key == "panel" || key == "width" || key == "folder" ||
+                   key == "view";
         }
         return section == "main" && (key.empty() || key == "language" || key == "savename" ||
                                      key == "saveurl" || key == "lastfolder");
@@ -118,6 +130,10 @@ Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
     settings.preview = Held(StartsWithOne(ini.Value(kWindowSection, kPreviewKey)));
     const int scale = Pixels(ini.Value(kWindowSection, kPreviewScaleKey));
     settings.previewScale = Held(scale <= 4 ? scale : 0);
+    settings.firmwarePanel = Held(StartsWithOne(ini.Value(kFirmwareSection, kPanelKey)));
+    settings.firmwarePanelWidth = Held(Pixels(ini.Value(kFirmwareSection, kWidthKey)));
+    settings.firmwareFolder = Held(ini.Value(kFirmwareSection, kFolderKey));
+    settings.firmwareByFolders = Held(StartsWithOne(ini.Value(kFirmwareSection, kViewKey)));
     return settings;
 }
 
@@ -153,6 +169,19 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
         values.push_back(
             WindowValue(kPreviewScaleKey, std::to_string(settings.previewScale.current)));
     }
+    if (settings.firmwarePanel.Changed()) {
+        values.push_back(FirmwareValue(kPanelKey, settings.firmwarePanel.current ? "1" : "0"));
+    }
+    if (settings.firmwarePanelWidth.Changed()) {
+        values.push_back(
+            FirmwareValue(kWidthKey, std::to_string(settings.firmwarePanelWidth.current)));
+    }
+    if (settings.firmwareFolder.Changed()) {
+        values.push_back(FirmwareValue(kFolderKey, settings.firmwareFolder.current));
+    }
+    if (settings.firmwareByFolders.Changed()) {
+        values.push_back(FirmwareValue(kViewKey, settings.firmwareByFolders.current ? "1" : "0"));
+    }
     return values;
 }
 
@@ -167,6 +196,10 @@ void MarkSettingsWritten(Settings& settings) {
     settings.itemColumns.atStart = settings.itemColumns.current;
     settings.preview.atStart = settings.preview.current;
     settings.previewScale.atStart = settings.previewScale.current;
+    settings.firmwarePanel.atStart = settings.firmwarePanel.current;
+    settings.firmwarePanelWidth.atStart = settings.firmwarePanelWidth.current;
+    settings.firmwareFolder.atStart = settings.firmwareFolder.current;
+    settings.firmwareByFolders.atStart = settings.firmwareByFolders.current;
 }
 
 Status<FileError> WriteChangedSettings(const Settings& settings,

@@ -30,6 +30,9 @@ struct HeldSetting {
 // or unreadable value is 0 or empty: the layout's own size and widths.
 // Section "Main" also keeps "LastFolder", the folder a file was last opened
 // from or saved to (UTF-8), where the file dialogs start without a document.
+// Section "Firmware" keeps the firmware panel: "Panel" ("1" for shown),
+// "Width" in pixels (0: its own), "Folder" (the folder open in it, UTF-8)
+// and "View" ("1" for the view by folders, else by links).
 struct Settings {
     HeldSetting<Language> language{Language::Russian, Language::Russian};
     HeldSetting<bool> saveName{false, false};
@@ -41,6 +44,10 @@ struct Settings {
     HeldSetting<std::vector<int>> itemColumns{};
     HeldSetting<bool> preview{};      // "Preview": the phone preview shown
     HeldSetting<int> previewScale{};  // "PreviewScale": 1 to 4; 0 the default
+    HeldSetting<bool> firmwarePanel{};
+    HeldSetting<int> firmwarePanelWidth{};
+    HeldSetting<std::string> firmwareFolder{};
+    HeldSetting<bool> firmwareByFolders{};
 };
 
 // Reads the settings; current and start values are the same afterwards.

@@ -91,6 +91,11 @@ enum MenuCommand : int {
     kCmdExportPreview = 32800,
     // The Edit menu's Select all, of the rows or of the focused text field.
     kCmdSelectAll = 32805,
+    // A firmware folder: opened in the firmware panel, the panel shown or
+    // hidden (View menu), a text found in every menu of the folder.
+    kCmdOpenFolder = 32801,
+    kCmdFirmwarePanel = 32802,
+    kCmdFindInFolder = 32803,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

@@ -151,6 +151,14 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
          "ItemColumns=90,80,70,60,50,40,30,20\n"},
         {"the last folder", "", [](Settings& s) { s.lastFolder.current = "/home/u/Меню"; },
          "[Main]\nLastFolder=/home/u/Меню\n"},
+        {"the firmware panel", "[Firmware]\nPanel=0\n",
+         [](Settings& s) {
+             s.firmwarePanel.current = true;
+             s.firmwarePanelWidth.current = 320;
+             s.firmwareFolder.current = "/home/u/Прошивка";
+             s.firmwareByFolders.current = true;
+         },
+         "[Firmware]\nPanel=1\nWidth=320\nFolder=/home/u/Прошивка\nView=1\n"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Ini());
@@ -169,6 +177,10 @@ TEST_F(SettingsFile, OnlyChangedKeysAreWritten) {
         EXPECT_EQ(reread.windowHeight.current, s.windowHeight.current) << c.what;
         EXPECT_EQ(reread.softkeyColumns.current, s.softkeyColumns.current) << c.what;
         EXPECT_EQ(reread.itemColumns.current, s.itemColumns.current) << c.what;
+        EXPECT_EQ(reread.firmwarePanel.current, s.firmwarePanel.current) << c.what;
+        EXPECT_EQ(reread.firmwarePanelWidth.current, s.firmwarePanelWidth.current) << c.what;
+        EXPECT_EQ(reread.firmwareFolder.current, s.firmwareFolder.current) << c.what;
+        EXPECT_EQ(reread.firmwareByFolders.current, s.firmwareByFolders.current) << c.what;
     }
 }
 

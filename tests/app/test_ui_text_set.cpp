@@ -63,6 +63,12 @@ TEST(MenuBar, Texts) {
         {Language::Russian, kCmdSaveUrl, "Сохранять закладки в *.fs"},
         {Language::Russian, kCmdEnglish, "English"},
         {Language::Russian, kCmdAbout, "?"},
+        {Language::English, kCmdOpenFolder, "Open folder..."},
+        {Language::Russian, kCmdOpenFolder, "Открыть папку..."},
+        {Language::English, kCmdFindInFolder, "Find in folder..."},
+        {Language::Russian, kCmdFindInFolder, "Найти в папке..."},
+        {Language::English, kCmdFirmwarePanel, "Firmware"},
+        {Language::Russian, kCmdFirmwarePanel, "Прошивка"},
     };
     for (const Case& c : cases) {
         int found = 0;

@@ -189,3 +189,17 @@ TEST(Utf8, PrefixStopsAtCharacterBoundaries) {
 
 }  // namespace
 }  // namespace zelkor
+
+TEST(FoldCase, CapitalsOfAsciiAndCyrillicBecomeSmall) {
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {
+        {"Main MENU 42", "main menu 42"},
+        {"ИГРЫ Ёлка Ђ Я", "игры ёлка ђ я"},
+        {"уже мелко", "уже мелко"},
+        {"Ärger", "Ärger"},  // beyond ASCII and Cyrillic letters stay
+        {"\xD0", "\xD0"},    // a lead byte at the end stays
+    };
+    for (const auto& c : cases) EXPECT_EQ(zelkor::FoldCase(c.text), c.folded) << c.text;
+}

@@ -1164,8 +1164,10 @@ TEST_F(ZelkorFs, FailedWriteToStandardOutputIsAnError) {
 // Every command and option, and every member that dump writes.
 std::vector<std::string> DocumentedWords() {
     std::vector<std::string> words = {
-        "dump",       "build",    "check",  "lint",   "diff", "--lang", "--db",      "--save-name",
-        "--save-url", "--strict", "--json", "--root", "-h",   "--help", "--version", "--"};
+        "dump",       "build",       "check",      "lint",      "diff",   "--lang",
+        "--db",       "--save-name", "--save-url", "--strict",  "--json", "--root",
+        "-h",         "--help",      "--version",  "--",        "find",   "--text",
+        "--function", "--icon",      "--link",     "--bookmark"};
     // The members of the dumps of a list and of a menu (the JSON member names).
     const std::regex member("\"([A-Za-z]+)\":");
     std::set<std::string> members;
@@ -1255,6 +1257,66 @@ TEST_F(ZelkorFs, TheEditorsManualPageRendersWithoutWarnings) {
           "zelkor.ini", "zelkor.dbf", "XDG_CONFIG_HOME"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+}
+
+// find over the firmware example and over folders that give each exit code.
+TEST_F(ZelkorFs, FindListsTheFieldsOfAFolderThatMatch) {
+    const std::string firmware = (kExamples / "firmware").string();
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"find", "--link", "menus/TOOLS", firmware},
+         0,
+         firmware + "/main.fs: item 2, function: 0:\\Menus\\tools.xml\n",
+         ""},
+        {{"find", "--icon", "GAMES.PNG", "--bookmark", "none", firmware},
+         0,
+         firmware + "/main.fs: item 3, animated icon: pictures\\games.png\n" + firmware +
+             "/main.fs: item 3, static icon: pictures\\games.png\n",
+         ""},
+        {{"find", "--text", "no such text", firmware}, 1, "", ""},
+        {{"find", "--text", "x", (root / "none").string()},
+         2,
+         "",
+         (root / "none").string() + ": not a folder: No such file or directory\n"},
+        {{"find", firmware},
+         2,
+         "",
+         "find needs --text, --function, --icon, --link or --bookmark\n"},
+        {{"find", "--text=", firmware}, 2, "", "--text needs a text\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+    // A menu file that does not read is trouble, whatever else is found.
+    WriteFile(root / "broken.fs", std::string("\x09\x02", 2));
+    ASSERT_TRUE(fs::copy_file(kExamples / "tools.fs", root / "list.bin"));
+    const ToolRun broken = Run({"find", "--text", "e", root.string()});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.out.find("/list.bin: "), std::string::npos);
+    EXPECT_NE(broken.err.find("broken.fs"), std::string::npos);
+}
+
+TEST_F(ZelkorFs, FindWritesOneJsonObjectALineWithItsFormat) {
+    const std::string firmware = (kExamples / "firmware").string();
+    const ToolRun run = Run({"find", "--json", "--lang", "ru", "--link", "menus/games", firmware});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto line = [&](const std::string& file, int row) {
+        const std::string path = firmware + "/" + file;
+        return "{\"format\":2,\"file\":\"" + path +
+               "\",\"place\":{\"list\":\"items\",\"row\":" + std::to_string(row) +
+               ",\"field\":\"function\"},\"text\":\"0:\\\\Menus\\\\games.xml\","
+               "\"message\":\"" +
+               path + ": пункт " + std::to_string(row) + ", функция: 0:\\\\Menus\\\\games.xml\"}\n";
+    };
+    EXPECT_EQ(run.out, line("Menus/tools.fs", 2) + line("main.fs", 3));
 }
 
 }  // namespace

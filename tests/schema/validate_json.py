@@ -23,7 +23,7 @@ database = source / "data" / "zelkor.dbf"
 schemas = {
     name: jsonschema.Draft202012Validator(
         json.loads((source / "data" / "schema" / f"{name}.schema.json").read_text()))
-    for name in ("dump", "check", "lint", "diff")
+    for name in ("dump", "check", "lint", "diff", "find")
 }
 for validator in schemas.values():
     validator.check_schema(validator.schema)
@@ -88,6 +88,22 @@ for a, b in itertools.product(menus, repeat=2):
         diff = run("diff", "--json", "--lang", language, "--db", str(database), str(a), str(b))
         validate_lines("diff", diff.stdout,
                        f"diff --lang {language} {a.relative_to(source)} {b.relative_to(source)}")
+
+# find over the examples and the fixtures, every kind of query; but for a
+# text, which is also matched as the interface language shows it, the lines
+# of both languages differ in "message" alone.
+queries = [["--text", "e"], ["--function", "CNCT_PREFRDBOOK"], ["--function", "camera"], ["--icon", "png"], ["--link", "menus"],
+           ["--bookmark", "http"]]
+for folder, query in itertools.product((source / "examples", source / "tests" / "fixtures"), queries):
+    lines = {}
+    for language in ("en", "ru"):
+        found = run("find", "--json", "--lang", language, "--db", str(database), *query, str(folder))
+        what = f"find --lang {language} {' '.join(query)} {folder.relative_to(source)}"
+        validate_lines("find", found.stdout, what)
+        lines[language] = [{k: v for k, v in json.loads(line).items() if k != "message"}
+                           for line in found.stdout.splitlines()]
+    if query[0] != "--text" and lines["en"] != lines["ru"]:
+        failures.append(f"find {' '.join(query)} {folder.relative_to(source)}: differs by language")
 
 for document in documents:
     name = document.relative_to(source)

@@ -48,11 +48,12 @@ public:
         return phoneFile;
     }
     void ShowPlainMessage(const QString& text) override { plainMessages << text; }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder; }
 
     QStringList errors, details, notices, questions, plainMessages, openStartFolders,
         pictureStartNames;
     std::deque<Answer> answers;
-    QString openFile, saveFile, pictureFile, phoneFile;
+    QString openFile, saveFile, pictureFile, phoneFile, folder;
     QStringList phoneStartFolders;  // the browse buttons' file dialogs
     std::vector<PhoneFileKind> phoneFileKinds;
     int openDialogs = 0;         // open file dialogs shown
