@@ -111,6 +111,11 @@ bool DocumentCommands::OpenPath(const QString& path) {
     // The file has property keys but the companion file gave no data: the keys
     // are shown as they are, and one information box per open says so. (A
     // file that does not read shows only its error.)
+    if (!loaded.recoveryNotice.empty()) {
+        CurrentPrompter().ShowInformation(
+            view_.Owner(), FromUtf8(RecoveryNoticeText(language, loaded.recoveryNotice,
+                                                       loaded.recovery, loaded.recoveryError)));
+    }
     if (!loaded.propertiesNotice.empty()) {
         CurrentPrompter().ShowInformation(
             view_.Owner(), FromUtf8(PropertiesNoticeText(language, loaded.propertiesNotice)));

@@ -16,6 +16,7 @@ struct ToolTextSet {
     std::string_view standardOutputNeedsInlineTexts;  // {1}: the options
     std::string_view menuFileIsItsOwnProperties;
     std::string_view propertiesLinkOutside;  // {2}: the link's target
+    std::string_view recoveryWarning;        // {1}: the recovery notice
 };
 
 const ToolTextSet kEnglish = {
@@ -30,6 +31,7 @@ const ToolTextSet kEnglish = {
         "these texts need; give {1}, or an OUT.fs file name.",
     .menuFileIsItsOwnProperties = "{1}: the menu file cannot be its own properties file.",
     .propertiesLinkOutside = "{1}: a link to {2} outside the menu's folder; nothing was written.",
+    .recoveryWarning = "warning: {1}",
 };
 
 const ToolTextSet kRussian = {
@@ -44,6 +46,7 @@ const ToolTextSet kRussian = {
         "этих текстов; укажите {1} или имя файла OUT.fs.",
     .menuFileIsItsOwnProperties = "{1}: файл меню не может быть собственным файлом свойств.",
     .propertiesLinkOutside = "{1}: ссылка на {2} за пределы папки меню; ничего не записано.",
+    .recoveryWarning = "предупреждение: {1}",
 };
 
 const ToolTextSet& ToolTexts(Language language) {
@@ -108,6 +111,12 @@ std::string PropertiesLinkOutsideText(std::string_view path, std::string_view ta
                                       Language language) {
     return FillPattern(ToolTexts(language).propertiesLinkOutside,
                        {ShownFileName(path), QuotedFileName(target)});
+}
+
+std::string RecoveryWarningText(std::string_view fileName, Recovery recovery, int errorNumber,
+                                Language language) {
+    return FillPattern(ToolTexts(language).recoveryWarning,
+                       {RecoveryNoticeText(language, fileName, recovery, errorNumber)});
 }
 
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,
