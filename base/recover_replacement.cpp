@@ -1,5 +1,6 @@
 #include "base/recover_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -123,11 +124,17 @@ RecoveredFiles RecoverReplacement(const std::string& path) {
 }
 
 void RemoveSideFiles(const std::vector<std::string>& targets) {
+    std::vector<std::string> listed;  // each folder is read once
     for (const std::string& target : targets) {
         const std::string folder = FolderOf(target);
-        const std::string name = NameOf(target);
+        if (std::find(listed.begin(), listed.end(), folder) != listed.end()) continue;
+        listed.push_back(folder);
         for (const std::string& entry : NamesIn(folder)) {
-            if (replace_record::IsSideFileOf(entry, name)) RemoveFile(folder + entry);
+            const bool side = std::any_of(targets.begin(), targets.end(), [&](const auto& other) {
+                return FolderOf(other) == folder &&
+                       replace_record::IsSideFileOf(entry, NameOf(other));
+            });
+            if (side) RemoveFile(folder + entry);
         }
     }
 }

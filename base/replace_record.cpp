@@ -85,7 +85,9 @@ std::optional<std::vector<Entry>> ParseRecord(const std::string& recordPath,
 }
 
 bool IsSideFileOf(std::string_view name, std::string_view targetName) {
-    const std::string prefix = "." + SideNameStem(targetName) + ".";
+    std::string prefix(1, '.');
+    prefix += SideNameStem(targetName);
+    prefix += '.';
     if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
     const std::string_view rest = name.substr(prefix.size());
     if (rest == kRecordSuffix.substr(1) || IsUnique(rest)) return true;
