@@ -9,7 +9,9 @@
 # "zelkor-fs dump" of the pair, which completes or undoes a save cut short.
 # MODE is one of
 #   every_step  the preload library SHIM kills the writer with SIGKILL at its
-#               n-th file call in the folder (removals included), for every n
+#               n-th file call in the folder (removals included), for every n;
+#               then, as root, a save killed between its renames in a folder
+#               mounted read-only afterwards
 #   loop        RUNS saves (default 100) are slowed down by the library (a
 #               pause before each file call in the folder) and killed with
 #               SIGKILL from outside at a random moment of the save
@@ -99,6 +101,36 @@ kill_at_step() {
     after_kill "$dir" "$WORK/results/$n"
 }
 
+# A save killed between its renames in a folder that is then mounted
+# read-only (root only, else skipped): the open reports that the folder
+# cannot be changed and shows the new pair from the save's side files,
+# changing nothing.
+read_only_folder() {
+    local dir="$WORK/ro-source" view="$WORK/ro-view" second
+    set_up "$dir"
+    mkdir -p "$view"
+    second="$(grep -n ' rename ' "$WORK/trace" | sed -n 2p | cut -d' ' -f1)"
+    { (ZELKOR_FAULT_ACTION=kill ZELKOR_FAULT_AT="$second" save "$dir") >/dev/null 2>&1; } 2>/dev/null
+    if ! mount --bind "$dir" "$view" 2>/dev/null; then
+        say "killed $MODE: read-only folder skipped (no bind mount)"
+        return 0
+    fi
+    local result=ok before after
+    mount -o remount,bind,ro "$view" 2>/dev/null || result="not read-only"
+    before="$(cd "$dir" && ls -A | tr '\n' ' ')"
+    "$ZELKOR_FS" dump --db "$DB" "$view/main.fs" >"$WORK/ro.json" 2>"$WORK/ro.err" || result="the open failed"
+    grep -q "could not be completed on disk: Read-only file system" "$WORK/ro.err" || result="no notice: $(cat "$WORK/ro.err")"
+    grep -q "\"$NEW_NAME\"" "$WORK/ro.json" || result="the new pair is not shown"
+    after="$(cd "$dir" && ls -A | tr '\n' ' ')"
+    [ "$before" = "$after" ] || result="the folder changed: $before to $after"
+    umount "$view" || umount -l "$view"
+    if [ "$result" != ok ]; then
+        say "FAULT: read-only folder: $result"
+        return 1
+    fi
+    say "killed $MODE: read-only folder: the new pair shown, the folder unchanged"
+}
+
 kill_from_outside() {
     local i="$1" dir="$WORK/runs/$1"
     set_up "$dir"
@@ -110,12 +142,13 @@ kill_from_outside() {
     after_kill "$dir" "$WORK/results/$i"
 }
 
-sed -e 's/"name": "Главное меню"/"name": "Главное меню 2"/' \
+NEW_NAME="Главное меню 2"
+sed -e "s/\"name\": \"Главное меню\"/\"name\": \"$NEW_NAME\"/" \
     -e 's/"itemsNameUnderIcon": true/"itemsNameUnderIcon": false/' \
     "$SOURCE_DIR/examples/main.json" >"$WORK/new.json"
 set_up "$WORK/old"
 set_up "$WORK/new"
-(ZELKOR_FAULT_COUNT="$WORK/count" save "$WORK/new") || fail_now "the fault-free save failed"
+(ZELKOR_FAULT_COUNT="$WORK/count" ZELKOR_FAULT_TRACE="$WORK/trace" save "$WORK/new") || fail_now "the fault-free save failed"
 COUNT="$(cat "$WORK/count")"
 [ "$COUNT" -gt 0 ] || fail_now "the library counted no call"
 for name in main.fs main.properties; do
@@ -130,7 +163,8 @@ every_step)
     for n in $(seq 1 "$COUNT"); do
         while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
         kill_at_step "$n" 2>/dev/null &
-    done ;;
+    done
+    read_only_folder || faults_before=1 ;;
 loop)
     # The kill lands anywhere from the start of the program to the end of a
     # slowed-down save (timed once).
@@ -148,7 +182,7 @@ esac
 wait
 
 declare -A seen=([old]=0 [new]=0 [MIXED]=0 [completed]=0 [undone]=0 [none]=0)
-faults=0 strays=0
+faults="${faults_before:-0}" strays=0
 for i in $(seq 1 "$RUNS"); do
     line="$(cat "$WORK/results/$i" 2>/dev/null)" || line="MISSING none the run left no result"
     read -r pair notice problems <<<"$line"
