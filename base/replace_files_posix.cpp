@@ -92,12 +92,12 @@ Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& 
     if (fd < 0) return Failure(shownPath, errno);
     const bool written = ::fchmod(fd, TargetMode(target)) == 0 &&
                          StepAllowed(fault, shownPath, ReplaceStep::Write) && WriteAll(fd, bytes);
+    const int writeError = errno;
 #ifdef __linux__
     // The flush comes later, once every file is written: the disk may start
     // on this one meanwhile.
     if (written) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
-    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         const FileError error = Failure(shownPath, written ? errno : writeError);
