@@ -14,7 +14,8 @@
 #               mounted read-only afterwards
 #   loop        RUNS saves (default 100) are slowed down by the library (a
 #               pause before each file call in the folder) and killed with
-#               SIGKILL from outside at a random moment of the save
+#               SIGKILL from outside at a random moment of the save; every
+#               other one has a rival save of the same menu that must succeed
 # After each run: the pair is all old or all new, byte for byte; the open
 # succeeds and, when it found an interrupted save, says so on standard error;
 # the next save succeeds and leaves nothing in the folder but the pair.
@@ -131,14 +132,29 @@ read_only_folder() {
     say "killed $MODE: read-only folder: the new pair shown, the folder unchanged"
 }
 
+# Every other run has a rival: a second save of the same menu (the old pair's
+# JSON, neither slowed down nor killed) that starts at another random moment.
+# It must succeed: a save that cleans up after the killed one must never
+# take the files of a save still running.
 kill_from_outside() {
-    local i="$1" dir="$WORK/runs/$1"
+    local i="$1" dir="$WORK/runs/$1" rival=""
     set_up "$dir"
     (ZELKOR_FAULT_DELAY_US="$DELAY_US" save "$dir") >/dev/null 2>&1 &
     local writer=$!
+    if [ $((i % 2)) = 0 ]; then
+        (
+            sleep "$(printf '0.%03d' $((RANDOM % SPAN_MS)))"
+            exec "$ZELKOR_FS" build --db "$DB" "$SOURCE_DIR/examples/main.json" "$dir/main.fs"
+        ) >/dev/null 2>"$dir.rival.err" &
+        rival=$!
+    fi
     sleep "$(printf '0.%03d' $((RANDOM % SPAN_MS)))"
     kill -KILL "$writer" 2>/dev/null
     wait "$writer" 2>/dev/null
+    if [ -n "$rival" ] && ! wait "$rival"; then
+        echo "rival-failed none the rival save failed: $(tr '\n' ' ' <"$dir.rival.err")" >"$WORK/results/$i"
+        return
+    fi
     after_kill "$dir" "$WORK/results/$i"
 }
 
