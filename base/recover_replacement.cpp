@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "base/read_file.h"
@@ -66,7 +67,10 @@ RecoveredFiles RecoverReplacementHeld(const std::string& target) {
     RecoveredFiles result;
     const std::string recordPath = replace_record::RecordPathFor(target);
     if (!Exists(recordPath)) return result;
-    const FileBytes text = ReadTextFile(recordPath);
+    // The path is UTF-8 (on Windows a plain string would be taken in the
+    // ANSI code page).
+    const FileBytes text =
+        ReadTextFile(std::filesystem::path(std::u8string(recordPath.begin(), recordPath.end())));
     if (!text.ok()) {
         result.errorNumber = text.error().errorNumber;
         return result;

@@ -104,9 +104,9 @@ TEST_F(ReplaceFilesWindowsTest, AFailedStepChangesNoTarget) {
 // leaves its files as a crash would) is completed from its record, and the
 // next replacement leaves no side file.
 TEST_F(ReplaceFilesWindowsTest, AReplacementCutShortIsCompleted) {
-    const std::string menu = Put("menu.fs", "old menu");
-    const std::string texts = Put("menu.properties", "old texts");
-    Put(".menu.fs.ab12cd", "left by an earlier save");
+    const std::string menu = Put("меню.fs", "old menu");
+    const std::string texts = Put("меню.properties", "old texts");
+    Put(".меню.fs.ab12cd", "left by an earlier save");
     struct Crash {};
     const ReplaceFault crash = [&](const std::string& path, ReplaceStep step) {
         if (path == texts && step == ReplaceStep::Rename) throw Crash{};
