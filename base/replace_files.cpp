@@ -145,15 +145,16 @@ Status<FileError> ReplaceFiles(const std::vector<FileContent>& files, const Repl
                 kept[j].clear();
             }
         }
-        FlushFolders(targets);
+        if (!record.empty()) FlushFolders(targets);
         removeTemporaries(i);
         dropKept();
         removeRecord();
         return error;
     }
-    // The renames last before the record goes. A failed flush now changes
-    // nothing: every file is in place.
-    FlushFolders(targets);
+    // The renames last before the record goes (a failed flush now changes
+    // nothing: every file is in place). A single file has no record to
+    // outlast; its rename is whole or not done.
+    if (!record.empty()) FlushFolders(targets);
     dropKept();
     removeRecord();
     return Done{};
