@@ -130,13 +130,14 @@ bench: deps
 	@cmake --preset bench -B $(BENCH_BUILD) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu write_menu_folder build_floor startup_zelkor \
 		startup_minimal startup_table zelkor-fs bench_preview zelkor write_firmware_folder \
-		firmware_panel_scan
+		firmware_panel_scan bench_save
 	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_startup.sh $(BENCH_BUILD)/bin
 	@bench/run_tool.sh $(BENCH_BUILD)/bin
 	@$(BENCH_BUILD)/bin/bench_preview --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	@bench/run_export.sh $(BENCH_BUILD)/bin
 	@bench/run_firmware.sh $(BENCH_BUILD)/bin
+	@$(BENCH_BUILD)/bin/bench_save $(BENCH_BUILD)
 
 # The Windows build of the core and zelkor-fs (cmake/mingw-w64-x86_64.cmake,
 # MinGW-w64), its tests and a round trip of the example run under Wine, with

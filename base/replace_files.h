@@ -20,8 +20,9 @@ struct FileContent {
 
 // The steps of a replacement, as a test seam sees them. LinkOld is the hard
 // link that keeps an old file's content (when it fails a copy is made);
-// PutBack the rename that puts it back after a later rename failed.
-enum class ReplaceStep { Create, Write, Flush, LinkOld, Rename, PutBack };
+// Record the writing of the intent record (two or more files); PutBack the
+// rename that puts an old file back after a later rename failed.
+enum class ReplaceStep { Create, Write, Flush, LinkOld, Record, Rename, PutBack };
 
 // Called before each step of each file with the target's path; a result other
 // than 0 makes that step fail with this error number.
@@ -29,7 +30,11 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 
 // Writes the files all or none, none ever seen half-written: each goes first
 // into a temporary file in its target's folder, and only when all of them are
-// written and flushed are they renamed over their targets, in the given order;
+// written and flushed, and (for two or more files) an intent record naming
+// them is flushed beside the first target, are they renamed over their
+// targets, in the given order, the folders flushed and the record removed;
+// a replacement cut short by a crash is completed or undone from its record
+// by the next RecoverReplacement or ReplaceFiles of the same first target;
 // should a rename fail, the files renamed before it are put back as they were
 // (their old content keeps a second name meanwhile: a hard link, or a copy
 // where the file system has no links; when neither can be made, nothing is
@@ -46,7 +51,9 @@ using ReplaceFault = std::function<int(const std::string& path, ReplaceStep step
 // longer than kLockWaitMilliseconds fails the call with EWOULDBLOCK. SIGINT,
 // SIGTERM and SIGHUP are held back meanwhile and take their course once the
 // replacement has finished or been undone, so that they leave no temporary or kept
-// file behind. Not for two threads of one process at once.
+// file behind. With the lock held, side files that an earlier replacement
+// left beside the targets (ReplaceFiles' own temporary, kept and record
+// files) are removed first. Not for two threads of one process at once.
 // On failure gives the error of the target that failed; no target has changed
 // and no temporary or kept file is left behind.
 Status<FileError> ReplaceFiles(const std::vector<FileContent>& files,

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/replace_record.h"
 #include "base/replace_steps.h"
 
 namespace zelkor {
@@ -71,11 +73,11 @@ bool StepAllowed(const ReplaceFault& fault, const std::string& path, ReplaceStep
 }
 
 // A name beside `target` for a file of our own: "." and the target's name
-// (its first 200 bytes, so that even a name of 255 bytes leaves room), a
-// dot, `kind` and six characters for mkstemp.
+// (SideNameStem, so that even a name of 255 bytes leaves room), a dot,
+// `kind` and six characters for mkstemp.
 std::string SideName(const std::string& target, std::string_view kind) {
-    return FolderOf(target) + "." + NameOf(target).substr(0, 200) + "." + std::string(kind) +
-           "XXXXXX";
+    return FolderOf(target) + "." + replace_record::SideNameStem(NameOf(target)) + "." +
+           std::string(kind) + "XXXXXX";
 }
 
 }  // namespace
@@ -89,9 +91,13 @@ Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& 
         StepAllowed(fault, shownPath, ReplaceStep::Create) ? ::mkstemp(temporary.data()) : -1;
     if (fd < 0) return Failure(shownPath, errno);
     const bool written = ::fchmod(fd, TargetMode(target)) == 0 &&
-                         StepAllowed(fault, shownPath, ReplaceStep::Write) && WriteAll(fd, bytes) &&
-                         StepAllowed(fault, shownPath, ReplaceStep::Flush) && ::fsync(fd) == 0;
+                         StepAllowed(fault, shownPath, ReplaceStep::Write) && WriteAll(fd, bytes);
     const int writeError = errno;
+#ifdef __linux__
+    // The flush comes later, once every file is written: the disk may start
+    // on this one meanwhile.
+    if (written) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         const FileError error = Failure(shownPath, written ? errno : writeError);
@@ -99,6 +105,45 @@ Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& 
         return error;
     }
     return temporary;
+}
+
+int replace_steps::FlushFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+int replace_steps::FlushFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+int replace_steps::WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = WriteAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+bool replace_steps::Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::vector<std::string> replace_steps::NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
 }
 
 namespace {
@@ -152,6 +197,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        locked_ = true;
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);  // closing releases the lock
@@ -161,10 +207,12 @@ public:
 
     // Another process held the lock for the whole wait.
     bool Busy() const { return busy_; }
+    bool Locked() const { return locked_; }
 
 private:
     int fd_ = -1;
     bool busy_ = false;
+    bool locked_ = false;
 };
 
 // EACCES when the regular file at `path` has no write bit at all (root
@@ -297,6 +345,8 @@ replace_steps::Guard::Guard(const std::string& folder) : state_(std::make_unique
 replace_steps::Guard::~Guard() = default;
 
 bool replace_steps::Guard::Busy() const { return state_->lock.Busy(); }
+
+bool replace_steps::Guard::Locked() const { return state_->lock.Locked(); }
 
 void replace_steps::Guard::HoldSignals() { state_->held.emplace(); }
 

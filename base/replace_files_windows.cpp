@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "base/replace_files.h"
+#include "base/replace_record.h"
 #include "base/replace_steps.h"
 
 namespace zelkor {
@@ -131,13 +132,13 @@ std::string UniqueSuffix() {
 }
 
 // Creates a new file of our own beside `target` ("." and the target's name,
-// its first 200 bytes, a dot, `kind` and six characters); returns its handle
+// SideNameStem of it, a dot, `kind` and six characters); returns its handle
 // and sets `name`, or an invalid handle with `errorNumber` set.
 HANDLE CreateSideFile(const std::string& target, std::string_view kind, std::string& name,
                       int& errorNumber) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = FolderOf(target) + "." + NameOf(target).substr(0, 200) + "." + std::string(kind) +
-               UniqueSuffix();
+        name = FolderOf(target) + "." + replace_record::SideNameStem(NameOf(target)) + "." +
+               std::string(kind) + UniqueSuffix();
         const HANDLE file = ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
@@ -170,8 +171,6 @@ Result<std::string, FileError> replace_steps::WriteTemporary(const std::string& 
     if (file == INVALID_HANDLE_VALUE) return Failure(shownPath, errorNumber);
     errorNumber = StepFault(fault, shownPath, ReplaceStep::Write);
     if (errorNumber == 0 && !WriteAll(file, bytes)) errorNumber = LastErrorNumber();
-    if (errorNumber == 0) errorNumber = StepFault(fault, shownPath, ReplaceStep::Flush);
-    if (errorNumber == 0 && !::FlushFileBuffers(file)) errorNumber = LastErrorNumber();
     if (!::CloseHandle(file) && errorNumber == 0) errorNumber = LastErrorNumber();
     if (errorNumber != 0) {
         replace_steps::RemoveFile(temporary);
@@ -239,6 +238,7 @@ public:
 
     // Another process held the lock for the whole wait.
     bool Busy() const { return busy_; }
+    bool Locked() const { return owned_; }
 
 private:
     HANDLE mutex_ = nullptr;
@@ -260,16 +260,39 @@ replace_steps::TargetState replace_steps::StateOf(const std::string& target) {
     return {true, 0};
 }
 
-namespace {
-
-// Flushes the file at `path` to the disk.
-bool Flush(const std::string& path) {
+int replace_steps::FlushFile(const std::string& path) {
     const Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.valid() && ::FlushFileBuffers(file.get());
+    if (!file.valid()) return LastErrorNumber();
+    return ::FlushFileBuffers(file.get()) ? 0 : LastErrorNumber();
 }
 
-}  // namespace
+// A folder's entries last by the renames themselves (MOVEFILE_WRITE_THROUGH).
+int replace_steps::FlushFolder(const std::string&) { return 0; }
+
+int replace_steps::WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return LastErrorNumber();
+    return WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) ? 0 : LastErrorNumber();
+}
+
+bool replace_steps::Exists(const std::string& path) {
+    return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> replace_steps::NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(
+        Wide((folder.empty() ? std::string(".\\") : folder) + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(Utf8(found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
 
 Result<std::string, FileError> replace_steps::KeepOldFile(const std::string& target,
                                                           const std::string& shownPath,
@@ -285,7 +308,10 @@ Result<std::string, FileError> replace_steps::KeepOldFile(const std::string& tar
         ::CreateHardLinkW(Wide(kept).c_str(), Wide(target).c_str(), nullptr)) {
         return kept;
     }
-    if (::CopyFileW(Wide(target).c_str(), Wide(kept).c_str(), TRUE) && Flush(kept)) return kept;
+    if (::CopyFileW(Wide(target).c_str(), Wide(kept).c_str(), TRUE) &&
+        replace_steps::FlushFile(kept) == 0) {
+        return kept;
+    }
     errorNumber = LastErrorNumber();
     replace_steps::RemoveFile(kept);
     return Failure(shownPath, errorNumber);
@@ -299,7 +325,9 @@ int replace_steps::MoveOver(const std::string& from, const std::string& to) {
 }
 
 bool replace_steps::RemoveFile(const std::string& path) {
-    return ::DeleteFileW(Wide(path).c_str()) != 0;
+    if (::DeleteFileW(Wide(path).c_str())) return true;
+    errno = LastErrorNumber();
+    return false;
 }
 
 // The folder's lock, and the interruptions held back once HoldSignals is called.
@@ -314,6 +342,8 @@ replace_steps::Guard::Guard(const std::string& folder) : state_(std::make_unique
 replace_steps::Guard::~Guard() = default;
 
 bool replace_steps::Guard::Busy() const { return state_->lock.Busy(); }
+
+bool replace_steps::Guard::Locked() const { return state_->lock.Locked(); }
 
 void replace_steps::Guard::HoldSignals() { state_->held.emplace(); }
 

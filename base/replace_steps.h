@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/replace_files.h"
 
@@ -24,6 +25,9 @@ public:
     Guard& operator=(const Guard&) = delete;
     // Another writer holds the folder's lock.
     bool Busy() const;
+    // The lock is held (not so for a folder that cannot be opened, where a
+    // replacement goes on without it).
+    bool Locked() const;
     void HoldSignals();
 
 private:
@@ -43,11 +47,32 @@ struct TargetState {
 };
 TargetState StateOf(const std::string& target);
 
-// Writes `bytes` into a new temporary file beside `target`, flushed; the
-// temporary path, or the error (naming `shownPath`).
+// Writes `bytes` into a new temporary file beside `target`, not yet
+// flushed; the temporary path, or the error (naming `shownPath`), when
+// nothing is left behind.
 Result<std::string, FileError> WriteTemporary(const std::string& target,
                                               const std::string& shownPath, std::string_view bytes,
                                               const ReplaceFault& fault);
+
+// Flushes the file at `path` to the disk: 0, or the error number.
+int FlushFile(const std::string& path);
+
+// Flushes the entries of `folder` (empty: the current folder), so that the
+// renames and new files in it last: 0, or the error number. A folder that
+// cannot be opened, or a file system that flushes no folders, counts as
+// flushed.
+int FlushFolder(const std::string& folder);
+
+// Creates or overwrites the file `path` with `bytes`, flushed: 0, or the
+// error number (then the file may be there in part).
+int WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// True when anything is at `path` (a link is not followed).
+bool Exists(const std::string& path);
+
+// The names of the entries of `folder` (empty: the current folder); none when
+// it cannot be read.
+std::vector<std::string> NamesIn(const std::string& folder);
 
 // A second name for the old content of the file at `target`, kept while the
 // others are renamed into place so that it can be put back: a hard link, or
@@ -59,7 +84,7 @@ Result<std::string, FileError> KeepOldFile(const std::string& target, const std:
 // Renames `from` over `to`: 0, or the error number.
 int MoveOver(const std::string& from, const std::string& to);
 
-// Removes the file `path`; false when it is still there.
+// Removes the file `path`; false, with errno set, when it is still there.
 bool RemoveFile(const std::string& path);
 
 // Runs the test seam for one step: 0 when the step may go on, else the error.

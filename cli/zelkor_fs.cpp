@@ -82,6 +82,17 @@ void PrintLine(std::FILE* stream, std::string_view line) {
     if (!written && stream == stdout) NoteStandardOutputError();
 }
 
+// OpenMenuFile, and the warning of an interrupted save of the menu that the
+// open completed or undid.
+OpenResult OpenMenu(const std::string& path, const OpenOptions& options, Language language) {
+    OpenResult opened = OpenMenuFile(path, options);
+    if (opened.ok() && !opened->recoveryNotice.empty()) {
+        PrintLine(stderr, RecoveryWarningText(opened->recoveryNotice, opened->recovery,
+                                              opened->recoveryError, language));
+    }
+    return opened;
+}
+
 // The file name that stands for standard input or standard output.
 bool IsStandardStream(const std::string& path) { return path == kStandardStreamName; }
 
@@ -176,7 +187,7 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
     if (!ShowDatabaseLoad(database, line)) return kFailed;
     // A file that does not read prints its error alone: the properties notice
     // would be about texts that are never shown.
-    const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
+    const OpenResult opened = OpenMenu(path, {.standardInput = true}, language);
     if (!opened.ok()) {
         PrintLine(stderr, MenuFileErrorText(opened.error(), language));
         return kFailed;
@@ -202,7 +213,8 @@ int Dump(const ToolCommandLine& line, const char* argv0) {
 // The line of one file that check prints: `ok` or not, as text or as a
 // compact JSON object.
 std::string CheckLine(const std::string& path, bool json, bool& ok) {
-    const OpenResult opened = OpenMenuFile(path, {.standardInput = true, .readProperties = false});
+    const OpenResult opened =
+        OpenMenu(path, {.standardInput = true, .readProperties = false}, Language::English);
     if (!opened.ok()) {
         ok = false;
         const MenuFileError& failure = opened.error();
@@ -313,7 +325,7 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
     std::set<FileIdentity> followed;
     std::map<std::filesystem::path, PhoneFiles> roots;
     for (const std::string& path : line.files) {
-        const OpenResult opened = OpenMenuFile(path, {.standardInput = true});
+        const OpenResult opened = OpenMenu(path, {.standardInput = true}, language);
         if (!opened.ok()) {
             PrintLine(stdout,
                       UnreadableLine(path, MenuFileErrorText(opened.error(), language), line.json));
@@ -351,17 +363,17 @@ constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
 // One side of diff, read with its properties.
-OpenResult OpenDiffSide(const std::string& path) {
-    return OpenMenuFile(path, {.standardInput = true});
+OpenResult OpenDiffSide(const std::string& path, Language language) {
+    return OpenMenu(path, {.standardInput = true}, language);
 }
 
 int Diff(const ToolCommandLine& line, const char* argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kTrouble;
-    const OpenResult sideA = OpenDiffSide(line.files[0]);
+    const OpenResult sideA = OpenDiffSide(line.files[0], language);
     if (!sideA.ok()) PrintLine(stderr, MenuFileErrorText(sideA.error(), language));
-    const OpenResult sideB = OpenDiffSide(line.files[1]);
+    const OpenResult sideB = OpenDiffSide(line.files[1], language);
     if (!sideB.ok()) PrintLine(stderr, MenuFileErrorText(sideB.error(), language));
     if (!sideA.ok() || !sideB.ok()) return kTrouble;
     const MenuDocument& a = sideA->read.document;

@@ -114,6 +114,12 @@ bool DocumentCommands::OpenPath(const QString& path) {
     FsRead& read = loaded.read;
     diskStamp_ = loaded.stamp;
     diskPropertiesStamp_ = loaded.propertiesStamp;
+    // The open completed or undid a save of the pair that was cut short.
+    if (!loaded.recoveryNotice.empty()) {
+        CurrentPrompter().ShowInformation(
+            view_.Owner(), FromUtf8(RecoveryNoticeText(language, loaded.recoveryNotice,
+                                                       loaded.recovery, loaded.recoveryError)));
+    }
     // The file has property keys but the companion file gave no data: the keys
     // are shown as they are, and one information box per open says so. (A
     // file that does not read shows only its error.)

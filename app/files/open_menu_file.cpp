@@ -21,10 +21,10 @@ MenuFileError Failure(MenuFileErrorCode code, const std::string& file) {
     return error;
 }
 
-// The name of the companion file `companion` without its folder: what the
-// properties notice names, also for a bare file name.
-std::string CompanionFileName(const std::string& companion) {
-    return companion.substr(companion.find_last_of("/\\") + 1);
+// The name of the file `file` without its folder: what the properties and
+// recovery notices name, also for a bare file name.
+std::string BareFileName(const std::string& file) {
+    return file.substr(file.find_last_of("/\\") + 1);
 }
 
 // Reads `image` into `menu`, whose properties are loaded; the error of a
@@ -52,8 +52,14 @@ OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
 
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     const bool standardInput = options.standardInput && path == kStandardStreamName;
+    const RecoveredFiles recovered = standardInput ? RecoveredFiles{} : RecoverReplacement(path);
+    // Where the content of a file of the pair lies: the file itself, or,
+    // while the recovery is not on disk, a side file of the save.
+    const auto source = [&recovered](const std::string& file) {
+        return recovered.elsewhere.empty() ? file : recovered.ContentPathOf(ReplacedPath(file));
+    };
     const FileBytes file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize, path)
-                                         : ReadFileStart(path, kMaxImageSize);
+                                         : ReadFileStart(source(path), kMaxImageSize);
     if (!file.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
         failure.errorNumber = file.error().errorNumber;
@@ -71,18 +77,24 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
             menu.properties.TakeInput(std::string(), companion.path);
             menu.propertiesError = kLinkOutsideFolder;
         } else if (options.readProperties) {
-            const Status<FileError> loaded = LoadPropertiesFile(menu.properties, companion.path);
+            const Status<FileError> loaded =
+                LoadPropertiesFile(menu.properties, source(companion.path));
             if (!loaded.ok()) menu.propertiesError = loaded.error().errorNumber;
         }
     }
     OpenResult result = ReadInto(std::move(menu), *file, path);
     if (!result.ok()) return result;
     LoadedMenu& loaded = result.value();
+    if (recovered.recovery != Recovery::None) {
+        loaded.recoveryNotice = BareFileName(path);
+        loaded.recovery = recovered.recovery;
+        loaded.recoveryError = recovered.errorNumber;
+    }
     if (loaded.read.propertiesMissing) {
         if (standardInput) {
             loaded.keysFromStandardInput = true;
         } else if (options.readProperties) {
-            loaded.propertiesNotice = CompanionFileName(companion.path);
+            loaded.propertiesNotice = BareFileName(companion.path);
         }
     }
     return result;

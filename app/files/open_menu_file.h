@@ -9,6 +9,7 @@
 
 #include "app/files/menu_file_error.h"
 #include "base/file_stamp.h"
+#include "base/recover_replacement.h"
 #include "base/result.h"
 #include "fsfile/fs_reader.h"
 #include "fsfile/properties_store.h"
@@ -38,6 +39,13 @@ struct LoadedMenu {
     // is for standard input, which has no such file; see keysFromStandardInput).
     std::string propertiesNotice;
     bool keysFromStandardInput = false;  // standard input met a property key
+    // An interrupted save of this menu was met and completed or undone: the
+    // menu file's name that the recovery notice names (else empty), what
+    // became of the save, and why that is not on disk (0 when it is; then
+    // the files were read where the outcome's content lies).
+    std::string recoveryNotice;
+    Recovery recovery = Recovery::None;
+    int recoveryError = 0;
 };
 
 using OpenResult = Result<LoadedMenu, MenuFileError>;
@@ -46,6 +54,9 @@ using OpenResult = Result<LoadedMenu, MenuFileError>;
 // for "-" when options allow it), loads its companion properties file
 // (unless options say not to; standard input has none) and reads the menu.
 // The notice's file name is the companion's name also for a bare file name.
+// A save of the pair that was cut short (a crash between its renames) is
+// first completed or undone (RecoverReplacement), so that the two files read
+// belong together.
 // Errors: CannotRead (a missing file, a folder, a FIFO), InvalidFormat.
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options = {});
 

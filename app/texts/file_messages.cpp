@@ -70,6 +70,12 @@ struct FileTextSet {
     std::string_view putBack;
     std::string_view changedOnDisk;
     std::string_view propertiesNotice;  // {1}: the properties file
+    // An interrupted save found at an open; {1}: the menu file, {2}: why the
+    // folder could not be changed.
+    std::string_view recoveryCompleted;
+    std::string_view recoveryUndone;
+    std::string_view recoveryShownCompleted;
+    std::string_view recoveryShownUndone;
     std::string_view badDatabase;
     // The tool's lines; {1}: the file, {2}: the reason.
     std::string_view cannotRead;
@@ -98,6 +104,14 @@ const FileTextSet kEnglish = {
     .putBack = " The files saved before it were put back as they were.",
     .changedOnDisk = "The file was changed by another program. Overwrite it?",
     .propertiesNotice = "Unable to read \"{1}\" file. Some data will be displayed untrue.",
+    .recoveryCompleted = "An interrupted save of {1} was completed.",
+    .recoveryUndone = "An interrupted save of {1} was undone.",
+    .recoveryShownCompleted =
+        "An interrupted save of {1} could not be completed on disk: {2}. The menu is shown as "
+        "that save would have left it.",
+    .recoveryShownUndone =
+        "An interrupted save of {1} could not be undone on disk: {2}. The menu is shown as it "
+        "was before that save.",
     .badDatabase = "Bad database file.",
     .cannotRead = "{1}: cannot read: {2}",
     .cannotWrite = "{1}: cannot write: {2}",
@@ -127,6 +141,14 @@ const FileTextSet kRussian = {
     .changedOnDisk = "Файл был изменён другой программой. Перезаписать его?",
     .propertiesNotice =
         "Не в состоянии прочитать \"{1}\" файл. Некоторые данные будут отображаться неверно.",
+    .recoveryCompleted = "Прерванное сохранение {1} завершено.",
+    .recoveryUndone = "Прерванное сохранение {1} отменено.",
+    .recoveryShownCompleted =
+        "Прерванное сохранение {1} не удалось завершить на диске: {2}. Меню показано таким, "
+        "каким его оставило бы это сохранение.",
+    .recoveryShownUndone =
+        "Прерванное сохранение {1} не удалось отменить на диске: {2}. Меню показано таким, "
+        "каким оно было до этого сохранения.",
     .badDatabase = "Ошибка в файле базы данных.",
     .cannotRead = "{1}: не удаётся прочитать: {2}",
     .cannotWrite = "{1}: не удаётся записать: {2}",
@@ -219,6 +241,18 @@ std::string_view FileChangedOnDiskQuestion(Language language) {
 
 std::string PropertiesNoticeText(Language language, std::string_view fileName) {
     return FillPattern(FileTexts(language).propertiesNotice, {fileName});
+}
+
+std::string RecoveryNoticeText(Language language, std::string_view fileName, Recovery recovery,
+                               int errorNumber) {
+    const FileTextSet& texts = FileTexts(language);
+    const bool completed = recovery == Recovery::Completed;
+    if (errorNumber == 0) {
+        return FillPattern(completed ? texts.recoveryCompleted : texts.recoveryUndone,
+                           {QuotedFileName(fileName)});
+    }
+    return FillPattern(completed ? texts.recoveryShownCompleted : texts.recoveryShownUndone,
+                       {QuotedFileName(fileName), FileErrorText(errorNumber, language)});
 }
 
 std::string_view BadDatabaseMessage(Language language) { return FileTexts(language).badDatabase; }

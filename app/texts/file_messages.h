@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/recover_replacement.h"
 #include "base/replace_files.h"
 #include "vocab/language.h"
 
@@ -42,6 +43,13 @@ std::string_view FileChangedOnDiskQuestion(Language language);
 // The properties notice: the companion properties file `fileName` is missing,
 // unreadable or empty while the menu file refers to its keys.
 std::string PropertiesNoticeText(Language language, std::string_view fileName);
+
+// The recovery notice: an interrupted save of the menu file `fileName` was
+// completed or undone at the open ("An interrupted save of "main.fs" was
+// completed."), or, with `errorNumber`, could not be on disk and is only
+// shown so.
+std::string RecoveryNoticeText(Language language, std::string_view fileName, Recovery recovery,
+                               int errorNumber);
 
 // Start-up refuses a function database whose three lists differ in length.
 std::string_view BadDatabaseMessage(Language language);

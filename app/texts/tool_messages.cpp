@@ -17,6 +17,7 @@ struct ToolTextSet {
     std::string_view menuFileIsItsOwnProperties;
     std::string_view propertiesLinkOutside;  // {2}: the link's target
     std::string_view pictureToTerminal;
+    std::string_view recoveryWarning;        // {1}: the recovery notice
 };
 
 const ToolTextSet kEnglish = {
@@ -34,6 +35,7 @@ const ToolTextSet kEnglish = {
     .pictureToTerminal =
         "-: standard output is a terminal; the PNG picture is not written there. "
         "Send it to a file or a pipe.",
+    .recoveryWarning = "warning: {1}",
 };
 
 const ToolTextSet kRussian = {
@@ -51,6 +53,7 @@ const ToolTextSet kRussian = {
     .pictureToTerminal =
         "-: стандартный вывод — терминал; картинка PNG туда не записывается. "
         "Направьте её в файл или канал.",
+    .recoveryWarning = "предупреждение: {1}",
 };
 
 const ToolTextSet& ToolTexts(Language language) {
@@ -119,6 +122,12 @@ std::string PropertiesLinkOutsideText(std::string_view path, std::string_view ta
 
 std::string PictureToTerminalText(Language language) {
     return std::string(ToolTexts(language).pictureToTerminal);
+}
+
+std::string RecoveryWarningText(std::string_view fileName, Recovery recovery, int errorNumber,
+                                Language language) {
+    return FillPattern(ToolTexts(language).recoveryWarning,
+                       {RecoveryNoticeText(language, fileName, recovery, errorNumber)});
 }
 
 std::string CheckSummaryText(std::string_view path, DocumentKind kind, std::size_t softkeys,

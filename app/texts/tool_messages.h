@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/recover_replacement.h"
 #include "model/menu_document.h"
 #include "vocab/language.h"
 
@@ -43,6 +44,10 @@ std::string PropertiesLinkOutsideText(std::string_view path, std::string_view ta
 // "-" as the picture of `zelkor --export-preview` when standard output is
 // a terminal, which would show the PNG bytes as garbage.
 std::string PictureToTerminalText(Language language);
+// The recovery notice (RecoveryNoticeText) as the tool's warning on
+// standard error: "warning: An interrupted save of "main.fs" was completed."
+std::string RecoveryWarningText(std::string_view fileName, Recovery recovery, int errorNumber,
+                                Language language);
 
 // The line of "zelkor-fs check" for a menu file that reads, in English in
 // both languages, as scripts read it: "main.fs: menu, 2 softkeys, 9 items".

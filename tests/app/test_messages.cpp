@@ -7,6 +7,7 @@
 #include "app/texts/menu_file_messages.h"
 #include "app/texts/quoted_text.h"
 #include "app/texts/read_messages.h"
+#include "app/texts/tool_messages.h"
 #include "base/read_file.h"
 
 namespace zelkor {
@@ -87,6 +88,20 @@ TEST(Messages, AReadThatWouldWaitIsAStreamWithoutData) {
 TEST(Messages, BadDatabaseInBothLanguages) {
     EXPECT_EQ(BadDatabaseMessage(Language::English), "Bad database file.");
     EXPECT_EQ(BadDatabaseMessage(Language::Russian), "Ошибка в файле базы данных.");
+}
+
+// The recovery notice of an open that met an interrupted save, as the editor
+// shows it and as the tool's warning.
+TEST(Messages, RecoveryNoticesInBothLanguages) {
+    EXPECT_EQ(RecoveryNoticeText(Language::English, "main.fs", Recovery::Completed, 0),
+              "An interrupted save of \"main.fs\" was completed.");
+    EXPECT_EQ(RecoveryNoticeText(Language::Russian, "main.fs", Recovery::Undone, 0),
+              "Прерванное сохранение \"main.fs\" отменено.");
+    EXPECT_EQ(RecoveryNoticeText(Language::English, "main.fs", Recovery::Undone, EROFS),
+              "An interrupted save of \"main.fs\" could not be undone on disk: Read-only file "
+              "system. The menu is shown as it was before that save.");
+    EXPECT_EQ(RecoveryWarningText("main.fs", Recovery::Completed, 0, Language::Russian),
+              "предупреждение: Прерванное сохранение \"main.fs\" завершено.");
 }
 
 // A failed open or save in the words of the command-line tool, in both

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,39 @@ TEST_F(OpenMenuFileTest, TheCompanionFileResolvesTheKeys) {
     EXPECT_EQ(opened->read.document.items[0].name.text, "Mine");
     EXPECT_EQ(opened->propertiesError, 0);
     EXPECT_TRUE(opened->propertiesNotice.empty());
+}
+
+// A save killed between its two renames leaves the new menu file beside the
+// old properties file; the open completes the save from its record, says so,
+// and reads the new pair.
+TEST_F(OpenMenuFileTest, AnOpenCompletesASaveCutShortBetweenItsRenames) {
+    ASSERT_TRUE(SaveMenuFile(DocumentWithText(), {}, Path("menu.fs")).ok());
+    MenuDocument changed = DocumentWithText();
+    changed.items[0].name.text = "Yours";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveOptions options;
+        options.fault = [](const std::string& path, ReplaceStep step) {
+            if (step == ReplaceStep::Rename && path.ends_with(".properties")) ::_exit(0);
+            return 0;
+        };
+        (void)SaveMenuFile(changed, options, Path("menu.fs"));
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const OpenResult opened = OpenMenuFile(Path("menu.fs"));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened->recoveryNotice, "menu.fs");
+    EXPECT_EQ(opened->recovery, Recovery::Completed);
+    EXPECT_EQ(opened->recoveryError, 0);
+    EXPECT_EQ(opened->read.document.items[0].name.text, "Yours");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 2);
+    const OpenResult again = OpenMenuFile(Path("menu.fs"));
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->recoveryNotice.empty());
 }
 
 // "-" is standard input where the caller allows it; it has no properties

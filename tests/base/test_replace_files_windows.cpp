@@ -1,5 +1,6 @@
 // ReplaceFiles, ReadFileStart and StampOf on Windows: UTF-8 paths, the
-// all-or-nothing replacement with its put-back, and the targets refused.
+// all-or-nothing replacement with its put-back, the recovery of one cut
+// short, and the targets refused.
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "base/file_stamp.h"
 #include "base/read_file.h"
+#include "base/recover_replacement.h"
 #include "base/replace_files.h"
 
 namespace {
@@ -96,6 +98,28 @@ TEST_F(ReplaceFilesWindowsTest, AFailedStepChangesNoTarget) {
         EXPECT_EQ(Content(texts), "old texts");
         EXPECT_EQ(Entries(), 2);
     }
+}
+
+// A replacement cut short between its renames (here by an exception, which
+// leaves its files as a crash would) is completed from its record, and the
+// next replacement leaves no side file.
+TEST_F(ReplaceFilesWindowsTest, AReplacementCutShortIsCompleted) {
+    const std::string menu = Put("меню.fs", "old menu");
+    const std::string texts = Put("меню.properties", "old texts");
+    Put(".меню.fs.ab12cd", "left by an earlier save");
+    struct Crash {};
+    const ReplaceFault crash = [&](const std::string& path, ReplaceStep step) {
+        if (path == texts && step == ReplaceStep::Rename) throw Crash{};
+        return 0;
+    };
+    EXPECT_THROW((void)ReplaceFiles({{menu, "new menu"}, {texts, "new texts"}}, crash), Crash);
+    EXPECT_EQ(Content(menu), "new menu");
+    EXPECT_EQ(Content(texts), "old texts");
+    EXPECT_EQ(RecoverReplacement(menu).recovery, Recovery::Completed);
+    EXPECT_EQ(Content(texts), "new texts");
+    EXPECT_EQ(RecoverReplacement(menu).recovery, Recovery::None);
+    ASSERT_TRUE(ReplaceFiles({{menu, "again"}, {texts, "again"}}).ok());
+    EXPECT_EQ(Entries(), 2);
 }
 
 TEST_F(ReplaceFilesWindowsTest, RefusedTargetsAreNotWritten) {

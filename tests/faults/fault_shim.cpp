@@ -20,6 +20,12 @@
 //   ZELKOR_FAULT_CALLS   the families that count, separated by commas (default
 //                        open,mkstemp,write,fsync,rename,link,close; unlink
 //                        may be added)
+//   ZELKOR_FAULT_ACTION  "kill": the chosen call is not made, the process
+//                        kills itself with SIGKILL instead (as a crash or a
+//                        power loss would end it there); default "fail"
+//   ZELKOR_FAULT_DELAY_US  each counted call waits this many microseconds
+//                        first, so that a SIGKILL sent from outside at a
+//                        random moment lands between the calls of a save
 //
 // The calls: open, open64, openat, openat64 and their fortified forms, creat;
 // mkstemp, mkstemp64, mkostemp, mkostemp64 (glibc opens inside mkstemp
@@ -40,6 +46,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +55,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +81,8 @@ struct State {
     char realFolder[kPathRoom] = {};  // the same resolved, when it differs
     long failAt[8] = {};
     int errorNumber = EIO;
+    bool kill = false;
+    long delayMicroseconds = 0;
     unsigned families = kDefaultFamilies;
     char countFile[kPathRoom] = {};
     int traceFd = -1;
@@ -185,6 +195,12 @@ void Initialise() {
     }
     state.errorNumber = ErrorNumberOf(std::getenv("ZELKOR_FAULT_ERRNO"));
     state.families = FamiliesOf(std::getenv("ZELKOR_FAULT_CALLS"));
+    if (const char* action = std::getenv("ZELKOR_FAULT_ACTION")) {
+        state.kill = std::strcmp(action, "kill") == 0;
+    }
+    if (const char* delay = std::getenv("ZELKOR_FAULT_DELAY_US")) {
+        state.delayMicroseconds = std::strtol(delay, nullptr, 10);
+    }
     if (const char* count = std::getenv("ZELKOR_FAULT_COUNT")) CopyPath(state.countFile, count);
     if (const char* armed = std::getenv("ZELKOR_FAULT_ARMED")) {
         state.armed = std::strcmp(armed, "0") != 0;
@@ -285,15 +301,22 @@ void Trace(long n, const char* call, const char* path, const char* second, bool 
     if (length > 0) WriteWhole(state.traceFd, line, std::min<size_t>(length, sizeof line - 1));
 }
 
-// Counts a call of `family` that concerns the folder; true when it is the
-// one to fail (errno is set then).
+// Counts a call of `family` that concerns the folder, after the delay; true
+// when it is the one to fail (errno is set then). The one to fail kills the
+// process instead when the action is "kill".
 bool CountAndFail(unsigned family, const char* call, const char* path,
                   const char* second = nullptr) {
     if ((state.families & family) == 0 || !state.armed.load()) return false;
+    if (state.delayMicroseconds > 0) {
+        const timespec pause{state.delayMicroseconds / 1000000,
+                             (state.delayMicroseconds % 1000000) * 1000};
+        nanosleep(&pause, nullptr);
+    }
     const long n = ++state.counted;
     bool fail = false;
     for (const long at : state.failAt) fail = fail || (at > 0 && n == at);
     Trace(n, call, path, second, fail);
+    if (fail && state.kill) ::kill(getpid(), SIGKILL);
     if (fail) errno = state.errorNumber;
     return fail;
 }
