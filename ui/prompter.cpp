@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -88,6 +89,7 @@ public:
         QFileDialog dialog(owner);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setWindowTitle(FromUtf8(PreviewTexts(dialogLanguage).exportTitle));
         dialog.setNameFilter(FromUtf8(PreviewTexts(dialogLanguage).pngFilter));
         dialog.setDefaultSuffix(QStringLiteral("png"));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -177,6 +179,10 @@ void SetPrompter(Prompter* prompter) { installed = prompter; }
 
 bool UseStandardDialogLanguage(Language language) {
     dialogLanguage = language;
+    // Qt's own dialogs take dates, numbers and file types from the default locale.
+    QLocale::setDefault(language == Language::Russian
+                            ? QLocale(QLocale::Russian, QLocale::Russia)
+                            : QLocale(QLocale::English, QLocale::UnitedStates));
     // Loaded once and owned by the application object.
     static QPointer<QTranslator> russian;
     static bool installed = false;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -161,13 +163,53 @@ int MainWindow::PreviewColumn() const {
     return PreviewShown() ? preview_->sizeHint().width() + 8 : 0;
 }
 
-void MainWindow::MakeRoomForPreview(int columnBefore) {
+void MainWindow::MakeRoomForPreview() {
     const int column = PreviewColumn();
     const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
     setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
-    resize(std::max(width() - columnBefore + column, minimumWidth()),
+    resize(std::max(width() - previewRoom_ + column, minimumWidth()),
            std::max(height(), minimumHeight()));
+    previewRoom_ = column;
     resizeEvent(nullptr);
+}
+
+// --- the window's size and place between starts ---------------------------------
+
+void MainWindow::PlaceAsKept() {
+    const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn != nullptr ? shownOn->availableGeometry() : QRect();
+    QSize size = this->size();
+    if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
+        size = QSize(settings_.windowWidth.current, settings_.windowHeight.current);
+    }
+    // No larger than the screen, unless the layout itself is.
+    if (available.isValid()) size = size.boundedTo(available.size());
+    resize(size.expandedTo(minimumSize()));
+    placedSize_ = this->size();
+    if (!settings_.windowLeft.current || !settings_.windowTop.current) return;
+    QPoint place(*settings_.windowLeft.current, *settings_.windowTop.current);
+    if (available.isValid()) {
+        // The whole window on the screen, its top left corner first.
+        place.setX(
+            std::max(available.left(), std::min(place.x(), available.right() + 1 - width())));
+        place.setY(
+            std::max(available.top(), std::min(place.y(), available.bottom() + 1 - height())));
+    }
+    move(place);
+}
+
+void MainWindow::KeepPlace() {
+    // The window's size when the user changed it: a size made smaller to fit
+    // a smaller screen is not kept.
+    if (size() != placedSize_) {
+        settings_.windowWidth.current = width();
+        settings_.windowHeight.current = height();
+    }
+    // Its place, when it was kept before or the window has moved since it was shown.
+    if (settings_.windowLeft.atStart || (shownAt_ && pos() != *shownAt_)) {
+        settings_.windowLeft.current = pos().x();
+        settings_.windowTop.current = pos().y();
+    }
 }
 
 }  // namespace zelkor

@@ -89,6 +89,8 @@ enum MenuCommand : int {
     // The phone preview: shown or hidden (View menu), exported as a picture.
     kCmdPreview = 32799,
     kCmdExportPreview = 32800,
+    // Closes the document and leaves the window empty.
+    kCmdClose = 32801,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).
