@@ -471,6 +471,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (started_) return;
     started_ = true;
+    KeepFrameOnScreen();
     shownAt_ = pos();
     if (!commandLineFile_.isEmpty()) {
         QTimer::singleShot(0, this, [this] { OpenPath(commandLineFile_); });

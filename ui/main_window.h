@@ -299,6 +299,8 @@ private:
     // area; and the size and place of the window now kept for the next start.
     void PlaceAsKept();
     void KeepPlace();
+    // Once shown: the window and its frame within the screen's available area.
+    void KeepFrameOnScreen();
     // The status line shows `message` for a while, then the document's state.
     void ShowStatusMessage(const QString& message);
     // Widths the user gives the columns are kept in the settings.

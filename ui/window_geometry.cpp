@@ -68,10 +68,15 @@ std::vector<int> ColumnWidths(const QTableView* view) {
 void MainWindow::ConnectColumnWidths() {
     for (RowListPanel* panel : {softkeyPanel_, itemPanel_}) {
         const bool softkeyList = panel == softkeyPanel_;
-        // Widths the user sets are kept for the next start.
+        // The last column takes the width the others leave.
+        panel->View()->horizontalHeader()->setStretchLastSection(true);
+        // Widths the user sets are kept for the next start; the last
+        // column's follows the window.
         connect(panel->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, panel, softkeyList] {
-                    if (sizingColumns_) return;
+                [this, panel, softkeyList](int column) {
+                    if (sizingColumns_ || column == panel->View()->model()->columnCount() - 1) {
+                        return;
+                    }
                     (softkeyList ? settings_.softkeyColumns : settings_.itemColumns).current =
                         ColumnWidths(panel->View());
                 });
@@ -85,6 +90,13 @@ void MainWindow::ShowListCaptions() {
     sizingColumns_ = true;
     ApplyColumnWidths(SoftkeyView(), softkeyModel_);
     ApplyColumnWidths(ItemView(), itemModel_);
+    // No caption is cut: a column is at least as wide as its caption needs.
+    for (QTableView* view : {SoftkeyView(), ItemView()}) {
+        const QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            view->setColumnWidth(c, std::max(view->columnWidth(c), header->sectionSizeHint(c)));
+        }
+    }
     // The widths the user set last time, where they fit the columns.
     const std::pair<QTableView*, const std::vector<int>*> kept[] = {
         {SoftkeyView(), &settings_.softkeyColumns.current},
@@ -166,9 +178,10 @@ int MainWindow::PreviewColumn() const {
 void MainWindow::MakeRoomForPreview() {
     const int column = PreviewColumn();
     const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
+    // Taken before the new least size, which may widen the window by itself.
+    const int widthNow = width() - previewRoom_ + column;
     setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
-    resize(std::max(width() - previewRoom_ + column, minimumWidth()),
-           std::max(height(), minimumHeight()));
+    resize(std::max(widthNow, minimumWidth()), std::max(height(), minimumHeight()));
     previewRoom_ = column;
     resizeEvent(nullptr);
 }
@@ -196,6 +209,24 @@ void MainWindow::PlaceAsKept() {
             std::max(available.top(), std::min(place.y(), available.bottom() + 1 - height())));
     }
     move(place);
+}
+
+void MainWindow::KeepFrameOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    // The frame's size is known once the window is shown: the window is
+    // made smaller by what the frame takes beyond the screen.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(available.size() - frame).expandedTo(minimumSize()));
+    placedSize_ = size();
+    const QRect outer = frameGeometry();
+    QPoint place = outer.topLeft();
+    place.setX(
+        std::max(available.left(), std::min(place.x(), available.right() + 1 - outer.width())));
+    place.setY(
+        std::max(available.top(), std::min(place.y(), available.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft()) move(place);
 }
 
 void MainWindow::KeepPlace() {
