@@ -18,6 +18,9 @@ void MainWindow::ShowDocumentInLanguage() {
     header_->Show(document_->Header(), InterfaceLanguage());
     DocumentChanged();
     ShowRecentFiles();
+    // The captions of the language took their own widths: the columns fit
+    // the texts again.
+    FitColumnsToContent();
     // The focus must not stay on Exit, where the next Enter would click it.
     if (focusWidget() == nullptr || focusWidget() == exit_ || !focusWidget()->isEnabled()) {
         ItemView()->setFocus();

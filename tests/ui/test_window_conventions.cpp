@@ -278,8 +278,8 @@ private slots:
     // a link was followed from; Ctrl+Enter on a row without a link says so
     // in the status line.
     void commandsAreEnabledOnlyWhenTheyCanWork() {
-        const QString top = WriteMenu("top.fs", {Item("Number"), Item("Link", FunctionKind::FsFile,
-                                                                      "0:\\low.xml")});
+        const QString top = WriteMenu(
+            "top.fs", {Item("Number"), Item("Link", FunctionKind::FsFile, "0:\\low.xml")});
         WriteList("low.fs");
         MainWindow& w = Open();
         const auto enabled = [&](int command) { return w.CommandAction(command)->isEnabled(); };
@@ -345,8 +345,8 @@ private slots:
     void checkWindowWrapsLongFindings() {
         const std::string longName(100, 'x');
         MainWindow& w = Open();
-        QVERIFY(w.OpenPath(
-            WriteMenu("main.fs", {Item("A", FunctionKind::FsFile, longName + ".xml")})));
+        QVERIFY(
+            w.OpenPath(WriteMenu("main.fs", {Item("A", FunctionKind::FsFile, longName + ".xml")})));
         w.RunCommand(kCmdCheck);
         QListWidget* list = w.Findings()->List();
         QVERIFY(list->count() > 0);
@@ -385,8 +385,8 @@ private slots:
         w.RunCommand(kCmdExportPreview);
         QVERIFY(QFile::exists(PathOf("list.png")));
         QCOMPARE(w.StatusLine()->toolTip(),
-                 Text(PreviewExportedText(language,
-                                          QDir::toNativeSeparators(PathOf("list.png")).toStdString())));
+                 Text(PreviewExportedText(
+                     language, QDir::toNativeSeparators(PathOf("list.png")).toStdString())));
     }
 
     // --- columns -----------------------------------------------------------------
