@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include "app/texts/preview_texts.h"
+#include "ui/file_dialog_dates.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {
@@ -63,6 +64,7 @@ public:
 
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -74,6 +76,7 @@ public:
 
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(FsFileFilters());
@@ -87,6 +90,7 @@ public:
 
     QString ChoosePictureFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setWindowTitle(FromUtf8(PreviewTexts(dialogLanguage).exportTitle));

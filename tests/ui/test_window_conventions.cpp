@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 #include "app/settings/recent_files.h"
@@ -387,6 +388,45 @@ private slots:
         QCOMPARE(w.StatusLine()->toolTip(),
                  Text(PreviewExportedText(
                      language, QDir::toNativeSeparators(PathOf("list.png")).toStdString())));
+    }
+
+    void fileDialogDatesFollowTheLanguage_data() { exportIsTitledAndConfirmed_data(); }
+
+    // The open dialog Qt draws writes the files' dates as the interface
+    // language does, switched to it at run time, whatever the system's locale.
+    void fileDialogDatesFollowTheLanguage() {
+        QFETCH(Language, language);
+        const QString list = WriteList("list.fs");
+        MainWindow& w = Open(language == Language::Russian ? Language::English : Language::Russian);
+        w.RunCommand(language == Language::Russian ? kCmdRussian : kCmdEnglish);
+        const QString expected =
+            QLocale(language == Language::Russian ? QLocale::Russian : QLocale::English,
+                    language == Language::Russian ? QLocale::Russia : QLocale::UnitedStates)
+                .toString(QFileInfo(list).lastModified(), QLocale::ShortFormat);
+        SetPrompter(nullptr);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) return;
+            if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                const auto dateOf = [view] {
+                    const QAbstractItemModel* model = view->model();
+                    const QModelIndex root = view->rootIndex();
+                    for (int row = 0; row < model->rowCount(root); ++row) {
+                        if (model->index(row, 0, root).data().toString() == "list.fs") {
+                            return model->index(row, 3, root).data().toString();
+                        }
+                    }
+                    return QString();
+                };
+                QTRY_VERIFY(!dateOf().isEmpty());
+                shown = dateOf();
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(CurrentPrompter().ChooseOpenFile(&w, dir_->path()).isEmpty());
+        SetPrompter(prompter_.get());
+        QCOMPARE(shown, expected);
     }
 
     // --- columns -----------------------------------------------------------------
