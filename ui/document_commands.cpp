@@ -35,6 +35,14 @@ std::string RecentFormOf(const QString& path) {
     return ToUtf8(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
+// The name a new document of `kind` is first saved as, in `folder` (empty:
+// the working folder).
+QString NewFileName(DocumentKind kind, const QString& folder) {
+    const QString name =
+        kind == DocumentKind::List ? QStringLiteral("new_list.fs") : QStringLiteral("new_menu.fs");
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 }  // namespace
 
 DocumentCommands::DocumentCommands(DocumentView& view, EditorDocument& document, Settings& settings,
@@ -92,7 +100,10 @@ void DocumentCommands::Open() {
     OpenPath(path);
 }
 
-bool DocumentCommands::OpenPath(const QString& path) {
+bool DocumentCommands::OpenPath(const QString& given) {
+    // The current file is kept absolute: the dialogs, the links and the
+    // preview's pictures start from its folder whatever the working folder.
+    const QString path = AbsolutePath(given);
     const Language language = view_.InterfaceLanguage();
     OpenResult opened = OpenMenuFile(LocalPath(path));
     if (!opened.ok()) {
@@ -166,12 +177,13 @@ bool DocumentCommands::Save(SaveKind kind) {
 
     QString target = currentFile_;
     if (kind == SaveKind::SaveAs || target.isEmpty()) {
-        QString start = !currentFile_.isEmpty() ? currentFile_ : lastSaveName_;
-        if (start.isEmpty() && !settings_.lastFolder.current.empty()) {
-            start = FromUtf8(settings_.lastFolder.current) + QLatin1Char('/');
-        }
+        const QString start =
+            !currentFile_.isEmpty()
+                ? currentFile_
+                : NewFileName(document.header.documentKind, FromUtf8(settings_.lastFolder.current));
         target = CurrentPrompter().ChooseSaveFile(owner, start);
         if (target.isEmpty()) return false;
+        target = AbsolutePath(target);
     }
 
     SaveOptions options;
@@ -212,7 +224,6 @@ bool DocumentCommands::Save(SaveKind kind) {
     }
     diskStamp_ = saved->stamp;
     diskPropertiesStamp_ = saved->propertiesStamp;
-    lastSaveName_ = target;
     if (kind == SaveKind::SaveAs || currentFile_.isEmpty()) currentFile_ = target;
     document_.MarkSaved();
     NoteRecentFile(target);
@@ -263,7 +274,10 @@ void DocumentCommands::WriteSettings() {
     if (recent_ != recentAtStart_) {
         const IniLoad load = IniFile::Load(settingsPath_, RecentFilesKeys());
         errorNumber = load.errorNumber == ENOENT ? 0 : load.errorNumber;
-        for (IniValue& value : RecentFilesValues(recent_, load.ini))
+        // Another editor may have stored files of its own since this one started.
+        const RecentFiles merged =
+            MergedRecentFiles(recent_, recentAtStart_, RecentFilesFromIni(load.ini));
+        for (IniValue& value : RecentFilesValues(merged, load.ini))
             values.push_back(std::move(value));
     }
     if (errorNumber == 0) {

@@ -68,7 +68,8 @@ public:
     // open dialog, starting in the current file's folder, else in the folder
     // used last; the chosen file is opened by OpenPath.
     void Open();
-    // Opens the FS menu file `path` with its companion properties file. A
+    // Opens the FS menu file `path` (made absolute, against the working
+    // folder) with its companion properties file. A
     // file that cannot be opened or read: the system's message, nothing
     // changed, false. A format error: the empty state, no current file,
     // "Invalid format!" with the reader's detail, false. Success: the
@@ -88,8 +89,9 @@ public:
     // Saves the document. A header without a menu name or a selected menu
     // icon is refused with "Need menu name!" / "Need menu icon!". The target
     // is the current file for Save, else chosen in the save dialog, which
-    // starts with the current file, else the last name saved to, else the
-    // folder used last (cancelled: false, nothing shown). The writer's
+    // starts with the current file, else with "new_menu.fs" or "new_list.fs"
+    // (by the document's kind) in the folder used last (cancelled: false,
+    // nothing shown); the chosen target is made absolute. The writer's
     // refusal is shown and nothing is written. Before the current file is
     // written over, a file changed on disk since it was opened or saved
     // (FileStamp) asks FileChangedOnDiskQuestion (No the default); No saves
@@ -148,7 +150,6 @@ private:
     RecentFiles recent_;
     RecentFiles recentAtStart_;
     QString currentFile_;
-    QString lastSaveName_;           // the save dialog starts with it
     FileStamp diskStamp_;            // the current file as last opened or saved
     FileStamp diskPropertiesStamp_;  // its companion then (exists: false for none)
     std::string databaseFile_;

@@ -1,6 +1,8 @@
 #include "ui/document_files.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "base/text_encoding.h"
 
@@ -57,6 +59,14 @@ QString FromLocalPath(const std::string& path) {
         }
     }
     return text;
+}
+
+QString AbsolutePath(const QString& path) {
+    if (path.isEmpty()) return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(LocalPath(path), error);
+    if (error) return path;
+    return FromLocalPath(absolute.lexically_normal().string());
 }
 
 }  // namespace zelkor

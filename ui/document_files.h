@@ -13,4 +13,8 @@ namespace zelkor {
 std::string LocalPath(const QString& path);
 QString FromLocalPath(const std::string& path);
 
+// `path` made absolute against the working folder, without "." and ".."
+// steps; its bytes travel as LocalPath keeps them.
+QString AbsolutePath(const QString& path);
+
 }  // namespace zelkor

@@ -12,6 +12,10 @@ FindingsWindow::FindingsWindow(QWidget* parent, PlaceShower showPlace)
     : QDialog(parent), list_(new QListWidget(this)), showPlace_(std::move(showPlace)) {
     setModal(false);
     auto* layout = new QVBoxLayout(this);
+    // Long findings wrap within the window's width instead of scrolling sideways.
+    list_->setWordWrap(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     layout->addWidget(list_);
     resize(560, 240);
     connect(list_, &QListWidget::itemActivated, this,

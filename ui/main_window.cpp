@@ -128,10 +128,7 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
     // includes it.
     if (settings_.preview.current) ShowPreview(true);
     if (settings_.firmwarePanel.current) ShowFirmwarePanel(true);
-    if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
-        resize(std::max(settings_.windowWidth.current, minimumWidth()),
-               std::max(settings_.windowHeight.current, minimumHeight()));
-    }
+    PlaceAsKept();
     ShowEditCommands();
     ShowStatus();
 }
@@ -286,6 +283,8 @@ std::optional<ItemRow> MainWindow::AskFirstItem(DocumentKind kind) {
 
 void MainWindow::ShowFileState() {
     diskBar_->Watch(CurrentFile());
+    // The preview's pictures are looked up in the current file's folder.
+    ShowDocumentInPreview();
     ShowDocumentTitle();
     ShowStatus();
     ShowRecentFiles();
@@ -330,11 +329,7 @@ void MainWindow::ShowDocumentHeader(const DocumentHeader& header) {
 
 void MainWindow::reject() {
     if (IsModified() && !AskSaveChanges()) return;
-    // The window's size as the user left it, when it is not the layout's own.
-    if (size() != minimumSize() || settings_.windowWidth.atStart != 0) {
-        settings_.windowWidth.current = width();
-        settings_.windowHeight.current = height();
-    }
+    KeepPlace();
     // Written once; a failure is shown, and the window closes all the same.
     commands_->WriteSettings();
     QDialog::reject();
@@ -371,6 +366,9 @@ void MainWindow::RunCommand(int command) {
             break;
         case kCmdSaveAs:
             SaveDocument(DocumentCommands::SaveKind::SaveAs);
+            break;
+        case kCmdClose:
+            CloseDocument();
             break;
         case kCmdExit:
             reject();
@@ -460,24 +458,25 @@ void MainWindow::ApplyLanguage() {
                                   FromUtf8(tips.softkeyUp), FromUtf8(tips.softkeyDown)});
     itemPanel_->SetButtonTips({FromUtf8(tips.addItem), FromUtf8(tips.deleteItem),
                                FromUtf8(tips.itemUp), FromUtf8(tips.itemDown)});
-    SetCurrentFile({});
     if (QAction* a = CommandAction(kCmdSaveName)) a->setChecked(settings_.saveName.current);
     if (QAction* a = CommandAction(kCmdSaveUrl)) a->setChecked(settings_.saveUrl.current);
-    SetModified(false);
     ShowEditCommands();
 }
 
 void MainWindow::SwitchLanguage(Language language) {
     if (language == InterfaceLanguage()) return;
-    if (IsModified() && !AskSaveChanges()) return;
     settings_.language.current = language;
     UseStandardDialogLanguage(language);
     MakeMenuBar();
     ApplyLanguage();
     ShowListCaptions();
     header_->FillLists(language);
-    ResetToEmpty();
     if (firmware_ != nullptr) firmware_->SetLanguage(language);
+    if (hasDocument_) {
+        ShowDocumentInLanguage();
+        return;
+    }
+    ResetToEmpty();
     // The focus must not stay on Exit, where the next Enter would click it:
     // it moves to the item list, which accepts focus while empty (its keys
     // have no row to act on); its buttons stay grayed.
@@ -517,6 +516,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (started_) return;
     started_ = true;
+    KeepFrameOnScreen();
+    shownAt_ = pos();
     if (!commandLineFile_.isEmpty()) {
         // A folder opens in the firmware panel.
         QTimer::singleShot(0, this, [this] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include "app/editor/row_edits.h"
@@ -190,15 +191,16 @@ public:
     // Check states and which of kNamesUnderIconsCheck/kDisableIconsCheck is shown stay.
     void ResetToEmpty();
 
-    // Relabels the controls from the language's UiTextSet, empties the
-    // current file name, sets the option check marks, clears the modified flag.
+    // Relabels the controls from the language's UiTextSet and sets the
+    // option check marks.
     void ApplyLanguage();
 
-    // The language switch (32782/32783). The current language: nothing. A
-    // modified document gets "Save changes?" first; Cancel leaves all as
-    // it was. Then the menu bar, the labels, the column captions and kMenuNameFunctionList of
-    // the language, both lists emptied, and the empty state; the focus goes
-    // to the item list, which alone takes it.
+    // The language switch (32782/32783). The current language: nothing.
+    // Otherwise the menu bar, the labels, the column captions, kMenuNameFunctionList,
+    // Qt's own texts and the default QLocale of the language. The document
+    // stays as it was, nothing asked: its rows, header, file, modified mark,
+    // undo history and the focused rows. Without a document the empty state
+    // stays, and the focus goes to the item list, which alone takes it.
     void SwitchLanguage(Language language);
 
     // Delegates to DocumentCommands::AskSaveChanges.
@@ -208,10 +210,14 @@ public:
     // clears the modified mark again; on failure the mark stays as it was.
     bool SaveDocument(DocumentCommands::SaveKind kind);
 
+    // "Close" (Ctrl+W): a modified document gets "Save changes?" first, and
+    // Cancel keeps it; then the empty state, the window staying open.
+    void CloseDocument();
+
     // Closes the window as Exit, button 2, Escape and the close box do: a
     // modified document gets "Save changes?" first, and Cancel keeps the
     // window open; then the changed settings (the window's size and column
-    // widths among them) are written back and the dialog ends. The recent
+    // widths and its place among them) are written back and the dialog ends. The recent
     // files are written back when they changed.
     void reject() override;
 
@@ -315,12 +321,23 @@ private:
     void ShowStatus();
     void DocumentChanged();
     void ShowDocumentInPreview();
+    // The open document shown anew after a language switch (window_language.cpp).
+    void ShowDocumentInLanguage();
     // The width the preview and the firmware panel take at the window's
     // right, 0 while both are hidden.
     int PreviewColumn() const;
-    // The least size and the size for the preview's column, which was
-    // `columnBefore` wide; the lists keep their width.
-    void MakeRoomForPreview(int columnBefore);
+    // The least size and the size for the preview's column as it is now:
+    // the window grows or shrinks by the change since the last call, so that
+    // the lists keep their width.
+    void MakeRoomForPreview();
+    // The size and place the settings keep, within the screen's available
+    // area; and the size and place of the window now kept for the next start.
+    void PlaceAsKept();
+    void KeepPlace();
+    // Once shown: the window and its frame within the screen's available area.
+    void KeepFrameOnScreen();
+    // The status line shows `message` for a while, then the document's state.
+    void ShowStatusMessage(const QString& message);
     // Widths the user gives the columns are kept in the settings.
     void ConnectColumnWidths();
     // The firmware panel: its width at the window's right (0 while hidden),
@@ -440,7 +457,11 @@ private:
     };
     std::vector<Anchored> layoutGeometry_;
     QSize layoutSize_;
-    bool sizingColumns_ = false;  // column widths set by the window, not the user
+    bool sizingColumns_ = false;     // column widths set by the window, not the user
+    int previewRoom_ = 0;            // the width MakeRoomForPreview gave the preview
+    std::optional<QPoint> shownAt_;  // the window's place when it was first shown
+    QSize placedSize_;               // the window's size as PlaceAsKept made it
+    QTimer* statusMessageTime_ = nullptr;
 };
 
 }  // namespace zelkor

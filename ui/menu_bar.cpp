@@ -16,33 +16,48 @@ bool IsCheckable(int command) {
            command == kCmdSaveUrl || command == kCmdPreview || command == kCmdFirmwarePanel;
 }
 
-// The keys of the commands; the menus show them in their own column beside
-// the texts, in both languages.
+// `shown` (the key the menu shows), then the platform's other keys of the
+// standard command `key`; a platform that has none for it keeps `shown`.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, const QKeySequence& shown) {
+    QList<QKeySequence> keys{shown};
+    for (const QKeySequence& other : QKeySequence::keyBindings(key)) {
+        if (other != shown) keys << other;
+    }
+    return keys;
+}
+
+// The keys of the commands, the platform's standard keys among them where Qt
+// has one; the menus show the first in their own column beside the texts,
+// in both languages.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
+        case kCmdNewMenu:
+            return StandardKeys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
         case kCmdOpen:
-            return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+            return StandardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
         case kCmdSave:
-            return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+            return StandardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
         case kCmdSaveAs:
-            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+            return StandardKeys(QKeySequence::SaveAs,
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        case kCmdClose:
+            return StandardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W));
         case kCmdExit:
-            return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+            return StandardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
         case kCmdGoToLink:
             return {QKeySequence(Qt::CTRL | Qt::Key_Return)};
         case kCmdBack:
             return {QKeySequence(Qt::ALT | Qt::Key_Left)};
         case kCmdUndo:
-            return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+            return StandardKeys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
         case kCmdRedo:
-            return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                    QKeySequence(Qt::CTRL | Qt::Key_Y)};
+            return StandardKeys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         case kCmdCut:
-            return {QKeySequence(Qt::CTRL | Qt::Key_X)};
+            return StandardKeys(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X));
         case kCmdCopy:
-            return {QKeySequence(Qt::CTRL | Qt::Key_C)};
+            return StandardKeys(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C));
         case kCmdPaste:
-            return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+            return StandardKeys(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V));
         case kCmdDuplicate:
             return {QKeySequence(Qt::CTRL | Qt::Key_D)};
         case kCmdSelectAll:

@@ -13,8 +13,10 @@
 #include "app/files/phone_files.h"
 #include "app/files/save_menu_file.h"
 #include "app/texts/build_messages.h"
+#include "app/texts/editor_texts.h"
 #include "app/texts/lint_messages.h"
 #include "app/texts/ui_text_set.h"
+#include "app/texts/window_texts.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
 #include "ui/header_panel.h"
@@ -39,7 +41,10 @@ bool MainWindow::GoToLinkedMenu() {
     const int row = softkey ? Softkeys().Focused() : Items().Focused();
     if (row < 0) return false;
     const RowFunction& function = softkey ? Softkeys().At(row).function : Items().At(row).function;
-    if (function.kind != FunctionKind::FsFile || function.text.empty()) return false;
+    if (function.kind != FunctionKind::FsFile || function.text.empty()) {
+        ShowStatusMessage(FromUtf8(WindowTexts(InterfaceLanguage()).noLinkOnRow));
+        return false;
+    }
 
     const std::filesystem::path root = LinkRoot();
     PhoneFiles files(root);
@@ -54,6 +59,7 @@ bool MainWindow::GoToLinkedMenu() {
     if (IsModified() && !AskSaveChanges()) return false;
     if (!OpenPath(FromLocalPath(target->string()))) return false;
     if (!step.file.isEmpty()) linkSteps_.push_back(step);
+    ShowEditCommands();  // "Back" now has a menu to go back to
     return true;
 }
 
@@ -62,6 +68,7 @@ bool MainWindow::GoBack() {
     if (IsModified() && !AskSaveChanges()) return false;
     const LinkStep step = linkSteps_.back();
     linkSteps_.pop_back();
+    ShowEditCommands();
     if (!OpenPath(step.file)) return false;
     FocusPlace(FsPlace{step.softkey ? FsRole::Softkey : FsRole::Item, step.row, FsField::Function});
     return true;
@@ -114,7 +121,9 @@ void MainWindow::CheckDocument() {
     if (findings_ == nullptr) {
         findings_ = new FindingsWindow(this, [this](const FsPlace& place) { FocusPlace(place); });
     }
-    const QString name = CurrentFile().isEmpty() ? QString() : QFileInfo(CurrentFile()).fileName();
+    const QString name = CurrentFile().isEmpty()
+                             ? FromUtf8(EditorTexts(InterfaceLanguage()).untitled)
+                             : QFileInfo(CurrentFile()).fileName();
     findings_->Show(name, *findings, InterfaceLanguage());
 }
 

@@ -9,6 +9,7 @@
 // Escape) and Ctrl+Enter ask to return and to open the menu shown. The pane keeps a copy of
 // the document it shows: the window calls ShowDocument again after a change.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ public:
     // scaleChanged when the scale changes.
     void SetScale(int scale);
     int Scale() const { return scale_; }
+
+    // The folder picture files are looked for in; empty for an unsaved document.
+    std::filesystem::path PictureFolder() const {
+        return files_ ? files_->Root() : std::filesystem::path();
+    }
 
     // What is shown, in phone pixels.
     const PreviewLayout& Layout() const { return layout_; }

@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
 
 #include "app/texts/preview_texts.h"
+#include "ui/file_dialog_dates.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {
@@ -62,6 +64,7 @@ public:
 
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -73,6 +76,7 @@ public:
 
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(FsFileFilters());
@@ -98,8 +102,10 @@ public:
 
     QString ChoosePictureFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
+        ShowDatesInDefaultLocale(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setWindowTitle(FromUtf8(PreviewTexts(dialogLanguage).exportTitle));
         dialog.setNameFilter(FromUtf8(PreviewTexts(dialogLanguage).pngFilter));
         dialog.setDefaultSuffix(QStringLiteral("png"));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -193,6 +199,10 @@ void SetPrompter(Prompter* prompter) { installed = prompter; }
 
 bool UseStandardDialogLanguage(Language language) {
     dialogLanguage = language;
+    // Qt's own dialogs take dates, numbers and file types from the default locale.
+    QLocale::setDefault(language == Language::Russian
+                            ? QLocale(QLocale::Russian, QLocale::Russia)
+                            : QLocale(QLocale::English, QLocale::UnitedStates));
     // Loaded once and owned by the application object.
     static QPointer<QTranslator> russian;
     static bool installed = false;

@@ -31,7 +31,7 @@ public:
     // dialog with `startName`, a path whose folder it starts in.
     virtual QString ChooseOpenFile(QWidget* owner, const QString& startFolder) = 0;
     virtual QString ChooseSaveFile(QWidget* owner, const QString& startName) = 0;
-    // The save dialog for a PNG picture, starting with `startName`.
+    // The save dialog for a PNG picture, titled "Export preview", starting with `startName`.
     virtual QString ChoosePictureFile(QWidget* owner, const QString& startName) = 0;
     // The open dialog of a browse button for a file of `kind` (a linked menu,
     // an application, an icon's picture), starting in `startFolder`.
@@ -54,8 +54,9 @@ Prompter& CurrentPrompter();
 void SetPrompter(Prompter* prompter);
 
 // Qt's own texts in the boxes and file dialogs (the standard buttons, the
-// file dialog's labels and its type column) and the file dialogs' filters
-// ("FS files (*.fs)", "All files (*)") follow `language`: Russian installs Qt's Russian
+// file dialog's labels and its type column), the file dialogs' filters
+// ("FS files (*.fs)", "All files (*)") and the default QLocale (the dates and
+// numbers Qt shows) follow `language`: Russian installs Qt's Russian
 // translation from the system's Qt translations folder, English removes it.
 // The system's messages of failed file operations are left as they are.
 // False when Russian was asked for and the system has no such translation

@@ -100,6 +100,10 @@ bool RowListPanel::eventFilter(QObject* watched, QEvent* event) {
 
 bool RowListPanel::KeyPressed(const QKeyEvent* key) {
     const bool control = key->modifiers() & Qt::ControlModifier;
+    if (key->matches(QKeySequence::Delete)) {
+        emit deleteRequested(true);
+        return true;
+    }
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -107,9 +111,6 @@ bool RowListPanel::KeyPressed(const QKeyEvent* key) {
             return true;
         case Qt::Key_Space:
             emit editRequested();
-            return true;
-        case Qt::Key_Delete:
-            emit deleteRequested(true);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:

@@ -37,7 +37,6 @@ void MainWindow::ShowFirmwarePanel(bool shown) {
     if (shown == FirmwareShown()) return;
     settings_.firmwarePanel.current = shown;
     if (QAction* action = CommandAction(kCmdFirmwarePanel)) action->setChecked(shown);
-    const int before = PreviewColumn();
     if (shown && firmware_ == nullptr) {
         firmware_ = new FirmwarePanel(this, db_, InterfaceLanguage());
         firmware_->SetByFolders(settings_.firmwareByFolders.current);
@@ -47,9 +46,8 @@ void MainWindow::ShowFirmwarePanel(bool shown) {
         firmware_->SetViewChanged(
             [this](bool byFolders) { settings_.firmwareByFolders.current = byFolders; });
         firmware_->SetWidthRequest([this](int width) {
-            const int columnBefore = PreviewColumn();
             settings_.firmwarePanelWidth.current = width;
-            MakeRoomForPreview(columnBefore);
+            MakeRoomForPreview();
         });
         firmwareFindings_ = new QTimer(this);
         firmwareFindings_->setSingleShot(true);
@@ -64,7 +62,7 @@ void MainWindow::ShowFirmwarePanel(bool shown) {
         FollowOpenFile();
     }
     firmware_->setVisible(shown);
-    MakeRoomForPreview(before);
+    MakeRoomForPreview();
 }
 
 void MainWindow::OpenFolder() {

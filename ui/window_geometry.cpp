@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -67,10 +69,15 @@ std::vector<int> ColumnWidths(const QTableView* view) {
 void MainWindow::ConnectColumnWidths() {
     for (RowListPanel* panel : {softkeyPanel_, itemPanel_}) {
         const bool softkeyList = panel == softkeyPanel_;
-        // Widths the user sets are kept for the next start.
+        // The last column takes the width the others leave.
+        panel->View()->horizontalHeader()->setStretchLastSection(true);
+        // Widths the user sets are kept for the next start; the last
+        // column's follows the window.
         connect(panel->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, panel, softkeyList] {
-                    if (sizingColumns_) return;
+                [this, panel, softkeyList](int column) {
+                    if (sizingColumns_ || column == panel->View()->model()->columnCount() - 1) {
+                        return;
+                    }
                     (softkeyList ? settings_.softkeyColumns : settings_.itemColumns).current =
                         ColumnWidths(panel->View());
                 });
@@ -84,6 +91,13 @@ void MainWindow::ShowListCaptions() {
     sizingColumns_ = true;
     ApplyColumnWidths(SoftkeyView(), softkeyModel_);
     ApplyColumnWidths(ItemView(), itemModel_);
+    // No caption is cut: a column is at least as wide as its caption needs.
+    for (QTableView* view : {SoftkeyView(), ItemView()}) {
+        const QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            view->setColumnWidth(c, std::max(view->columnWidth(c), header->sectionSizeHint(c)));
+        }
+    }
     // The widths the user set last time, where they fit the columns.
     const std::pair<QTableView*, const std::vector<int>*> kept[] = {
         {SoftkeyView(), &settings_.softkeyColumns.current},
@@ -166,13 +180,72 @@ int MainWindow::PreviewColumn() const {
     return (PreviewShown() ? preview_->sizeHint().width() + 8 : 0) + FirmwareColumn();
 }
 
-void MainWindow::MakeRoomForPreview(int columnBefore) {
+void MainWindow::MakeRoomForPreview() {
     const int column = PreviewColumn();
     const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
+    // Taken before the new least size, which may widen the window by itself.
+    const int widthNow = width() - previewRoom_ + column;
     setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
-    resize(std::max(width() - columnBefore + column, minimumWidth()),
-           std::max(height(), minimumHeight()));
+    resize(std::max(widthNow, minimumWidth()), std::max(height(), minimumHeight()));
+    previewRoom_ = column;
     resizeEvent(nullptr);
+}
+
+// --- the window's size and place between starts ---------------------------------
+
+void MainWindow::PlaceAsKept() {
+    const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn != nullptr ? shownOn->availableGeometry() : QRect();
+    QSize size = this->size();
+    if (settings_.windowWidth.current > 0 && settings_.windowHeight.current > 0) {
+        size = QSize(settings_.windowWidth.current, settings_.windowHeight.current);
+    }
+    // No larger than the screen, unless the layout itself is.
+    if (available.isValid()) size = size.boundedTo(available.size());
+    resize(size.expandedTo(minimumSize()));
+    placedSize_ = this->size();
+    if (!settings_.windowLeft.current || !settings_.windowTop.current) return;
+    QPoint place(*settings_.windowLeft.current, *settings_.windowTop.current);
+    if (available.isValid()) {
+        // The whole window on the screen, its top left corner first.
+        place.setX(
+            std::max(available.left(), std::min(place.x(), available.right() + 1 - width())));
+        place.setY(
+            std::max(available.top(), std::min(place.y(), available.bottom() + 1 - height())));
+    }
+    move(place);
+}
+
+void MainWindow::KeepFrameOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    // The frame's size is known once the window is shown: the window is
+    // made smaller by what the frame takes beyond the screen.
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(available.size() - frame).expandedTo(minimumSize()));
+    placedSize_ = size();
+    const QRect outer = frameGeometry();
+    QPoint place = outer.topLeft();
+    place.setX(
+        std::max(available.left(), std::min(place.x(), available.right() + 1 - outer.width())));
+    place.setY(
+        std::max(available.top(), std::min(place.y(), available.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft()) move(place);
+}
+
+void MainWindow::KeepPlace() {
+    // The window's size when the user changed it: a size made smaller to fit
+    // a smaller screen is not kept.
+    if (size() != placedSize_) {
+        settings_.windowWidth.current = width();
+        settings_.windowHeight.current = height();
+    }
+    // Its place, when it was kept before or the window has moved since it was shown.
+    if (settings_.windowLeft.atStart || (shownAt_ && pos() != *shownAt_)) {
+        settings_.windowLeft.current = pos().x();
+        settings_.windowTop.current = pos().y();
+    }
 }
 
 }  // namespace zelkor

@@ -4,15 +4,18 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/editor/editor_document.h"
+#include "app/texts/preview_texts.h"
 #include "res/control_ids.h"
 #include "ui/document_files.h"
 #include "ui/main_window.h"
 #include "ui/preview_export.h"
 #include "ui/preview_pane.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/system_error.h"
 
 namespace zelkor {
@@ -38,7 +41,6 @@ void MainWindow::ShowPreview(bool shown) {
     if (shown == PreviewShown()) return;
     settings_.preview.current = shown;
     if (QAction* action = CommandAction(kCmdPreview)) action->setChecked(shown);
-    const int before = PreviewColumn();
     if (shown && preview_ == nullptr) {
         preview_ = new PreviewPane(this);
         if (settings_.previewScale.current > 0) preview_->SetScale(settings_.previewScale.current);
@@ -54,11 +56,11 @@ void MainWindow::ShowPreview(bool shown) {
         connect(preview_, &PreviewPane::openShownRequested, this, &MainWindow::OpenWalkedMenu);
         connect(preview_, &PreviewPane::scaleChanged, this, [this](int scale) {
             settings_.previewScale.current = scale;
-            MakeRoomForPreview(PreviewColumn());
+            MakeRoomForPreview();
         });
     }
     preview_->setVisible(shown);
-    MakeRoomForPreview(before);
+    MakeRoomForPreview();
     ShowDocumentInPreview();
 }
 
@@ -79,7 +81,12 @@ void MainWindow::ExportPreview() {
     const Status<FileError> written = ExportPreviewPng(
         Document(), db_, CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()),
         options, LocalPath(target));
-    if (!written.ok()) ReportSaveError(this, written.error(), InterfaceLanguage());
+    if (!written.ok()) {
+        ReportSaveError(this, written.error(), InterfaceLanguage());
+        return;
+    }
+    ShowStatusMessage(FromUtf8(
+        PreviewExportedText(InterfaceLanguage(), ToUtf8(QDir::toNativeSeparators(target)))));
 }
 
 }  // namespace zelkor

@@ -67,7 +67,11 @@ void MainWindow::ShowEditCommands() {
         action->setEnabled(redo.has_value());
     }
     ShowRowCommands();
-    if (QAction* action = CommandAction(kCmdExportPreview)) action->setEnabled(hasDocument_);
+    // The commands on the shown document need one; "Back" a menu a link was followed from.
+    for (int command : {kCmdExportPreview, kCmdCheck, kCmdGoToLink, kCmdClose}) {
+        if (QAction* action = CommandAction(command)) action->setEnabled(hasDocument_);
+    }
+    if (QAction* action = CommandAction(kCmdBack)) action->setEnabled(!linkSteps_.empty());
 }
 
 // --- recent files ------------------------------------------------------------
@@ -79,11 +83,16 @@ void MainWindow::ShowRecentFiles() {
         action->deleteLater();  // it may be the entry being chosen
     }
     int number = 0;
-    for (const std::string& file : commands_->Recent()) {
-        const QString path = FromUtf8(file);
-        // A folder's entry ("/home/u/firmware/") shows "firmware/".
+    const RecentFiles& files = commands_->Recent();
+    const std::vector<RecentFileLabel> labels = RecentFileLabels(files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = FromUtf8(files[i]);
+        // A folder's entry ("/home/u/firmware/") shows "firmware/"; entries
+        // of the same file name show their folders too.
         QString name = path.endsWith(QLatin1Char('/')) ? QDir(path).dirName() + QLatin1Char('/')
-                                                       : QFileInfo(path).fileName();
+                                                       : FromUtf8(labels[i].name);
+        if (!labels[i].folder.empty())
+            name += QStringLiteral(" \u2014 ") + FromUtf8(labels[i].folder);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = recentMenu_->addAction(QStringLiteral("&") + QString::number(++number) +
                                                  QLatin1Char(' ') + name);

@@ -47,6 +47,64 @@ bool RemoveRecentFile(RecentFiles& files, std::string_view path) {
     return true;
 }
 
+RecentFiles MergedRecentFiles(const RecentFiles& ours, const RecentFiles& atStart,
+                              const RecentFiles& stored) {
+    const auto holds = [](const RecentFiles& files, const std::string& path) {
+        return std::find(files.begin(), files.end(), path) != files.end();
+    };
+    RecentFiles merged = ours;
+    for (const std::string& path : stored) {
+        if (merged.size() >= kMaxRecentFiles) break;
+        if (!holds(merged, path) && !holds(atStart, path)) merged.push_back(path);
+    }
+    return merged;
+}
+
+std::vector<RecentFileLabel> RecentFileLabels(const RecentFiles& files) {
+    // Each path as its folders and its file name.
+    std::vector<std::vector<std::string_view>> parts;
+    for (const std::string& file : files) {
+        std::vector<std::string_view> names;
+        std::string_view rest = file;
+        for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
+            if (slash > 0) names.push_back(rest.substr(0, slash));
+            rest.remove_prefix(slash + 1);
+        }
+        names.push_back(rest);
+        parts.push_back(std::move(names));
+    }
+    // The last `count` folders of entry `i`, joined by '/'.
+    const auto tail = [&](std::size_t i, std::size_t count) {
+        const std::vector<std::string_view>& names = parts[i];
+        const std::size_t folders = names.size() - 1;
+        std::string text;
+        for (std::size_t f = folders - std::min(count, folders); f < folders; ++f) {
+            if (!text.empty()) text += '/';
+            text += names[f];
+        }
+        return text;
+    };
+    std::vector<RecentFileLabel> labels;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        RecentFileLabel label{std::string(parts[i].back()), {}};
+        // Folders are added until no other entry of the name ends alike.
+        for (std::size_t count = 1; count < parts[i].size(); ++count) {
+            bool alike = false;
+            bool shared = false;
+            for (std::size_t j = 0; j < files.size(); ++j) {
+                if (j == i || parts[j].back() != parts[i].back()) continue;
+                shared = true;
+                alike = alike || tail(j, count) == tail(i, count);
+            }
+            if (!shared) break;
+            label.folder = tail(i, count);
+            if (!alike) break;
+        }
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
 RecentFiles RecentFilesFromIni(const IniFile& ini) {
     RecentFiles files;
     for (std::size_t i = 0; i < kMaxRecentFiles; ++i) {

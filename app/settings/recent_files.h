@@ -23,6 +23,23 @@ void AddRecentFile(RecentFiles& files, std::string_view path);
 // Takes `path` out of `files`; false when it was not there.
 bool RemoveRecentFile(RecentFiles& files, std::string_view path);
 
+// The list to store at close, when the settings file now holds `stored`:
+// `ours` (the list this editor holds, newest first), then the entries of
+// `stored` that another editor added since this one read `atStart`, in
+// their order, up to kMaxRecentFiles. An entry this editor dropped since
+// `atStart` stays dropped.
+RecentFiles MergedRecentFiles(const RecentFiles& ours, const RecentFiles& atStart,
+                              const RecentFiles& stored);
+
+// How an entry of the recent files is named in the menu: its file name and,
+// where another entry has the same file name, as many of its last folders
+// as tell the two apart ("firmware", "examples/firmware"); empty otherwise.
+struct RecentFileLabel {
+    std::string name;
+    std::string folder;
+};
+std::vector<RecentFileLabel> RecentFileLabels(const RecentFiles& files);
+
 // The list kept in section "Recent" of the settings file, keys "File1" to
 // "File8" in that order; empty values and repeated paths are skipped.
 RecentFiles RecentFilesFromIni(const IniFile& ini);

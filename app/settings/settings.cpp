@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vocab/ini_file.h"
 
@@ -18,6 +20,8 @@ constexpr std::string_view kLastFolderKey = "LastFolder";
 constexpr std::string_view kWindowSection = "Window";
 constexpr std::string_view kWidthKey = "Width";
 constexpr std::string_view kHeightKey = "Height";
+constexpr std::string_view kLeftKey = "Left";
+constexpr std::string_view kTopKey = "Top";
 constexpr std::string_view kSoftkeyColumnsKey = "SoftkeyColumns";
 constexpr std::string_view kItemColumnsKey = "ItemColumns";
 constexpr std::string_view kPreviewKey = "Preview";
@@ -49,6 +53,17 @@ int Pixels(std::string_view text) {
         value = value * 10 + (c - '0');
     }
     return value <= kMaxPixels ? value : 0;
+}
+
+// A place in pixels, "-" before a negative one; none when the text is no
+// such number within kMaxPixels.
+std::optional<int> Place(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text == "0") return 0;
+    const int value = Pixels(text);
+    if (value == 0) return std::nullopt;
+    return negative ? -value : value;
 }
 
 std::vector<int> PixelList(std::string_view text) {
@@ -97,8 +112,9 @@ Language LocaleLanguage() {
 IniKeyFilter SettingsKeys() {
     return [](std::string_view section, std::string_view key) {
         if (section == "window") {
-            return key.empty() || key == "width" || key == "height" || key == "softkeycolumns" ||
-                   key == "itemcolumns" || key == "preview" || key == "previewscale";
+            return key.empty() || key == "width" || key == "height" || key == "left" ||
+                   key == "top" || key == "softkeycolumns" || key == "itemcolumns" ||
+                   key == "preview" || key == "previewscale";
         }
         if (section == "firmware") {
             return key.empty() || key == "panel" || key == "width" || key == "folder" ||
@@ -125,6 +141,8 @@ Settings ReadSettings(const std::filesystem::path& iniPath, int* errorNumber,
     settings.lastFolder = Held(ini.Value(kSection, kLastFolderKey));
     settings.windowWidth = Held(Pixels(ini.Value(kWindowSection, kWidthKey)));
     settings.windowHeight = Held(Pixels(ini.Value(kWindowSection, kHeightKey)));
+    settings.windowLeft = Held(Place(ini.Value(kWindowSection, kLeftKey)));
+    settings.windowTop = Held(Place(ini.Value(kWindowSection, kTopKey)));
     settings.softkeyColumns = Held(PixelList(ini.Value(kWindowSection, kSoftkeyColumnsKey)));
     settings.itemColumns = Held(PixelList(ini.Value(kWindowSection, kItemColumnsKey)));
     settings.preview = Held(StartsWithOne(ini.Value(kWindowSection, kPreviewKey)));
@@ -154,6 +172,12 @@ std::vector<IniValue> ChangedSettingsValues(const Settings& settings) {
     }
     if (settings.windowHeight.Changed()) {
         values.push_back(WindowValue(kHeightKey, std::to_string(settings.windowHeight.current)));
+    }
+    for (const auto& [key, place] :
+         {std::pair{kLeftKey, &settings.windowLeft}, std::pair{kTopKey, &settings.windowTop}}) {
+        if (place->Changed() && place->current) {
+            values.push_back(WindowValue(key, std::to_string(*place->current)));
+        }
     }
     if (settings.softkeyColumns.Changed()) {
         values.push_back(
@@ -192,6 +216,8 @@ void MarkSettingsWritten(Settings& settings) {
     settings.lastFolder.atStart = settings.lastFolder.current;
     settings.windowWidth.atStart = settings.windowWidth.current;
     settings.windowHeight.atStart = settings.windowHeight.current;
+    settings.windowLeft.atStart = settings.windowLeft.current;
+    settings.windowTop.atStart = settings.windowTop.current;
     settings.softkeyColumns.atStart = settings.softkeyColumns.current;
     settings.itemColumns.atStart = settings.itemColumns.current;
     settings.preview.atStart = settings.preview.current;

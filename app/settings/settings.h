@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct HeldSetting {
 // "Height" in pixels, and the column widths of the two lists
 // ("SoftkeyColumns", "ItemColumns", pixels separated by commas), whether
 // the phone preview is shown ("Preview", "1" for shown) and its scale
-// ("PreviewScale", 1 to 4). A missing
-// or unreadable value is 0 or empty: the layout's own size and widths.
+// ("PreviewScale", 1 to 4), and the window's place on the desktop ("Left"
+// and "Top", pixels, negative on a screen left of or above the first). A
+// missing or unreadable value is 0 or empty: the layout's own size and
+// widths, the window centred.
 // Section "Main" also keeps "LastFolder", the folder a file was last opened
 // from or saved to (UTF-8), where the file dialogs start without a document.
 // Section "Firmware" keeps the firmware panel: "Panel" ("1" for shown),
@@ -40,6 +43,8 @@ struct Settings {
     HeldSetting<std::string> lastFolder{};
     HeldSetting<int> windowWidth{};
     HeldSetting<int> windowHeight{};
+    HeldSetting<std::optional<int>> windowLeft{};
+    HeldSetting<std::optional<int>> windowTop{};
     HeldSetting<std::vector<int>> softkeyColumns{};
     HeldSetting<std::vector<int>> itemColumns{};
     HeldSetting<bool> preview{};      // "Preview": the phone preview shown

@@ -1,5 +1,7 @@
 #include "app/texts/preview_texts.h"
 
+#include "app/texts/text_pattern.h"
+
 namespace zelkor {
 namespace {
 
@@ -13,6 +15,8 @@ const PreviewTextSet kEnglish = {
         "Ctrl+wheel or the context menu changes the scale.",
     .scale = "Scale",
     .pngFilter = "PNG pictures (*.png)",
+    .exportTitle = "Export preview",
+    .exported = "Preview exported to {1}",
 };
 
 const PreviewTextSet kRussian = {
@@ -25,6 +29,8 @@ const PreviewTextSet kRussian = {
         "Ctrl+колесо или контекстное меню меняют масштаб.",
     .scale = "Масштаб",
     .pngFilter = "Картинки PNG (*.png)",
+    .exportTitle = "Экспорт просмотра",
+    .exported = "Просмотр сохранён в {1}",
 };
 
 }  // namespace
@@ -35,6 +41,10 @@ const PreviewTextSet& PreviewTexts(Language language) {
 
 std::string PreviewScaleText(Language language, int scale) {
     return std::string(PreviewTexts(language).scale) + " " + std::to_string(scale) + "\u00d7";
+}
+
+std::string PreviewExportedText(Language language, std::string_view file) {
+    return FillPattern(PreviewTexts(language).exported, {file});
 }
 
 }  // namespace zelkor

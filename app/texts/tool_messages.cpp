@@ -17,7 +17,7 @@ struct ToolTextSet {
     std::string_view menuFileIsItsOwnProperties;
     std::string_view propertiesLinkOutside;  // {2}: the link's target
     std::string_view pictureToTerminal;
-    std::string_view recoveryWarning;        // {1}: the recovery notice
+    std::string_view recoveryWarning;  // {1}: the recovery notice
 };
 
 const ToolTextSet kEnglish = {

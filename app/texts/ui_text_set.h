@@ -96,6 +96,8 @@ enum MenuCommand : int {
     kCmdOpenFolder = 32801,
     kCmdFirmwarePanel = 32802,
     kCmdFindInFolder = 32803,
+    // Closes the document and leaves the window empty.
+    kCmdClose = 32806,
 };
 
 // Column captions and widths (pixels) of the item list (8) and the softkey list (2).

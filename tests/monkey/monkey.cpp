@@ -2197,18 +2197,9 @@ void Monkey::CheckWindowCommand(const Before& before, Intent intent) {
         case Intent::SwitchToEnglish: {
             const Language wanted =
                 intent == Intent::SwitchToRussian ? Language::Russian : Language::English;
-            if (before.language == wanted || w.InterfaceLanguage() != wanted) {
-                // The language in use already, or "Save changes?" stopped the
-                // switch (a save that succeeded there lets it go on).
-                if (w.InterfaceLanguage() != before.language) Fail("the language changed unasked");
-                if (!kept) Fail("a language switch that did not happen changed the document");
-                return;
-            }
-            if (w.Items().Count() != 0 || w.Softkeys().Count() != 0 || w.IsModified() ||
-                !w.CurrentFile().isEmpty() || w.CommandAction(kCmdSaveAs)->isEnabled() ||
-                w.CommandAction(kCmdSave)->isEnabled()) {
-                Fail("a language switch did not leave the empty state");
-            }
+            // The document, its file and its modified mark stay as they were.
+            if (w.InterfaceLanguage() != wanted) Fail("the language did not switch");
+            if (!kept) Fail("a language switch changed the document");
             return;
         }
         case Intent::Close:

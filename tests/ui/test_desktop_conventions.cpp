@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,7 +198,14 @@ private slots:
             {kCmdSave, QKeySequence(QStringLiteral("Ctrl+S"))},
             {kCmdSaveAs, QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
             {kCmdExit, QKeySequence(QStringLiteral("Ctrl+Q"))},
-            {kCmdNewMenu, QKeySequence()},
+            {kCmdNewMenu, QKeySequence(QStringLiteral("Ctrl+N"))},
+            {kCmdClose, QKeySequence(QStringLiteral("Ctrl+W"))},
+            {kCmdUndo, QKeySequence(QStringLiteral("Ctrl+Z"))},
+            {kCmdRedo, QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+            {kCmdCut, QKeySequence(QStringLiteral("Ctrl+X"))},
+            {kCmdCopy, QKeySequence(QStringLiteral("Ctrl+C"))},
+            {kCmdPaste, QKeySequence(QStringLiteral("Ctrl+V"))},
+            {kCmdAbout, QKeySequence()},
         };
         for (const auto& [command, key] : keys) {
             QCOMPARE(w.CommandAction(command)->shortcut(), key);
@@ -306,8 +314,9 @@ private slots:
             {"reopened", [&] { w.OpenPath(list); }, "main.fs \u2014 " + kCaption},
             {"a malformed file empties the window", [&] { w.OpenPath(broken); }, kCaption},
             {"opened again", [&] { w.OpenPath(list); }, "main.fs \u2014 " + kCaption},
-            {"the language switch empties the window", [&] { w.RunCommand(kCmdRussian); },
-             kCaption},
+            {"the language switch keeps the file", [&] { w.RunCommand(kCmdRussian); },
+             "main.fs \u2014 " + kCaption},
+            {"Close empties the window", [&] { w.RunCommand(kCmdClose); }, kCaption},
         };
         for (const Step& step : steps) {
             step.run();
@@ -610,9 +619,13 @@ private slots:
         }
     }
 
-    // After a language switch the next Enter must not close the program.
+    // After a language switch the next Enter must not close the program:
+    // the focus is in the item list, with a document or without.
     void enterAfterALanguageSwitchKeepsTheWindow() {
-        MainWindow& w = OpenFile("list.fs", Language::English);
+        MainWindow& opened = OpenFile("list.fs", Language::English);
+        opened.RunCommand(kCmdRussian);
+        QCOMPARE(opened.focusWidget(), static_cast<QWidget*>(opened.ItemView()));
+        MainWindow& w = Open(Language::English);
         w.RunCommand(kCmdRussian);
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.ItemView()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
@@ -703,7 +716,9 @@ private slots:
 
         Settings settings = ReadSettings(IniPath().toStdString());
         window_ = std::make_unique<MainWindow>(db_, settings, IniPath().toStdString());
-        QCOMPARE(window_->size(), QSize(1200, 900));
+        // The next start within the screen's area (offscreen: 800 by 800 pixels).
+        QCOMPARE(window_->size(),
+                 QSize(1200, 900).boundedTo(window_->screen()->availableGeometry().size()));
         QCOMPARE(window_->ItemView()->columnWidth(0), 210);
         // Closed unchanged: the settings file stays as it is.
         window_->RunCommand(kCmdExit);

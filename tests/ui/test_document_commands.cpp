@@ -831,12 +831,12 @@ private slots:
         CreateNew(DocumentKind::Menu);
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
         w.RunCommand(kCmdSave);  // untitled: the dialog, cancelled here
-        QCOMPARE(prompter_->saveStartNames, QStringList{QString()});
+        QCOMPARE(prompter_->saveStartNames, QStringList{"new_menu.fs"});
         QVERIFY(w.IsModified());
 
         prompter_->saveFile = PathOf("first.fs");
         w.RunCommand(kCmdSaveAs);
-        QCOMPARE(prompter_->saveStartNames, (QStringList{QString(), QString()}));
+        QCOMPARE(prompter_->saveStartNames, (QStringList{"new_menu.fs", "new_menu.fs"}));
         QVERIFY(QFile::exists(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("first.fs"));
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
@@ -854,7 +854,7 @@ private slots:
         prompter_->saveFile = PathOf("second.fs");
         w.RunCommand(kCmdSaveAs);
         QCOMPARE(prompter_->saveStartNames,
-                 (QStringList{QString(), QString(), PathOf("first.fs")}));
+                 (QStringList{"new_menu.fs", "new_menu.fs", PathOf("first.fs")}));
         QCOMPARE(ReadAll(PathOf("second.fs")), ReadAll(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("second.fs"));
     }
@@ -1071,7 +1071,7 @@ private slots:
                                                         {"new list", kCmdNewList},
                                                         {"open", kCmdOpen},
                                                         {"exit", kCmdExit},
-                                                        {"English", kCmdEnglish}};
+                                                        {"close", kCmdClose}};
         for (const auto& [name, command] : commands) {
             for (const char* save : {"cancelled", "refused", "fails", "succeeds"}) {
                 QTest::addRow("%s, save %s", name, save) << command << QString(save);
@@ -1114,8 +1114,9 @@ private slots:
             case kCmdExit:
                 QCOMPARE(w.isVisible(), !wentOn);
                 break;
-            case kCmdEnglish:
-                QCOMPARE(w.InterfaceLanguage(), wentOn ? Language::English : Language::Russian);
+            case kCmdClose:
+                QCOMPARE(w.Items().Count(), wentOn ? 0 : 1);
+                QVERIFY(w.isVisible());
                 break;
         }
         if (!wentOn) {
@@ -1126,16 +1127,16 @@ private slots:
     }
 
     // The document saved by Yes is the one shown before the command.
-    void languageSwitchYesSavesTheDocument() {
+    void closeYesSavesTheDocument() {
         MainWindow& w = OpenFile("menu.fs", MenuFile(), Language::Russian, true);
         const QByteArray before = ReadAll(PathOf("menu.fs"));
         w.Items().SetFocused(0);
         QTest::mouseClick(Find<QPushButton>(kItemDownButton), Qt::LeftButton);  // A below B
         prompter_->answers = {Answer::Yes};
-        w.RunCommand(kCmdEnglish);
+        w.RunCommand(kCmdClose);
         QVERIFY(prompter_->saveStartNames.isEmpty());  // "Save" to the current file
-        QCOMPARE(w.InterfaceLanguage(), Language::English);
         QCOMPARE(w.Items().Count(), 0);
+        QVERIFY(w.CurrentFile().isEmpty());
 
         prompter_->openFile = PathOf("menu.fs");
         w.RunCommand(kCmdOpen);

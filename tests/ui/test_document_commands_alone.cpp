@@ -93,7 +93,8 @@ private slots:
     }
 
     // A malformed file empties the view; a new document is modified and
-    // untitled; its Save opens the save dialog, starting in the folder used last.
+    // untitled; its Save opens the save dialog, starting with "new_list.fs"
+    // in the folder used last.
     void newAndBrokenDocuments() {
         QVERIFY(!commands_->OpenPath(Write("broken.fs", "\x09")));
         QCOMPARE(view_.emptied, 1);
@@ -109,7 +110,7 @@ private slots:
 
         settings_.lastFolder.current = "/somewhere";
         QVERIFY(!commands_->Save(DocumentCommands::SaveKind::Save));  // the dialog cancelled
-        QCOMPARE(prompter_.saveStartNames, QStringList{"/somewhere/"});
+        QCOMPARE(prompter_.saveStartNames, QStringList{"/somewhere/new_list.fs"});
         prompter_.saveFile = dir_.filePath("new.fs");
         QVERIFY(commands_->Save(DocumentCommands::SaveKind::Save));
         QCOMPARE(commands_->CurrentFile(), dir_.filePath("new.fs"));

@@ -302,8 +302,8 @@ private slots:
         menu->close();
     }
 
-    // Open, New and a language switch start without a history; a new
-    // document stays modified whatever is undone.
+    // Open and New start without a history, a language switch keeps it; a
+    // new document stays modified whatever is undone.
     void historyStartsAnewWithEachDocument() {
         MainWindow& w = Opened();
         w.Items().SetFocused(0);
@@ -321,11 +321,15 @@ private slots:
         QCOMPARE(w.Items().Count(), 1);
         QVERIFY(w.IsModified());
 
-        prompter_->answers = {ScriptedPrompter::Answer::No};
+        const qsizetype asked = prompter_->questions.size();
         w.RunCommand(kCmdRussian);
+        QCOMPARE(prompter_->questions.size(), asked);
         QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());
         QCOMPARE(w.CommandAction(kCmdUndo)->text(), QStringLiteral("Отменить"));
-        QVERIFY(!w.IsModified());
+        QVERIFY(w.CommandAction(kCmdRedo)->isEnabled());
+        QVERIFY(w.IsModified());
+        w.RunCommand(kCmdRedo);
+        QCOMPARE(w.Items().Count(), 2);
     }
 
     void undoIsNamedInRussian() {

@@ -221,7 +221,7 @@ private slots:
         QVERIFY(w.CurrentFile().isEmpty());
     }
 
-    void languageSwitchRelabelsAndEmpties() {
+    void languageSwitchRelabelsAndKeepsTheDocument() {
         MainWindow& w = OpenDocument(2, 3);
         w.RunCommand(kCmdSaveName);  // an option, not a change
         QVERIFY(!w.IsModified());
@@ -257,8 +257,8 @@ private slots:
             QCOMPARE(shown, Text(text));
         }
 
-        QCOMPARE(w.Softkeys().Count(), 0);
-        QCOMPARE(w.Items().Count(), 0);
+        QCOMPARE(w.Softkeys().Count(), 2);
+        QCOMPARE(w.Items().Count(), 3);
         auto* items = Find<QTableView>(kItemListEnglish);
         QVERIFY(items);
         QCOMPARE(items->model()->headerData(7, Qt::Horizontal).toString(),
@@ -270,13 +270,13 @@ private slots:
         QVERIFY(Find<QTableView>(kItemListRussian) == nullptr);
         QCOMPARE(ComboEntries(Find<QComboBox>(kMenuNameFunctionList)),
                  QStringList({"Call log", "Messaging", "Phonebook"}));
-        // The empty state, the focus in the item list (not on Exit, where
-        // the next Enter would close the program); its buttons stay grayed.
+        // The document as it was, the focus in the item list (not on Exit,
+        // where the next Enter would close the program).
         QVERIFY(items->isEnabled());
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(items));
-        QVERIFY(!Find<QPushButton>(kItemAddButton)->isEnabled());
-        QVERIFY(!w.SoftkeyView()->isEnabled());
-        QVERIFY(!w.CommandAction(kCmdSaveAs)->isEnabled());
+        QVERIFY(Find<QPushButton>(kItemAddButton)->isEnabled());
+        QVERIFY(w.SoftkeyView()->isEnabled());
+        QVERIFY(w.CommandAction(kCmdSaveAs)->isEnabled());
         QVERIFY(!w.IsModified());
 
         w.CommandAction(kCmdRussian)->trigger();
@@ -297,28 +297,17 @@ private slots:
         QVERIFY(Find<QPushButton>(kItemAddButton)->isEnabled());
     }
 
-    void switchingAModifiedDocumentAsks_data() {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("switched");
-        QTest::newRow("Cancel keeps all") << int(Prompter::Answer::Cancel) << false;
-        QTest::newRow("Yes, save dialog cancelled, keeps all")
-            << int(Prompter::Answer::Yes) << false;
-        QTest::newRow("No switches") << int(Prompter::Answer::No) << true;
-    }
-
-    void switchingAModifiedDocumentAsks() {
-        QFETCH(int, answer);
-        QFETCH(bool, switched);
+    // A modified document is switched without a question and stays modified.
+    void switchingAModifiedDocumentKeepsIt() {
         MainWindow& w = OpenDocument(1, 2);
         w.SetModified(true);
-        prompter_->answers.push_back(static_cast<Prompter::Answer>(answer));
         w.CommandAction(kCmdEnglish)->trigger();
-        QCOMPARE(prompter_->questions, QStringList{QStringLiteral("Сохранить изменения?")});
-        QCOMPARE(w.InterfaceLanguage(), switched ? Language::English : Language::Russian);
-        QCOMPARE(w.Items().Count(), switched ? 0 : 2);
-        QCOMPARE(w.IsModified(), !switched);
-        QVERIFY(w.CommandAction(switched ? kCmdEnglish : kCmdRussian)->isChecked());
-        QVERIFY(!w.CommandAction(switched ? kCmdRussian : kCmdEnglish)->isChecked());
+        QVERIFY(prompter_->questions.isEmpty());
+        QCOMPARE(w.InterfaceLanguage(), Language::English);
+        QCOMPARE(w.Items().Count(), 2);
+        QVERIFY(w.IsModified());
+        QVERIFY(w.CommandAction(kCmdEnglish)->isChecked());
+        QVERIFY(!w.CommandAction(kCmdRussian)->isChecked());
     }
 
     void deleteRules_data() {
