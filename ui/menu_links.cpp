@@ -15,6 +15,7 @@
 #include "app/texts/build_messages.h"
 #include "app/texts/lint_messages.h"
 #include "app/texts/ui_text_set.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
 #include "ui/header_panel.h"
@@ -28,14 +29,16 @@ namespace {
 // The folder the phone paths of the current file start from: its own.
 std::filesystem::path RootOf(const QString& file) {
     if (file.isEmpty()) return std::filesystem::path(".");
-    return std::filesystem::path(LocalPath(file)).parent_path();
+    return PathFromUtf8(LocalPath(file)).parent_path();
 }
 
 // The path the menu of `link` is looked for at first: its name with ".fs".
 std::string TriedPath(const std::filesystem::path& root, const std::string& link) {
     std::filesystem::path path = root;
-    for (const std::string& name : PhonePathNames(PhoneFiles::MenuFileOf(link))) path /= name;
-    return path.string();
+    for (const std::string& name : PhonePathNames(PhoneFiles::MenuFileOf(link))) {
+        path /= PathFromUtf8(name);
+    }
+    return Utf8FromPath(path);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/byte_span.h"
 #include "base/error_number.h"
 #include "base/read_file.h"
+#include "base/utf8_path.h"
 #include "fsfile/fs_format.h"
 
 namespace zelkor {
@@ -53,7 +54,7 @@ OpenResult ReadMenuImage(std::string_view image, PropertiesStore properties,
 OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     const bool standardInput = options.standardInput && path == kStandardStreamName;
     const FileBytes file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize, path)
-                                         : ReadFileStart(path, kMaxImageSize);
+                                         : ReadFileStart(PathFromUtf8(path), kMaxImageSize);
     if (!file.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
         failure.errorNumber = file.error().errorNumber;
