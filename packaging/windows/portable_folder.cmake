@@ -1,18 +1,21 @@
 # Puts together the portable folder of the Windows programs (cmake -P):
 # the programs, exactly the DLLs they load, found from their imports
 # (objdump -p) among DLL_DIRS and followed from DLL to DLL, the Qt plugins
-# that Qt loads by name (the Windows platform, the native style) with their
-# own imports, Qt's Russian dialog texts, the function database, the licences
-# and a short README.txt. Everything is stripped of debugging data.
+# that Qt loads by name with their own imports, Qt's Russian dialog texts,
+# the function database, the licences and a short README.txt. Everything is
+# stripped of what running it does not need.
 #
 # -DFOLDER= -DPROGRAMS=a^b -DQT_PREFIX= -DDLL_DIRS=a;b -DOBJDUMP= -DSTRIP=
 # -DSOURCE_DIR= -DVERSION=
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "^" ";" PROGRAMS "${PROGRAMS}")
+set(system "")
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
 
-# The plugins Qt loads by name, as <folder under plugins>/<file>.
-set(plugins platforms/qwindows.dll)
+# The plugins Qt loads by name, as <folder under plugins>/<file>: the
+# Windows platform, the offscreen one that --export-preview draws on.
+set(plugins platforms/qwindows.dll platforms/qoffscreen.dll)
 if(EXISTS ${QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll)
   list(APPEND plugins styles/qwindowsvistastyle.dll)
 endif()
@@ -79,7 +82,7 @@ foreach(program ${PROGRAMS})
 endforeach()
 file(GLOB_RECURSE binaries_shipped ${FOLDER}/*.exe ${FOLDER}/*.dll)
 foreach(binary ${binaries_shipped})
-  execute_process(COMMAND ${STRIP} --strip-debug ${binary} RESULT_VARIABLE failed)
+  execute_process(COMMAND ${STRIP} --strip-unneeded ${binary} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "cannot strip ${binary}")
   endif()
