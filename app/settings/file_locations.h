@@ -8,9 +8,9 @@ namespace zelkor {
 // The environment values that decide where per-user files live (UTF-8).
 // On Windows only appData is taken from the environment; elsewhere it is empty.
 struct UserDirectories {
-    std::string xdgConfigHome;  // $XDG_CONFIG_HOME, empty when unset
-    std::string home;           // $HOME, empty when unset
-    std::string appData{};      // %APPDATA%, empty when unset or not on Windows
+    std::string xdgConfigHome{};  // $XDG_CONFIG_HOME, empty when unset
+    std::string home{};           // $HOME, empty when unset
+    std::string appData{};        // %APPDATA%, empty when unset or not on Windows
 };
 
 // The values of the running process's environment.
