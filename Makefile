@@ -128,7 +128,8 @@ bench: deps
 # checkout). `make windows` writes the portable zip and the installer into
 # build-windows/; `make test-windows` runs the tests under Wine, in a Wine
 # prefix of its own in the build folder, and round trips of the examples
-# through both programs in a folder with a Cyrillic name.
+# through both programs in a folder with a Cyrillic name (the editor's save
+# in its window on a virtual X server, where the look tools are installed).
 # WINDOWS_EDITOR: "build" (builds Qt for Windows when it is not cached yet),
 # "cached" (the editor only when that Qt is cached: CI), "off" (core only).
 WINDOWS_BUILD ?= build-windows
@@ -140,9 +141,6 @@ WINE_RUN = $(CURDIR)/tools/run-under-wine $(CURDIR)/$(WINDOWS_BUILD)/wine $(WIND
 WINDOWS_FS_TOOL = $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor-fs.exe
 # The round trips' folder: a Cyrillic name, as Russian users' folders have.
 WINDOWS_ROUND_TRIP = $(WINDOWS_BUILD)/Проверка меню
-# Known to fail under Wine: column widths that fit their texts, and clicks
-# on some controls of the item dialog, come out otherwise with Wine's fonts.
-WINDOWS_KNOWN_FAILURES = ui.test_desktop_conventions|ui.test_item_edit_dialog
 
 .PHONY: windows test-windows windows-configure
 
@@ -175,7 +173,7 @@ windows: windows-configure
 test-windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@$(WINE_RUN) wineboot --init
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -E '$(WINDOWS_KNOWN_FAILURES)'
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@rm -rf "$(WINDOWS_ROUND_TRIP)" && mkdir -p "$(WINDOWS_ROUND_TRIP)"
 	@$(WINDOWS_FS_TOOL) dump examples/main.fs | $(WINDOWS_FS_TOOL) build - "$(WINDOWS_ROUND_TRIP)/main.fs"
 	@cmp examples/main.fs "$(WINDOWS_ROUND_TRIP)/main.fs"
@@ -185,5 +183,7 @@ test-windows: windows-configure
 	@if [ -f $(WINDOWS_BUILD)/bin/zelkor.exe ]; then \
 	  $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor.exe --export-preview "$(WINDOWS_ROUND_TRIP)/main.png" \
 	    "$(WINDOWS_ROUND_TRIP)/main.fs" && test -s "$(WINDOWS_ROUND_TRIP)/main.png" && \
-	  echo "zelkor.exe: --export-preview draws the example from a folder with a Cyrillic name"; \
+	  echo "zelkor.exe: --export-preview draws the example from a folder with a Cyrillic name" && \
+	  sh tests/packaging/windows_editor_save.sh "$(WINE_RUN)" $(WINDOWS_BUILD)/bin/zelkor.exe \
+	    examples "$(WINDOWS_ROUND_TRIP)/editor"; \
 	fi
