@@ -139,6 +139,9 @@ WINDOWS_QT = $(shell tools/build-qt-windows --print-prefix)
 WINDOWS_DLL_DIRS = $(WINDOWS_QT)/bin:$(dir $(shell $(WINDOWS_CXX) -print-file-name=libstdc++-6.dll)):$(abspath $(dir $(shell $(WINDOWS_CXX) -print-file-name=libwinpthread-1.dll)))
 WINE_RUN = $(CURDIR)/tools/run-under-wine $(CURDIR)/$(WINDOWS_BUILD)/wine $(WINDOWS_DLL_DIRS)
 WINDOWS_FS_TOOL = $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor-fs.exe
+# The window on a virtual X server needs a Wine prefix of its own: Wine shows
+# windows on the display its server was started with.
+WINE_WINDOW_RUN = $(CURDIR)/tools/run-under-wine $(CURDIR)/$(WINDOWS_BUILD)/wine-window $(WINDOWS_DLL_DIRS)
 # The round trips' folder: a Cyrillic name, as Russian users' folders have.
 WINDOWS_ROUND_TRIP = $(WINDOWS_BUILD)/Проверка меню
 
@@ -180,10 +183,10 @@ test-windows: windows-configure
 	@cmp examples/main.properties "$(WINDOWS_ROUND_TRIP)/main.properties"
 	@$(WINDOWS_FS_TOOL) check "$(WINDOWS_ROUND_TRIP)/main.fs"
 	@echo "zelkor-fs.exe: dump, then build, gives examples/main.fs and its properties byte for byte"
-	@if [ -f $(WINDOWS_BUILD)/bin/zelkor.exe ]; then \
+	@if grep -q "^ZELKOR_BUILD_UI:BOOL=ON" $(WINDOWS_BUILD)/CMakeCache.txt; then \
 	  $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor.exe --export-preview "$(WINDOWS_ROUND_TRIP)/main.png" \
 	    "$(WINDOWS_ROUND_TRIP)/main.fs" && test -s "$(WINDOWS_ROUND_TRIP)/main.png" && \
 	  echo "zelkor.exe: --export-preview draws the example from a folder with a Cyrillic name" && \
-	  sh tests/packaging/windows_editor_save.sh "$(WINE_RUN)" $(WINDOWS_BUILD)/bin/zelkor.exe \
+	  sh tests/packaging/windows_editor_save.sh "$(WINE_WINDOW_RUN)" $(WINDOWS_BUILD)/bin/zelkor.exe \
 	    examples "$(WINDOWS_ROUND_TRIP)/editor"; \
 	fi

@@ -8,7 +8,8 @@
 # missing (tools/install-deps look).
 #
 # usage: windows_editor_save.sh WINE_RUN ZELKOR_EXE EXAMPLES_DIR OUT_DIR
-#   WINE_RUN: the command that runs a Windows program (tools/run-under-wine ...)
+#   WINE_RUN: the command that runs a Windows program (tools/run-under-wine
+#   ...), in a Wine prefix that no program without this display runs in
 set -u
 
 if [ $# -ne 4 ]; then
