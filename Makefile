@@ -139,27 +139,70 @@ bench: deps
 	@bench/run_firmware.sh $(BENCH_BUILD)/bin
 	@$(BENCH_BUILD)/bin/bench_save $(BENCH_BUILD)
 
-# The Windows build of the core and zelkor-fs (cmake/mingw-w64-x86_64.cmake,
-# MinGW-w64), its tests and a round trip of the example run under Wine, with
-# a Wine prefix of its own in the build folder. Three tests are left out:
-# they expect POSIX paths (a symbolic link to /proc, "/x/conf" as an absolute
-# configuration folder, a message path cut at "/").
+# The Windows build (cmake/mingw-w64-x86_64.cmake, MinGW-w64) with Qt for
+# Windows built once per machine (tools/build-qt-windows, a cache outside the
+# checkout). `make windows` writes the portable zip and the installer into
+# build-windows/; `make test-windows` runs the tests under Wine, in a Wine
+# prefix of its own in the build folder, and round trips of the examples
+# through both programs in a folder with a Cyrillic name (the editor's save
+# in its window on a virtual X server, where the look tools are installed).
+# WINDOWS_EDITOR: "build" (builds Qt for Windows when it is not cached yet),
+# "cached" (the editor only when that Qt is cached: CI), "off" (core only).
 WINDOWS_BUILD ?= build-windows
-WINE_ENV = WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine WINEDEBUG=-all
-WINDOWS_SKIPPED_TESTS = fsfile.HostileFiles.FoldersAndUnreadableFiles|app.UserConfigDir.FromTheEnvironmentValues|app.MenuLintTest.PropertiesKeysMissingUnusedAndUnreadable
-WINDOWS_FS_TOOL = $(WINE_ENV) wine $(WINDOWS_BUILD)/bin/zelkor-fs.exe
+WINDOWS_EDITOR ?= build
+WINDOWS_CXX = x86_64-w64-mingw32-g++-posix
+WINDOWS_QT = $(shell tools/build-qt-windows --print-prefix)
+WINDOWS_DLL_DIRS = $(WINDOWS_QT)/bin:$(dir $(shell $(WINDOWS_CXX) -print-file-name=libstdc++-6.dll)):$(abspath $(dir $(shell $(WINDOWS_CXX) -print-file-name=libwinpthread-1.dll)))
+WINE_RUN = $(CURDIR)/tools/run-under-wine $(CURDIR)/$(WINDOWS_BUILD)/wine $(WINDOWS_DLL_DIRS)
+WINDOWS_FS_TOOL = $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor-fs.exe
+# The window on a virtual X server needs a Wine prefix of its own: Wine shows
+# windows on the display its server was started with.
+WINE_WINDOW_RUN = $(CURDIR)/tools/run-under-wine $(CURDIR)/$(WINDOWS_BUILD)/wine-window $(WINDOWS_DLL_DIRS)
+# The round trips' folder: a Cyrillic name, as Russian users' folders have.
+WINDOWS_ROUND_TRIP = $(WINDOWS_BUILD)/Проверка меню
 
-.PHONY: test-windows
+.PHONY: windows test-windows windows-configure
 
-test-windows:
-	@tools/install-deps windows
-	@cmake --preset windows -B $(WINDOWS_BUILD) $(WERROR_FLAG) \
-		"-DCMAKE_CROSSCOMPILING_EMULATOR=env;$(subst $() ,;,$(WINE_ENV));wine" >/dev/null
+# Decides whether the editor is built (its Qt is there or is built now) and
+# configures the build accordingly.
+windows-configure:
+	@case "$(WINDOWS_EDITOR)" in \
+	  build) tools/install-deps windows ;; \
+	  cached|off) tools/install-deps windows-core ;; \
+	  *) echo "WINDOWS_EDITOR is build, cached or off" >&2; exit 2 ;; \
+	esac
+	@if [ "$(WINDOWS_EDITOR)" != off ] && tools/build-qt-windows --print-prefix >/dev/null; then \
+	  echo "Windows build: the editor and its tests included (Qt in $(WINDOWS_QT))"; \
+	  ui="-DZELKOR_BUILD_UI=ON -DZELKOR_WINDOWS_QT=$(WINDOWS_QT)"; \
+	else \
+	  echo "Windows build: Qt for Windows is not cached in $(WINDOWS_QT) (tools/build-qt-windows builds it):" \
+	    "the core and zelkor-fs.exe alone, without the editor and its tests"; \
+	  ui="-DZELKOR_BUILD_UI=OFF -UZELKOR_WINDOWS_QT"; \
+	fi; \
+	cmake --preset windows -B $(WINDOWS_BUILD) $(WERROR_FLAG) $$ui \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/tools/run-under-wine;$(CURDIR)/$(WINDOWS_BUILD)/wine;$(WINDOWS_DLL_DIRS)" >/dev/null
+
+windows: WINDOWS_EDITOR = build
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target zelkor zelkor-fs zelkor_windows_zip
+	@rm -f $(WINDOWS_BUILD)/zelkor-*-setup.exe
+	@cd $(WINDOWS_BUILD) && cpack -G NSIS >/dev/null
+	@ls -l $(WINDOWS_BUILD)/zelkor-*-windows-x64.zip $(WINDOWS_BUILD)/zelkor-*-windows-x64-setup.exe
+
+test-windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	@$(WINE_ENV) wineboot --init
-	@cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure -j $(JOBS) -E '$(WINDOWS_SKIPPED_TESTS)'
-	@rm -rf $(WINDOWS_BUILD)/round-trip && mkdir -p $(WINDOWS_BUILD)/round-trip
-	@$(WINDOWS_FS_TOOL) dump examples/main.fs | $(WINDOWS_FS_TOOL) build - $(WINDOWS_BUILD)/round-trip/main.fs
-	@cmp examples/main.fs $(WINDOWS_BUILD)/round-trip/main.fs
-	@cmp examples/main.properties $(WINDOWS_BUILD)/round-trip/main.properties
+	@$(WINE_RUN) wineboot --init
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@rm -rf "$(WINDOWS_ROUND_TRIP)" && mkdir -p "$(WINDOWS_ROUND_TRIP)"
+	@$(WINDOWS_FS_TOOL) dump examples/main.fs | $(WINDOWS_FS_TOOL) build - "$(WINDOWS_ROUND_TRIP)/main.fs"
+	@cmp examples/main.fs "$(WINDOWS_ROUND_TRIP)/main.fs"
+	@cmp examples/main.properties "$(WINDOWS_ROUND_TRIP)/main.properties"
+	@$(WINDOWS_FS_TOOL) check "$(WINDOWS_ROUND_TRIP)/main.fs"
 	@echo "zelkor-fs.exe: dump, then build, gives examples/main.fs and its properties byte for byte"
+	@if grep -q "^ZELKOR_BUILD_UI:BOOL=ON" $(WINDOWS_BUILD)/CMakeCache.txt; then \
+	  $(WINE_RUN) $(WINDOWS_BUILD)/bin/zelkor.exe --export-preview "$(WINDOWS_ROUND_TRIP)/main.png" \
+	    "$(WINDOWS_ROUND_TRIP)/main.fs" && test -s "$(WINDOWS_ROUND_TRIP)/main.png" && \
+	  echo "zelkor.exe: --export-preview draws the example from a folder with a Cyrillic name" && \
+	  sh tests/packaging/windows_editor_save.sh "$(WINE_WINDOW_RUN)" $(WINDOWS_BUILD)/bin/zelkor.exe \
+	    examples "$(WINDOWS_ROUND_TRIP)/editor"; \
+	fi

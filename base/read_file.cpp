@@ -9,6 +9,8 @@
 #include <io.h>
 #endif
 
+#include "base/utf8_path.h"
+
 namespace zelkor {
 
 namespace {
@@ -27,12 +29,6 @@ public:
 private:
     int fd_;
 };
-
-// The path as UTF-8, as errors name it.
-std::string Utf8Path(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // Reads up to `limit` bytes, or to the end of `fd`; an error names `name`.
 // The buffer grows by doubling from `expected` bytes (4,096 when nothing is
@@ -71,7 +67,7 @@ FileBytes ReadDescriptorStart(int fd, std::size_t limit, const std::string& name
 
 FileBytes ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
     const auto failure = [&path](int errorNumber) {
-        return FileErrorOf(Utf8Path(path), errorNumber);
+        return FileErrorOf(Utf8FromPath(path), errorNumber);
     };
 #ifdef _WIN32
     // The path's UTF-16 form; the bytes as they are (no line end translation).
@@ -95,13 +91,13 @@ FileBytes ReadFileStart(const std::filesystem::path& path, std::size_t limit) {
     // A regular file says how much there is: one buffer of that size (and a
     // byte more, to see the end) serves the whole read.
     const std::size_t expected = static_cast<std::size_t>(status.st_size) + 1;
-    return ReadInto(file.get(), limit, expected, Utf8Path(path));
+    return ReadInto(file.get(), limit, expected, Utf8FromPath(path));
 }
 
 FileBytes ReadTextFile(const std::filesystem::path& path) {
     FileBytes read = ReadFileStart(path, kMaxTextFileSize + 1);
     if (read.ok() && read->size() > kMaxTextFileSize) {
-        return FileErrorOf(Utf8Path(path), kFileTooLarge);
+        return FileErrorOf(Utf8FromPath(path), kFileTooLarge);
     }
     return read;
 }

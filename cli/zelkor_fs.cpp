@@ -47,6 +47,8 @@
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/result.h"
+#include "base/utf8_path.h"
+#include "base/utf8_process.h"
 #include "base/version.h"
 #include "cli/tool_command_line.h"
 #include "cli/tool_json_lines.h"
@@ -99,7 +101,7 @@ bool IsStandardStream(const std::string& path) { return path == kStandardStreamN
 // The first `limit` bytes of the file, or of standard input for "-".
 FileBytes ReadInput(const std::string& path, std::size_t limit) {
     return IsStandardStream(path) ? ReadDescriptorStart(kStandardInput, limit, path)
-                                  : ReadFileStart(path, limit);
+                                  : ReadFileStart(PathFromUtf8(path), limit);
 }
 
 // Writes `bytes` to standard output and flushes it; false with `errorNumber`
@@ -125,11 +127,11 @@ void WriteText(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteStandardOutputError();
 }
 
-std::filesystem::path ExecutableDir(const char* argv0) {
+std::filesystem::path ExecutableDir(const std::string& argv0) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return self.parent_path();
-    const std::filesystem::path given = std::filesystem::absolute(argv0 ? argv0 : "", error);
+    const std::filesystem::path given = std::filesystem::absolute(PathFromUtf8(argv0), error);
     return error ? std::filesystem::path() : given.parent_path();
 }
 
@@ -148,11 +150,12 @@ using DatabaseResult = Result<LoadedDatabase, DatabaseRefusal>;
 // The function database: the --db file, or the one found beside the program.
 // A --db file that cannot be read gives empty lists (and unreadableError);
 // lists of different lengths are refused as the editor refuses them.
-DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
+DatabaseResult LoadDatabase(const ToolCommandLine& line, const std::string& argv0) {
     LoadedDatabase loaded;
     if (line.database) {
         loaded.path = *line.database;
-        Result<FunctionDatabase, FileError> read = ReadFunctionDatabase(*line.database);
+        Result<FunctionDatabase, FileError> read =
+            ReadFunctionDatabase(PathFromUtf8(*line.database));
         if (read.ok()) {
             loaded.database = std::move(read).value();
         } else {
@@ -160,7 +163,7 @@ DatabaseResult LoadDatabase(const ToolCommandLine& line, const char* argv0) {
         }
     } else if (const auto path = FindFunctionDatabase(ExecutableDir(argv0)); !path.empty()) {
         loaded.database = LoadFunctionDatabase(path);
-        loaded.path = path.string();
+        loaded.path = Utf8FromPath(path);
     }
     if (!FunctionCountsMatch(loaded.database)) return DatabaseRefusal::ListLengthsDiffer;
     return loaded;
@@ -180,7 +183,7 @@ bool ShowDatabaseLoad(const DatabaseResult& database, const ToolCommandLine& lin
     return true;
 }
 
-int Dump(const ToolCommandLine& line, const char* argv0) {
+int Dump(const ToolCommandLine& line, const std::string& argv0) {
     const std::string& path = line.files[0];
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
@@ -244,7 +247,7 @@ int Check(const ToolCommandLine& line) {
     return allOk ? kDone : kFailed;
 }
 
-int Build(const ToolCommandLine& line, const char* argv0) {
+int Build(const ToolCommandLine& line, const std::string& argv0) {
     const std::string& jsonPath = line.files[0];
     const std::string& fsPath = line.files[1];
     const Language language = line.language;
@@ -317,7 +320,7 @@ std::string UnreadableLine(const std::string& path, const std::string& message, 
     return LintUnreadableJson(path, message.substr(ShownFileName(path).size() + 2));
 }
 
-int Lint(const ToolCommandLine& line, const char* argv0) {
+int Lint(const ToolCommandLine& line, const std::string& argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kFailed;
@@ -333,8 +336,7 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
             continue;
         }
         const FsRead& read = opened->read;
-        const std::filesystem::path root =
-            line.root ? std::filesystem::path(*line.root) : PhoneRootOf(path);
+        const std::filesystem::path root = line.root ? PathFromUtf8(*line.root) : PhoneRootOf(path);
         // The folders under one root are listed once for all its menus.
         PhoneFiles& files = roots.try_emplace(root, root).first->second;
         const LintSubject subject{read,
@@ -349,8 +351,10 @@ int Lint(const ToolCommandLine& line, const char* argv0) {
         }
         found = found || !findings.empty();
         if (IsStandardStream(path)) continue;
-        for (const LinkedFinding& loop : FindLinkLoops(path, read.document, files, followed)) {
-            PrintLine(stdout, FindingLine(loop.file.string(), loop.finding, line.json, language));
+        for (const LinkedFinding& loop :
+             FindLinkLoops(PathFromUtf8(path), read.document, files, followed)) {
+            PrintLine(stdout,
+                      FindingLine(Utf8FromPath(loop.file), loop.finding, line.json, language));
             found = true;
         }
     }
@@ -367,7 +371,7 @@ OpenResult OpenDiffSide(const std::string& path, Language language) {
     return OpenMenu(path, {.standardInput = true}, language);
 }
 
-int Diff(const ToolCommandLine& line, const char* argv0) {
+int Diff(const ToolCommandLine& line, const std::string& argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kTrouble;
@@ -414,7 +418,7 @@ std::string FindHitLine(const std::string& file, const FindHit& hit, bool json, 
 // Every field that a query matches, in the menu files below each folder
 // given; a folder or a menu file that cannot be read is named on standard
 // error and makes the exit 2, whatever was found.
-int Find(const ToolCommandLine& line, const char* argv0) {
+int Find(const ToolCommandLine& line, const std::string& argv0) {
     const Language language = line.language;
     const DatabaseResult database = LoadDatabase(line, argv0);
     if (!ShowDatabaseLoad(database, line)) return kTrouble;
@@ -437,8 +441,9 @@ int Find(const ToolCommandLine& line, const char* argv0) {
         for (const FindHit& hit :
              FindInWorkspace(workspace, queries, database->database, language)) {
             const WorkspaceMenu& menu = workspace.menus[static_cast<std::size_t>(hit.menu)];
-            const std::string file =
-                (std::filesystem::path(folder) / menu.relative).generic_string();
+            // The folder as given, then the menu's place below it ("/" between names).
+            const bool slash = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+            const std::string file = folder + (slash ? "" : "/") + menu.relative;
             PrintLine(stdout, FindHitLine(file, hit, line.json, language));
             found = true;
         }
@@ -447,7 +452,7 @@ int Find(const ToolCommandLine& line, const char* argv0) {
     return found ? kFound : kNotFound;
 }
 
-int Run(const ToolCommandLine& line, const char* argv0) {
+int Run(const ToolCommandLine& line, const std::string& argv0) {
     switch (line.action) {
         case ToolCommandLine::Action::Help:
             WriteText(line.helpCommand.empty() ? ToolHelpText()
@@ -484,10 +489,12 @@ int main(int argc, char** argv) {
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
 #endif
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments = Utf8Argv(argc, argv);
+    const std::string program = arguments.empty() ? std::string() : arguments.front();
+    if (!arguments.empty()) arguments.erase(arguments.begin());
     // Without --lang, messages follow the locale.
     const ToolCommandLine line = ParseToolCommandLine(arguments, LocaleLanguage());
-    const int status = Run(line, argc > 0 ? argv[0] : nullptr);
+    const int status = Run(line, program);
     // Whatever the command, output that did not reach standard output is a
     // failure (a full disk, a closed pipe).
     errno = 0;

@@ -7,6 +7,7 @@
 
 #include "base/read_file.h"
 #include "base/text_encoding.h"
+#include "base/utf8_path.h"
 #include "fsfile/fs_format.h"
 #include "fsfile/key_search.h"
 
@@ -128,7 +129,7 @@ Status<FileError> LoadProperties(PropertiesStore& store, const std::string& fsPa
 }
 
 Status<FileError> LoadPropertiesFile(PropertiesStore& store, std::string path) {
-    FileBytes read = ReadFileStart(path, kMaxPropertiesSize);
+    FileBytes read = ReadFileStart(PathFromUtf8(path), kMaxPropertiesSize);
     if (!read.ok()) {
         store.TakeInput(std::string(), std::move(path));
         return read.error();

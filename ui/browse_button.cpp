@@ -7,6 +7,7 @@
 
 #include "app/files/phone_files.h"
 #include "app/texts/editor_texts.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/force_xml_extension.h"
 #include "ui/prompter.h"
@@ -43,7 +44,7 @@ std::optional<std::string> ChoosePhonePath(QWidget* owner, const std::filesystem
     std::filesystem::path start = std::filesystem::absolute(root, error).lexically_normal();
     // "folder/." comes out as "folder/": without its last separator.
     if (!start.has_filename() && start != start.root_path()) start = start.parent_path();
-    const QString folder = FromLocalPath(start.string());
+    const QString folder = FromLocalPath(Utf8FromPath(start));
     const QString chosen = CurrentPrompter().ChoosePhoneFile(owner, folder, kind);
     if (chosen.isEmpty()) return std::nullopt;
     const std::string_view drive = kind == PhoneFileKind::Menu          ? kMenuDrive

@@ -20,6 +20,7 @@
 #include "app/texts/tool_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "base/read_file.h"
+#include "base/utf8_path.h"
 #include "fsfile/properties_store.h"
 #include "ui/document_files.h"
 #include "ui/prompter.h"
@@ -151,7 +152,7 @@ bool DocumentCommands::OpenPath(const QString& given) {
 
 bool DocumentCommands::OpenChosen(const QString& path) {
     // Nothing is asked or discarded for a file that cannot be read.
-    if (const FileBytes probe = ReadFileStart(LocalPath(path), 0); !probe.ok()) {
+    if (const FileBytes probe = ReadFileStart(PathFromUtf8(LocalPath(path)), 0); !probe.ok()) {
         if (!QFileInfo::exists(path) && RemoveRecentFile(recent_, RecentFormOf(path))) {
             view_.ShowFileState();
         }
@@ -190,7 +191,7 @@ bool DocumentCommands::Save(SaveKind kind) {
     options.build = FsBuildOptions{settings_.saveName.current, settings_.saveUrl.current};
     // The files the editor read and writes on its own: the database and the settings.
     if (!databaseFile_.empty()) options.inputs.push_back(databaseFile_);
-    options.inputs.push_back(settingsPath_.string());
+    options.inputs.push_back(Utf8FromPath(settingsPath_));
     const std::string menuPath = LocalPath(target);
     const BuildFilesResult files = BuildMenuFiles(document, options, menuPath);
     if (!files.ok()) {
@@ -255,7 +256,7 @@ bool DocumentCommands::SettingsFileIsAnInput() const {
         inputs.push_back(menuPath);
         inputs.push_back(CompanionFileOf(menuPath).path);
     }
-    const std::string settings = settingsPath_.string();
+    const std::string settings = Utf8FromPath(settingsPath_);
     return std::any_of(inputs.begin(), inputs.end(),
                        [&](const std::string& input) { return IsSameFile(input, settings); });
 }
@@ -265,7 +266,7 @@ void DocumentCommands::WriteSettings() {
     if (SettingsFileIsAnInput()) {
         CurrentPrompter().ShowError(
             view_.Owner(),
-            FromUtf8(OutputIsTheInputText(settingsPath_.string(), view_.InterfaceLanguage())));
+            FromUtf8(OutputIsTheInputText(Utf8FromPath(settingsPath_), view_.InterfaceLanguage())));
         return;
     }
     // The changed settings and recent files go into the file in one write.
@@ -285,7 +286,7 @@ void DocumentCommands::WriteSettings() {
         if (!written.ok()) errorNumber = written.error().errorNumber;
     }
     if (errorNumber != 0) {
-        ReportFileError(view_.Owner(), FileAction::WriteSettings, settingsPath_.string(),
+        ReportFileError(view_.Owner(), FileAction::WriteSettings, Utf8FromPath(settingsPath_),
                         errorNumber, view_.InterfaceLanguage());
     }
     recentAtStart_ = recent_;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/text_encoding.h"
+#include "base/utf8_path.h"
 
 namespace zelkor {
 namespace {
@@ -64,9 +65,10 @@ QString FromLocalPath(const std::string& path) {
 QString AbsolutePath(const QString& path) {
     if (path.isEmpty()) return path;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(LocalPath(path), error);
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(PathFromUtf8(LocalPath(path)), error);
     if (error) return path;
-    return FromLocalPath(absolute.lexically_normal().string());
+    return FromLocalPath(Utf8FromPath(absolute.lexically_normal()));
 }
 
 }  // namespace zelkor

@@ -2,6 +2,7 @@
 
 #include "app/settings/settings.h"
 #include "app/texts/file_messages.h"
+#include "base/utf8_path.h"
 #include "ui/deferred_style_icons.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -19,8 +20,8 @@ int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsP
     const Settings settings = ReadSettings(settingsPath, &settingsError, LocaleLanguage());
     UseStandardDialogLanguage(settings.language.current);
     if (settingsError != 0) {
-        ReportFileError(nullptr, FileAction::ReadSettings, settingsPath.string(), settingsError,
-                        settings.language.current);
+        ReportFileError(nullptr, FileAction::ReadSettings, Utf8FromPath(settingsPath),
+                        settingsError, settings.language.current);
     }
     if (databaseError) {
         ReportFileError(nullptr, FileAction::ReadDatabase, databaseError->path,
@@ -33,7 +34,7 @@ int RunEditor(const FunctionDatabase& db, const std::filesystem::path& settingsP
         return 0;
     }
     MainWindow window(db, settings, settingsPath, file);
-    window.SetDatabaseFile(databasePath.string());
+    window.SetDatabaseFile(Utf8FromPath(databasePath));
     window.exec();
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "app/texts/workspace_texts.h"
 #include "app/workspace/folder_find.h"
 #include "app/workspace/menu_tree.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/firmware_tree_model.h"
 #include "ui/folder_scanner.h"
@@ -223,7 +224,7 @@ void FirmwarePanel::Rescan() {
     changed_->stop();
     progress_->setRange(0, 0);
     progress_->show();
-    scanner_->Start(std::filesystem::path(LocalPath(folder_)));
+    scanner_->Start(PathFromUtf8(LocalPath(folder_)));
 }
 
 void FirmwarePanel::Scanned(std::shared_ptr<const Workspace> workspace) {
@@ -248,7 +249,7 @@ void FirmwarePanel::Watch() {
     QStringList files;
     std::set<QString> seen{folder_};
     for (const WorkspaceMenu& menu : workspace_->menus) {
-        const QString path = FromLocalPath(menu.path.string());
+        const QString path = FromLocalPath(Utf8FromPath(menu.path));
         if (files.size() < kMaxWatchedFiles) files << path;
         const QString parent = QFileInfo(path).absolutePath();
         if (folders.size() < kMaxWatchedFolders && seen.insert(parent).second) folders << parent;
@@ -268,7 +269,7 @@ void FirmwarePanel::ShowTree() {
 }
 
 QString FirmwarePanel::PathOf(int menu) const {
-    return FromLocalPath(workspace_->menus[static_cast<std::size_t>(menu)].path.string());
+    return FromLocalPath(Utf8FromPath(workspace_->menus[static_cast<std::size_t>(menu)].path));
 }
 
 void FirmwarePanel::SetOpenFile(const QString& path) {
@@ -292,7 +293,7 @@ void FirmwarePanel::ShowOpenMenu() {
         model_->SetOpenMenu(-1, -1);
         return;
     }
-    openMenu_ = FindWorkspaceMenu(*workspace_, std::filesystem::path(LocalPath(openFile_)));
+    openMenu_ = FindWorkspaceMenu(*workspace_, PathFromUtf8(LocalPath(openFile_)));
     model_->SetOpenMenu(openMenu_, openFindings_);
     if (openMenu_ < 0) return;
     const std::vector<int> nodes = NodesOfMenu(model_->Tree(), openMenu_);
@@ -349,15 +350,18 @@ void FirmwarePanel::OpenItem(const QListWidgetItem* item) {
 
 bool FirmwarePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grip_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only the mouse events below are QMouseEvents.
+        const auto mouseX = [event] {
+            return static_cast<QMouseEvent*>(event)->globalPosition().toPoint().x();
+        };
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-                gripStart_ = mouse->globalPosition().toPoint().x();
+                gripStart_ = mouseX();
                 widthAtStart_ = width();
                 return true;
             case QEvent::MouseMove:
                 if (gripStart_ >= 0 && widthRequest_) {
-                    const int moved = mouse->globalPosition().toPoint().x() - gripStart_;
+                    const int moved = mouseX() - gripStart_;
                     widthRequest_(std::max(kLeastWidth, widthAtStart_ - moved));
                 }
                 return true;

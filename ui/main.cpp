@@ -10,11 +10,12 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 
 #include "app/settings/file_locations.h"
 #include "app/settings/settings.h"
+#include "base/utf8_path.h"
+#include "base/utf8_process.h"
 #include "base/version.h"
 #include "ui/command_line.h"
 #include "ui/document_files.h"
@@ -24,9 +25,28 @@
 
 namespace {
 
-std::vector<std::string> ArgumentsOf(int argc, char** argv) {
-    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
+// The program's arguments in UTF-8 (without its name). argv as the program
+// was started is kept, so that after Qt has taken its own options out of argv
+// every remaining entry is found by its place in the original one.
+class Utf8Arguments {
+public:
+    Utf8Arguments(int argc, char** argv)
+        : original_(argv, argv + argc), utf8_(zelkor::Utf8Argv(argc, argv)) {}
+
+    std::vector<std::string> Of(int argc, char** argv) const {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < argc; ++i) {
+            const auto at = std::find(original_.begin(), original_.end(), argv[i]);
+            arguments.push_back(at == original_.end() ? std::string(argv[i])
+                                                      : utf8_[at - original_.begin()]);
+        }
+        return arguments;
+    }
+
+private:
+    std::vector<char*> original_;
+    std::vector<std::string> utf8_;
+};
 
 // Help, version and usage errors need no window; returns -1 to go on.
 int AnswerWithoutWindow(const zelkor::CommandLine& line) {
@@ -60,7 +80,7 @@ bool AsksForPreviewExport(const std::vector<std::string>& arguments) {
 }
 
 std::filesystem::path ExecutableDir() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return zelkor::PathFromUtf8(zelkor::LocalPath(QCoreApplication::applicationDirPath()));
 }
 
 // The picture of the menu, in the language asked for or the settings' one.
@@ -71,15 +91,15 @@ int RunExport(const zelkor::CommandLine& line) {
     const zelkor::Language language =
         zelkor::ReadSettings(zelkor::SettingsPath(executableDir), nullptr, zelkor::LocaleLanguage())
             .language.current;
-    return zelkor::RunPreviewExport(line, db, language, databasePath.string());
+    return zelkor::RunPreviewExport(line, db, language, zelkor::Utf8FromPath(databasePath));
 }
 
 // The picture drawn on the offscreen platform: no display is needed, and
 // none is opened.
-int ExportPreview(int argc, char** argv) {
+int ExportPreview(int argc, char** argv, const Utf8Arguments& utf8) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
+    const zelkor::CommandLine line = zelkor::ParseCommandLine(utf8.Of(argc, argv));
     if (const int code = AnswerWithoutWindow(line); code >= 0) return code;
     return RunExport(line);
 }
@@ -90,7 +110,8 @@ int main(int argc, char** argv) {
     // --help, --version and a wrong command line answer before any display
     // is opened; a usage error waits for QApplication only where Qt may take
     // some of the arguments away first.
-    const std::vector<std::string> arguments = ArgumentsOf(argc, argv);
+    const Utf8Arguments utf8(argc, argv);
+    const std::vector<std::string> arguments = utf8.Of(argc, argv);
     const zelkor::CommandLine early = zelkor::ParseCommandLine(arguments);
     using Action = zelkor::CommandLine::Action;
     if (early.action == Action::Help || early.action == Action::Version ||
@@ -99,7 +120,7 @@ int main(int argc, char** argv) {
         return AnswerWithoutWindow(early);
     }
     // The export needs no display, nor does its usage error.
-    if (AsksForPreviewExport(arguments)) return ExportPreview(argc, argv);
+    if (AsksForPreviewExport(arguments)) return ExportPreview(argc, argv, utf8);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelkor"));
@@ -109,7 +130,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelkor.Zelkor"));
 
     // QApplication has removed the platform's own options from argv.
-    const zelkor::CommandLine line = zelkor::ParseCommandLine(ArgumentsOf(argc, argv));
+    const zelkor::CommandLine line = zelkor::ParseCommandLine(utf8.Of(argc, argv));
     if (const int code = AnswerWithoutWindow(line); code >= 0) return code;
 
     const std::filesystem::path executableDir = ExecutableDir();

@@ -17,6 +17,7 @@
 #include "app/texts/lint_messages.h"
 #include "app/texts/ui_text_set.h"
 #include "app/texts/window_texts.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/findings_window.h"
 #include "ui/header_panel.h"
@@ -30,8 +31,10 @@ namespace {
 // The path the menu of `link` is looked for at first: its name with ".fs".
 std::string TriedPath(const std::filesystem::path& root, const std::string& link) {
     std::filesystem::path path = root;
-    for (const std::string& name : PhonePathNames(PhoneFiles::MenuFileOf(link))) path /= name;
-    return path.string();
+    for (const std::string& name : PhonePathNames(PhoneFiles::MenuFileOf(link))) {
+        path /= PathFromUtf8(name);
+    }
+    return Utf8FromPath(path);
 }
 
 }  // namespace

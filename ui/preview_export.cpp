@@ -17,6 +17,7 @@
 #include "app/texts/menu_file_messages.h"
 #include "app/texts/read_messages.h"
 #include "app/texts/tool_messages.h"
+#include "base/utf8_path.h"
 #include "base/write_in_place.h"
 #include "fsfile/properties_store.h"
 #include "ui/preview_painter.h"
@@ -47,7 +48,7 @@ QImage PreviewImage(const MenuDocument& document, const FunctionDatabase& db,
                     const std::string& menuFile, const PreviewExportOptions& options) {
     std::optional<PhoneFiles> files;
     if (!menuFile.empty()) {
-        std::filesystem::path folder = std::filesystem::path(menuFile).parent_path();
+        std::filesystem::path folder = PathFromUtf8(menuFile).parent_path();
         files.emplace(folder.empty() ? std::filesystem::path(".") : folder);
     }
     PreviewInputs inputs{db, options.language, options.focus, 0, files ? &*files : nullptr};

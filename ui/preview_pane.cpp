@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "app/texts/preview_texts.h"
+#include "base/utf8_path.h"
 #include "ui/preview_painter.h"
 #include "ui/qt_text.h"
 
@@ -48,7 +49,7 @@ void PreviewPane::ShowDocument(const MenuDocument& document, const FunctionDatab
     // The picture files are looked up again: they may have been added or removed.
     files_.reset();
     if (!menuFilePath.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(menuFilePath).parent_path();
+        const std::filesystem::path folder = PathFromUtf8(menuFilePath).parent_path();
         files_.emplace(folder.empty() ? std::filesystem::path(".") : folder);
     }
     if (language != language_ || toolTip().isEmpty()) {

@@ -39,7 +39,7 @@ QString KeyOf(const PreviewPicture& picture, QSize size) {
                   QString::number(size.width()) + QLatin1Char('x') +
                   QString::number(size.height()) + QLatin1Char(':');
     if (picture.source == PictureSource::File) {
-        key += QString::fromStdString(picture.path.native());
+        key += QString::fromStdU16String(picture.path.u16string());
     } else if (picture.source == PictureSource::Missing) {
         key += QString::fromStdString(picture.name);
     }

@@ -9,6 +9,7 @@
 #include "app/checks/menu_lint.h"
 #include "app/texts/ui_text_set.h"
 #include "app/texts/workspace_texts.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/firmware_panel.h"
 #include "ui/main_window.h"
@@ -120,9 +121,9 @@ std::filesystem::path MainWindow::LinkRoot() const {
     const QString file = QFileInfo(CurrentFile()).absoluteFilePath();
     if (firmware_ != nullptr && !firmware_->Folder().isEmpty() &&
         file.startsWith(firmware_->Folder() + QLatin1Char('/'))) {
-        return std::filesystem::path(LocalPath(firmware_->Folder()));
+        return PathFromUtf8(LocalPath(firmware_->Folder()));
     }
-    return std::filesystem::path(LocalPath(CurrentFile())).parent_path();
+    return PathFromUtf8(LocalPath(CurrentFile())).parent_path();
 }
 
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/text_encoding.h"
+#include "base/utf8_path.h"
 #include "vocab/ini_file.h"
 
 namespace zelkor {
@@ -61,7 +62,7 @@ FunctionDatabase ParseFunctionDatabase(std::string_view bytes) {
 
 Result<FunctionDatabase, FileError> ReadFunctionDatabase(const std::filesystem::path& path) {
     const IniLoad load = IniFile::Load(path, IsListKey);
-    if (load.errorNumber != 0) return FileErrorOf(path.string(), load.errorNumber);
+    if (load.errorNumber != 0) return FileErrorOf(Utf8FromPath(path), load.errorNumber);
     return FromIni(load.ini);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/read_file.h"
 #include "base/replace_files.h"
+#include "base/utf8_path.h"
 
 namespace zelkor {
 namespace {
@@ -223,17 +224,17 @@ Status<FileError> WriteIniValues(const std::filesystem::path& path,
         bytes = std::move(existing).value();
     } else if (existing.error().errorNumber != ENOENT) {
         // An existing file that cannot be read is left alone rather than replaced.
-        return FileErrorOf(path.string(), existing.error().errorNumber);
+        return FileErrorOf(Utf8FromPath(path), existing.error().errorNumber);
     } else if (path.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
-        if (error) return FileErrorOf(path.string(), error.value());
+        if (error) return FileErrorOf(Utf8FromPath(path), error.value());
     }
     for (const IniValue& entry : values) {
         bytes = SetIniValue(bytes, entry.section, entry.key, entry.value);
     }
     // A failed write (a full disk, say) leaves the old file as it was.
-    return ReplaceFiles({{path.string(), bytes}}, fault);
+    return ReplaceFiles({{Utf8FromPath(path), bytes}}, fault);
 }
 
 }  // namespace zelkor

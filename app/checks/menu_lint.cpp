@@ -8,6 +8,7 @@
 
 #include "app/files/open_menu_file.h"
 #include "base/file_stamp.h"
+#include "base/utf8_path.h"
 #include "vocab/builtin_icons.h"
 #include "vocab/link_kinds.h"
 #include "vocab/standard_menus.h"
@@ -183,7 +184,7 @@ std::vector<MenuLink> MenuLinks(const MenuDocument& document) {
 }
 
 FileIdentity IdentityOf(const std::filesystem::path& path) {
-    const FileStamp stamp = StampOf(path.string());
+    const FileStamp stamp = StampOf(Utf8FromPath(path));
     if (!stamp.exists) return {0, 0};
     return {stamp.device, stamp.inode};
 }
@@ -192,7 +193,7 @@ namespace {
 
 // The FS-file links of the menu file at `path`; none when it does not read.
 std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
-    const OpenResult opened = OpenMenuFile(path.string(), {.readProperties = false});
+    const OpenResult opened = OpenMenuFile(Utf8FromPath(path), {.readProperties = false});
     return opened.ok() ? MenuLinks(opened->read.document) : std::vector<MenuLink>{};
 }
 
@@ -257,9 +258,9 @@ private:
     void Loop(std::size_t first, const MenuLink& link, const std::filesystem::path& target) {
         LintFinding finding{LintCode::LinkLoop, link.place, link.text, 0, {}};
         for (std::size_t i = first; i < way_.size(); ++i) {
-            finding.chain.push_back(way_[i].file.filename().string());
+            finding.chain.push_back(Utf8FromPath(way_[i].file.filename()));
         }
-        finding.chain.push_back(target.filename().string());
+        finding.chain.push_back(Utf8FromPath(target.filename()));
         found_.push_back({way_.back().file, std::move(finding)});
     }
 

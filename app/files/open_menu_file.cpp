@@ -7,6 +7,7 @@
 #include "base/byte_span.h"
 #include "base/error_number.h"
 #include "base/read_file.h"
+#include "base/utf8_path.h"
 #include "fsfile/fs_format.h"
 
 namespace zelkor {
@@ -59,7 +60,7 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
         return recovered.elsewhere.empty() ? file : recovered.ContentPathOf(ReplacedPath(file));
     };
     const FileBytes file = standardInput ? ReadDescriptorStart(kStandardInput, kMaxImageSize, path)
-                                         : ReadFileStart(source(path), kMaxImageSize);
+                                         : ReadFileStart(PathFromUtf8(source(path)), kMaxImageSize);
     if (!file.ok()) {
         MenuFileError failure = Failure(MenuFileErrorCode::CannotRead, path);
         failure.errorNumber = file.error().errorNumber;

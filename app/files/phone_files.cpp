@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/utf8_path.h"
+
 namespace zelkor {
 namespace {
 
@@ -81,7 +83,7 @@ const PhoneFiles::Listing* PhoneFiles::Entries(const std::filesystem::path& fold
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
             std::filesystem::path name = it->path().filename();
-            names.emplace_back(Lower(name.string()), std::move(name));
+            names.emplace_back(Lower(Utf8FromPath(name)), std::move(name));
         }
         std::sort(names.begin(), names.end());
         if (!error) entry->second = std::move(names);
@@ -116,7 +118,7 @@ std::optional<std::filesystem::path> PhoneFiles::FindFrom(const std::filesystem:
         std::equal_range(entries->begin(), entries->end(), lower,
                          [](const auto& a, const auto& b) { return Key(a) < Key(b); });
     for (auto it = first; it != last; ++it) {
-        if (it->second.string() == names[index]) {
+        if (Utf8FromPath(it->second) == names[index]) {
             matches.insert(matches.begin(), &it->second);
         } else {
             matches.push_back(&it->second);

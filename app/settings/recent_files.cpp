@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/utf8_path.h"
+
 namespace zelkor {
 namespace {
 
@@ -151,7 +153,7 @@ std::vector<IniValue> RecentFilesValues(const RecentFiles& files, const IniFile&
 Status<FileError> WriteRecentFiles(const RecentFiles& files, const std::filesystem::path& iniPath) {
     const IniLoad load = IniFile::Load(iniPath, RecentFilesKeys());
     if (load.errorNumber != 0 && load.errorNumber != ENOENT) {
-        return FileErrorOf(iniPath.string(), load.errorNumber);
+        return FileErrorOf(Utf8FromPath(iniPath), load.errorNumber);
     }
     return WriteIniValues(iniPath, RecentFilesValues(files, load.ini));
 }

@@ -41,7 +41,12 @@ std::string QuotedTextPart(std::string_view text) {
 }
 
 std::string_view FileNameOf(std::string_view path) {
+#ifdef _WIN32
+    // Windows separates folders by either slash.
+    const std::size_t slash = path.find_last_of("/\\");
+#else
     const std::size_t slash = path.rfind('/');
+#endif
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -19,7 +19,8 @@ std::string ShownFileName(std::string_view path);
 // in quotes (ShownFileName quotes only what needs it).
 std::string QuotedFileName(std::string_view path);
 
-// The last part of a path: what a message names a file by.
+// The last part of a path (after the last "/", on Windows after either
+// slash): what a message names a file by.
 std::string_view FileNameOf(std::string_view path);
 
 // A text quoted in a message, without the quotes: at most 60 characters of

@@ -1,4 +1,5 @@
 #include "app/settings/file_locations.h"
+#include "base/utf8_path.h"
 #include "temp_folder.h"
 
 namespace zelkor {
@@ -83,11 +84,34 @@ TEST_F(FileLocations, SettingsPath) {
     EXPECT_EQ(SettingsPath(ExeDir(), Dirs()), ExeDir() / "zelkor.ini");
 }
 
+// Settings beside the executable wherever its folder can be written, in
+// %APPDATA%\Zelkor only where it cannot; a zelkor.ini beside it always wins.
+TEST_F(FileLocations, SettingsPathWithAppData) {
+    const std::filesystem::path appData = root / PathFromUtf8("Данные");
+    const UserDirectories dirs{.appData = Utf8FromPath(appData)};
+    EXPECT_EQ(SettingsPath(ExeDir(), dirs), ExeDir() / "zelkor.ini");
+    EXPECT_FALSE(std::filesystem::exists(ExeDir() / ".zelkor-write-probe"));
+    const std::filesystem::path unwritable = root / "missing" / "bin";
+    EXPECT_EQ(SettingsPath(unwritable, dirs), appData / "Zelkor" / "zelkor.ini");
+}
+
+// Absolute paths as the system writes them.
+#ifdef _WIN32
+constexpr const char* kConfigHome = "C:/x/conf";
+constexpr const char* kHome = "C:/home/u";
+#else
+constexpr const char* kConfigHome = "/x/conf";
+constexpr const char* kHome = "/home/u";
+#endif
+
 TEST(UserConfigDir, FromTheEnvironmentValues) {
-    EXPECT_EQ(UserConfigDir({"/x/conf", "/home/u"}), std::filesystem::path("/x/conf/zelkor"));
-    EXPECT_EQ(UserConfigDir({"", "/home/u"}), std::filesystem::path("/home/u/.config/zelkor"));
-    EXPECT_EQ(UserConfigDir({"conf", "/home/u"}), std::filesystem::path("/home/u/.config/zelkor"));
+    const std::filesystem::path home(kHome);
+    EXPECT_EQ(UserConfigDir({kConfigHome, kHome}), std::filesystem::path(kConfigHome) / "zelkor");
+    EXPECT_EQ(UserConfigDir({"", kHome}), home / ".config" / "zelkor");
+    EXPECT_EQ(UserConfigDir({"conf", kHome}), home / ".config" / "zelkor");
     EXPECT_TRUE(UserConfigDir({"", ""}).empty());
+    EXPECT_EQ(UserConfigDir({kConfigHome, kHome, "C:/Users/Иван/AppData/Roaming"}),
+              PathFromUtf8("C:/Users/Иван/AppData/Roaming/Zelkor"));
 }
 
 }  // namespace

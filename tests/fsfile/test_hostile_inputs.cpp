@@ -12,6 +12,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -499,13 +502,36 @@ protected:
     fs::path dir_;
 };
 
+#ifdef _WIN32
+// A file that this handle holds open without sharing cannot be opened again.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path) {
+        std::ofstream(path, std::ios::binary) << "locked";
+        handle_ = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~LockedFile() { ::CloseHandle(handle_); }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+private:
+    HANDLE handle_;
+};
+#endif
+
 TEST_F(HostileFiles, FoldersAndUnreadableFiles) {
-    // Tests run as root, for whom file permissions do not apply; the first
-    // bytes of /proc/self/mem cannot be read by any process.
     fs::create_directories(Path("folder.fs"));
     fs::create_directories(Path("menu.properties"));
+#ifdef _WIN32
+    const LockedFile unreadableMenu(Path("unreadable.fs"));
+    const LockedFile unreadableProperties(Path("unreadable.properties"));
+#else
+    // Tests run as root, for whom file permissions do not apply; the first
+    // bytes of /proc/self/mem cannot be read by any process.
     fs::create_symlink("/proc/self/mem", Path("unreadable.fs"));
     fs::create_symlink("/proc/self/mem", Path("unreadable.properties"));
+#endif
     std::ofstream(Path("menu.fs"), std::ios::binary)
         << std::string(reinterpret_cast<const char*>(Hex(kListExample).data()), 36);
 

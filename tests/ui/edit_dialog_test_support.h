@@ -43,8 +43,12 @@ W* Find(QWidget* dialog, int id) {
     return widget;
 }
 
+// Clicks control `id` where a user clicks a check box or radio button: on
+// its mark at the left. (The middle of a control laid out wider than its
+// text is no part of it in every style and font.)
 inline void Click(QWidget* dialog, int id) {
-    QTest::mouseClick(Find<QWidget>(dialog, id), Qt::LeftButton);
+    QWidget* control = Find<QWidget>(dialog, id);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
 }
 
 // Types `text` into edit `id` key by key, after emptying it.

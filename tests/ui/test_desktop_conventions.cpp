@@ -434,9 +434,10 @@ private slots:
         QVERIFY(w.OpenPath(a));
         QVERIFY(recent->menuAction()->isEnabled());
         QCOMPARE(EntryTexts(recent), (QStringList{"&1 a.fs", "&2 saved.fs", "&3 b && c.fs"}));
-        QCOMPARE(recent->actions().first()->toolTip(), a);
-        QCOMPARE(recent->actions().first()->statusTip(), a);
-        QCOMPARE(recent->actions().last()->toolTip(), b);
+        // The full path, as the system writes paths (backslashes on Windows).
+        QCOMPARE(recent->actions().first()->toolTip(), QDir::toNativeSeparators(a));
+        QCOMPARE(recent->actions().first()->statusTip(), QDir::toNativeSeparators(a));
+        QCOMPARE(recent->actions().last()->toolTip(), QDir::toNativeSeparators(b));
     }
 
     void recentFilesKeepTheEightNewest() {

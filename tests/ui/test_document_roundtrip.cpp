@@ -275,7 +275,9 @@ private slots:
     }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
+        // A folder name in Cyrillic letters, as Russian users' folders have.
+        dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                               QStringLiteral("/zelkor-проверка-XXXXXX"));
         QVERIFY(dir_->isValid());
         prompter_ = std::make_unique<ScriptedPrompter>();
     }
