@@ -37,11 +37,11 @@ std::string RecentFormOf(const QString& path) {
 }
 
 // The name a new document of `kind` is first saved as, in `folder` (empty:
-// the working folder).
+// the working folder), as an absolute path.
 QString NewFileName(DocumentKind kind, const QString& folder) {
     const QString name =
         kind == DocumentKind::List ? QStringLiteral("new_list.fs") : QStringLiteral("new_menu.fs");
-    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+    return AbsolutePath(folder.isEmpty() ? name : QDir(folder).filePath(name));
 }
 
 }  // namespace

@@ -762,6 +762,9 @@ void Monkey::SetUp() {
     QDir(root_.path()).mkpath("home");
     // Nothing of the user's own configuration is read or written.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root_.path() + "/home"));
+    // A save dialog's first name for a new document lies in the working
+    // folder until a folder was used: that is the pool's.
+    QDir::setCurrent(folder_);
 
     for (const QString& name : QDir(examples_).entryList({"*.fs", "*.properties"}, QDir::Files)) {
         QFile::copy(examples_ + "/" + name, FolderPath(name));

@@ -831,12 +831,14 @@ private slots:
         CreateNew(DocumentKind::Menu);
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
         w.RunCommand(kCmdSave);  // untitled: the dialog, cancelled here
-        QCOMPARE(prompter_->saveStartNames, QStringList{"new_menu.fs"});
+        // No folder used yet: the working folder's.
+        const QString untitled = QDir::current().absoluteFilePath("new_menu.fs");
+        QCOMPARE(prompter_->saveStartNames, QStringList{untitled});
         QVERIFY(w.IsModified());
 
         prompter_->saveFile = PathOf("first.fs");
         w.RunCommand(kCmdSaveAs);
-        QCOMPARE(prompter_->saveStartNames, (QStringList{"new_menu.fs", "new_menu.fs"}));
+        QCOMPARE(prompter_->saveStartNames, (QStringList{untitled, untitled}));
         QVERIFY(QFile::exists(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("first.fs"));
         QVERIFY(w.CommandAction(kCmdSave)->isEnabled());
@@ -853,8 +855,7 @@ private slots:
 
         prompter_->saveFile = PathOf("second.fs");
         w.RunCommand(kCmdSaveAs);
-        QCOMPARE(prompter_->saveStartNames,
-                 (QStringList{"new_menu.fs", "new_menu.fs", PathOf("first.fs")}));
+        QCOMPARE(prompter_->saveStartNames, (QStringList{untitled, untitled, PathOf("first.fs")}));
         QCOMPARE(ReadAll(PathOf("second.fs")), ReadAll(PathOf("first.fs")));
         QCOMPARE(w.CurrentFile(), PathOf("second.fs"));
     }

@@ -252,8 +252,8 @@ private slots:
         QTest::newRow("list") << int(kCmdNewList) << "new_list.fs";
     }
 
-    // Without a folder used before the name alone; after a file was saved
-    // as "mymenu.fs", the name in that folder.
+    // Without a folder used before the name in the working folder; after a
+    // file was saved as "mymenu.fs", the name in that folder.
     void newDocumentsAreNamedByTheirKind() {
         QFETCH(int, command);
         QFETCH(QString, name);
@@ -261,7 +261,7 @@ private slots:
         w.Seams().itemDialog = [](const ItemRow*) { return std::optional(Item("First")); };
         w.RunCommand(command);
         w.RunCommand(kCmdSave);
-        QCOMPARE(prompter_->saveStartNames.last(), name);
+        QCOMPARE(prompter_->saveStartNames.last(), QDir::current().absoluteFilePath(name));
 
         QDir().mkpath(PathOf("work"));
         prompter_->saveFile = PathOf("work/mymenu.fs");
