@@ -71,6 +71,22 @@ private:
 
     static bool Shown(QWidget* widget) { return widget->isVisibleTo(widget->window()); }
 
+    // The window's size and its controls' places, the bar left out.
+    struct Placed {
+        QSize window;
+        QSize least;
+        QList<std::pair<QWidget*, QRect>> controls;
+        static Placed Of(const MainWindow& w) {
+            Placed placed{w.size(), w.minimumSize(), {}};
+            for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child != w.DiskBar() && Shown(child)) {
+                    placed.controls.push_back({child, child->geometry()});
+                }
+            }
+            return placed;
+        }
+    };
+
 private slots:
     void init() {
         QVERIFY(dir_.isValid());
@@ -148,6 +164,7 @@ private slots:
         QFETCH(QString, keepMine);
         MainWindow& w = Open(language);
         DiskChangeBar* bar = w.DiskBar();
+        const Placed before = Placed::Of(w);
         w.SetModified(true);
         ReplaceFile(MenuPath(), ListWith({"X"}));
         QTRY_VERIFY(Shown(bar));
@@ -155,12 +172,31 @@ private slots:
         QCOMPARE(bar->ReloadButton()->text(), reload);
         QCOMPARE(bar->KeepMineButton()->text(), keepMine);
         QVERIFY(Shown(bar->ReloadButton()));
-        // Above the lists, below the header.
-        QVERIFY(bar->geometry().bottom() < w.SoftkeyView()->geometry().top());
+        // A band of its own above the softkeys: the window grows by it, the
+        // controls from there down move below it and keep their size, and
+        // nothing lies under the bar.
+        const Placed shown = Placed::Of(w);
+        const int room = shown.least.height() - before.least.height();
+        QVERIFY(room > bar->height());
+        QCOMPARE(shown.window, before.window + QSize(0, room));
+        QCOMPARE(shown.controls.size(), before.controls.size());
+        for (qsizetype c = 0; c < shown.controls.size(); ++c) {
+            const auto& [control, at] = before.controls[c];
+            const QRect now = shown.controls[c].second;
+            QCOMPARE(now, at.top() >= bar->y() ? at.translated(0, room) : at);
+            QVERIFY2(!now.intersects(bar->geometry()), qPrintable(control->objectName()));
+        }
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
 
         QTest::mouseClick(bar->KeepMineButton(), Qt::LeftButton);
         QVERIFY(!Shown(bar));
+        // Hidden, it gives everything back.
+        const Placed hidden = Placed::Of(w);
+        QCOMPARE(hidden.window, before.window);
+        QCOMPARE(hidden.least, before.least);
+        for (qsizetype c = 0; c < hidden.controls.size(); ++c) {
+            QCOMPARE(hidden.controls[c].second, before.controls[c].second);
+        }
         bar->CheckFiles();
         QVERIFY(!Shown(bar));
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
