@@ -123,6 +123,15 @@ void DiskChangeBar::CheckFiles() {
         return;
     }
     if (now == kept_) return;
+    // The files told of: those whose stamps changed; removed when they are all gone.
+    const std::string menuName = ToUtf8(QFileInfo(menuFile_).fileName());
+    const std::string companionName =
+        ToUtf8(QFileInfo(FromLocalPath(CompanionFileOf(LocalPath(menuFile_)).path)).fileName());
+    changedNames_.clear();
+    if (now.menu != known.menu) changedNames_.push_back(menuName);
+    if (now.companion != known.companion) changedNames_.push_back(companionName);
+    gone_ = (now.menu == known.menu || !now.menu.exists) &&
+            (now.companion == known.companion || !now.companion.exists);
     if (!now.menu.exists) {
         Show(Shown::Removed);
     } else if (window_.modified()) {
@@ -141,10 +150,9 @@ void DiskChangeBar::Show(Shown shown) {
         window_.makeRoom();
         return;
     }
-    const std::string name = ToUtf8(QFileInfo(menuFile_).fileName());
     text_->setText(FromUtf8(shown == Shown::Reloaded
-                                ? ReloadedText(name, language_)
-                                : DiskChangeText(name, shown == Shown::Removed, language_)));
+                                ? ReloadedText(changedNames_, language_)
+                                : DiskChangeText(changedNames_, gone_, language_)));
     // A removed file has nothing to reload: keeping the document is all there is.
     reload_->setVisible(shown == Shown::Changed);
     keepMine_->setVisible(shown != Shown::Reloaded);

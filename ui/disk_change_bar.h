@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QFrame>
 #include <QString>
@@ -88,6 +90,10 @@ private:
     // The stamps of the change "Keep mine" answered: it is not told again.
     std::optional<PairStamps> kept_;
     Shown shown_ = Shown::Nothing;
+    // The names of the files the bar tells of (the menu file, its companion
+    // or both), and whether they are all gone.
+    std::vector<std::string> changedNames_;
+    bool gone_ = false;
     QLabel* text_;
     QPushButton* reload_;
     QPushButton* keepMine_;

@@ -210,6 +210,41 @@ private slots:
         QVERIFY(!w.IsModified());
     }
 
+    // The bar names the files that changed: the companion alone, or both.
+    void theBarNamesTheFilesThatChanged_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<bool>("menuToo");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the companion") << Language::English << false << true
+                                       << "\"menu.properties\" was changed on disk by another "
+                                          "program.";
+        QTest::newRow("both") << Language::English << true << true
+                              << "\"menu.fs\" and \"menu.properties\" were changed on disk by "
+                                 "another program.";
+        QTest::newRow("both, Russian")
+            << Language::Russian << true << true
+            << "Файлы «menu.fs» и «menu.properties» изменены на диске другой программой.";
+        QTest::newRow("the companion reloaded, Russian")
+            << Language::Russian << false << false
+            << "Файл «menu.properties» изменился на диске и перезагружен.";
+        QTest::newRow("both reloaded") << Language::English << true << false
+                                       << "\"menu.fs\" and \"menu.properties\" changed on disk "
+                                          "and were reloaded.";
+    }
+    void theBarNamesTheFilesThatChanged() {
+        QFETCH(Language, language);
+        QFETCH(bool, menuToo);
+        QFETCH(bool, modified);
+        QFETCH(QString, text);
+        MainWindow& w = Open(language);
+        w.SetModified(modified);
+        if (menuToo) ReplaceFile(MenuPath(), ListWith({"X"}));
+        ReplaceFile(dir_.filePath("menu.properties"), "PropertiesStr000=M\n");
+        QTRY_VERIFY(Shown(w.DiskBar()));
+        QTRY_COMPARE(w.DiskBar()->Text()->text(), text);
+    }
+
     // The window's own save changes the file without a word; a removed
     // file is told, with nothing to reload.
     void ownSavesAreNotTold() {
@@ -227,7 +262,8 @@ private slots:
         QVERIFY(QFile::remove(MenuPath()));
         QTRY_VERIFY(Shown(bar));
         QCOMPARE(bar->Text()->text(),
-                 QString("\"menu.fs\" was removed from disk by another program."));
+                 QString("\"menu.fs\" and \"menu.properties\" were removed from disk by another "
+                         "program."));
         QVERIFY(!Shown(bar->ReloadButton()));
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
     }
