@@ -31,12 +31,12 @@ PairStamps StampsOf(const QString& menuFile);
 
 // Watches the open menu file, its companion and their folder (a companion
 // that appears and a save that renames a new file into place show there) and
-// tells when another program changed either of them: in a bar above the
-// softkeys' group box, with "Reload" and "Keep mine"; the window makes room
-// for it there. The window's own saves do not count: a change counts only when the
-// files' stamps differ from those the last open or save left. A document
-// without unsaved changes is reloaded at once instead, and the bar says so
-// for a moment.
+// tells when another program changed either of them, naming the files that
+// changed: in a bar above the softkeys' group box, with "Reload" and "Keep
+// mine"; the window makes room for it there. The window's own saves do not
+// count: a change counts only when the files' stamps differ from those the
+// last open or save left. A document without unsaved changes is reloaded at
+// once instead, and the bar says so for a moment.
 class DiskChangeBar : public QFrame {
     Q_OBJECT
 

@@ -82,8 +82,8 @@ std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>& rows, int foc
 
 // `inserted` goes after the focused row (at the end without one) as one edit
 // of `kind`, the rows inserted selected and the last of them focused; its
-// undo selects the rows `selected` again. The edit may not fit the document (more than kMaxRows
-// rows), which EditorDocument::Apply refuses.
+// undo selects the rows `selected` again. The edit may not fit the document
+// (more than kMaxRows rows), which EditorDocument::Apply refuses.
 template <typename Row>
 DocumentEdit InsertAfterFocusEdit(const std::vector<Row>& rows, int focused,
                                   const std::vector<int>& selected, std::vector<Row> inserted,
