@@ -61,6 +61,8 @@ std::span<const ControlAnchor> MainWindowAnchors() {
         {kMenuNameEdit, 0, 50, 0, 0},         {kMenuIconGroup, 50, 100, 0, 0},
         {kMenuIconCheck, 50, 50, 0, 0},       {kMenuIconList, 50, 100, 0, 0},
         {kMenuIconPicture, 100, 100, 0, 0},   {kSoftkeysGroup, 0, 100, 0, 25},
+        {kSoftkeyAddButton, 0, 0, 0, 0},      {kSoftkeyDeleteButton, 0, 0, 0, 0},
+        {kSoftkeyUpButton, 0, 0, 0, 0},       {kSoftkeyDownButton, 0, 0, 0, 0},
         {kSoftkeyListRussian, 0, 100, 0, 25}, {kSoftkeyListEnglish, 0, 100, 0, 25},
         {kMenuItemsGroup, 0, 100, 25, 100},   {kItemAddButton, 0, 0, 25, 25},
         {kItemDeleteButton, 0, 0, 25, 25},    {kItemUpButton, 0, 0, 25, 25},

@@ -138,9 +138,10 @@ void MainWindow::PasteRows() {
     const RowsInView<ItemRow> items = Items();
     std::optional<DocumentEdit> edit =
         SoftkeysActive()
-            ? PasteSoftkeysEdit(softkeys.Rows(), softkeys.Focused(), rows.softkeys, rows.items)
-            : PasteItemsEdit(document_->Header(), items.Rows(), items.Focused(), rows.softkeys,
-                             rows.items, rows.itemsKind);
+            ? PasteSoftkeysEdit(softkeys.Rows(), softkeys.Focused(), softkeys.Selected(),
+                                rows.softkeys, rows.items)
+            : PasteItemsEdit(document_->Header(), items.Rows(), items.Focused(), items.Selected(),
+                             rows.softkeys, rows.items, rows.itemsKind);
     if (edit) ApplyInsertion(std::move(*edit));
 }
 

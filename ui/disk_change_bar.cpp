@@ -1,10 +1,8 @@
 #include "ui/disk_change_bar.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,10 +27,8 @@ PairStamps StampsOf(const QString& menuFile) {
     return {StampOf(menu), StampOf(CompanionFileOf(menu).path)};
 }
 
-DiskChangeBar::DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Language language)
-    : QFrame(group->parentWidget()),
-      group_(group),
-      list_(list),
+DiskChangeBar::DiskChangeBar(QWidget* parent, Window window, Language language)
+    : QFrame(parent),
       window_(std::move(window)),
       language_(language),
       watcher_(new QFileSystemWatcher(this)),
@@ -74,8 +70,6 @@ DiskChangeBar::DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Lan
         kept_ = StampsOf(menuFile_);
         Show(Shown::Nothing);
     });
-    group_->installEventFilter(this);
-    list_->installEventFilter(this);
 }
 
 void DiskChangeBar::Watch(const QString& menuFile) {
@@ -129,6 +123,15 @@ void DiskChangeBar::CheckFiles() {
         return;
     }
     if (now == kept_) return;
+    // The files told of: those whose stamps changed; removed when they are all gone.
+    const std::string menuName = ToUtf8(QFileInfo(menuFile_).fileName());
+    const std::string companionName =
+        ToUtf8(QFileInfo(FromLocalPath(CompanionFileOf(LocalPath(menuFile_)).path)).fileName());
+    changedNames_.clear();
+    if (now.menu != known.menu) changedNames_.push_back(menuName);
+    if (now.companion != known.companion) changedNames_.push_back(companionName);
+    gone_ = (now.menu == known.menu || !now.menu.exists) &&
+            (now.companion == known.companion || !now.companion.exists);
     if (!now.menu.exists) {
         Show(Shown::Removed);
     } else if (window_.modified()) {
@@ -142,34 +145,24 @@ void DiskChangeBar::Show(Shown shown) {
     shown_ = shown;
     if (shown == Shown::Nothing) {
         notice_.stop();
+        if (isHidden()) return;
         hide();
+        window_.makeRoom();
         return;
     }
-    const std::string name = ToUtf8(QFileInfo(menuFile_).fileName());
     text_->setText(FromUtf8(shown == Shown::Reloaded
-                                ? ReloadedText(name, language_)
-                                : DiskChangeText(name, shown == Shown::Removed, language_)));
+                                ? ReloadedText(changedNames_, language_)
+                                : DiskChangeText(changedNames_, gone_, language_)));
     // A removed file has nothing to reload: keeping the document is all there is.
     reload_->setVisible(shown == Shown::Changed);
     keepMine_->setVisible(shown != Shown::Reloaded);
     if (shown == Shown::Reloaded) notice_.start();
-    FollowGroup();
     show();
-    raise();
+    window_.makeRoom();
 }
 
-void DiskChangeBar::FollowGroup() {
-    const QRect group = group_->geometry();
-    setGeometry(group.left(), group.top(), group.width(),
-                std::max(list_->geometry().top() - group.top(), sizeHint().height()));
-}
-
-bool DiskChangeBar::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == group_ || watched == list_) &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        FollowGroup();
-    }
-    return QFrame::eventFilter(watched, event);
+int DiskChangeBar::HeightFor(int width) const {
+    return std::max(hasHeightForWidth() ? heightForWidth(width) : 0, sizeHint().height());
 }
 
 }  // namespace zelkor

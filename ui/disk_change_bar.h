@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QFrame>
 #include <QString>
@@ -12,7 +14,6 @@
 #include "vocab/language.h"
 
 class QFileSystemWatcher;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -30,12 +31,12 @@ PairStamps StampsOf(const QString& menuFile);
 
 // Watches the open menu file, its companion and their folder (a companion
 // that appears and a save that renames a new file into place show there) and
-// tells when another program changed either of them: in a bar across the top
-// band of the softkeys' group box, above the lists, with "Reload" and "Keep
-// mine". The window's own saves do not count: a change counts only when the
-// files' stamps differ from those the last open or save left. A document
-// without unsaved changes is reloaded at once instead, and the bar says so
-// for a moment.
+// tells when another program changed either of them, naming the files that
+// changed: in a bar above the softkeys' group box, with "Reload" and "Keep
+// mine"; the window makes room for it there. The window's own saves do not
+// count: a change counts only when the files' stamps differ from those the
+// last open or save left. A document without unsaved changes is reloaded at
+// once instead, and the bar says so for a moment.
 class DiskChangeBar : public QFrame {
     Q_OBJECT
 
@@ -47,10 +48,13 @@ public:
         // Opens the file again, keeping the selection; false when it failed
         // (and said why).
         std::function<bool()> reload;
+        // The bar was shown, hidden or given another text: the window gives
+        // it its room (HeightFor) or takes that room back.
+        std::function<void()> makeRoom;
     };
 
-    // A bar over the top band of `group` down to `list` (both the window's).
-    DiskChangeBar(QGroupBox* group, QWidget* list, Window window, Language language);
+    // A hidden bar, a child of the window `parent`.
+    DiskChangeBar(QWidget* parent, Window window, Language language);
 
     // Watches the pair of `menuFile` (empty: nothing); another file than the
     // one watched hides the bar.
@@ -63,22 +67,19 @@ public:
     // dialog is open over the window, again after the pause.
     void CheckFiles();
 
+    // The height the bar needs at `width`, its text wrapped to fit.
+    int HeightFor(int width) const;
+
     // The bar's buttons and text (tests).
     QPushButton* ReloadButton() const { return reload_; }
     QPushButton* KeepMineButton() const { return keepMine_; }
     QLabel* Text() const { return text_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class Shown { Nothing, Changed, Removed, Reloaded };
     void Show(Shown shown);
-    void FollowGroup();
     void WatchPaths();
 
-    QGroupBox* group_;
-    QWidget* list_;
     Window window_;
     Language language_;
     QFileSystemWatcher* watcher_;
@@ -89,6 +90,10 @@ private:
     // The stamps of the change "Keep mine" answered: it is not told again.
     std::optional<PairStamps> kept_;
     Shown shown_ = Shown::Nothing;
+    // The names of the files the bar tells of (the menu file, its companion
+    // or both), and whether they are all gone.
+    std::vector<std::string> changedNames_;
+    bool gone_ = false;
     QLabel* text_;
     QPushButton* reload_;
     QPushButton* keepMine_;

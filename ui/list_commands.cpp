@@ -72,7 +72,8 @@ void MainWindow::AddTo(RowsInView<Row> list) {
     if (!CanAddRow(list.Rows())) return;
     std::optional<Row> row = RunDialog(static_cast<const Row*>(nullptr));
     if (!row) return;
-    if (std::optional<DocumentEdit> edit = AddRowEdit(list.Rows(), list.Focused(), std::move(*row)))
+    if (std::optional<DocumentEdit> edit =
+            AddRowEdit(list.Rows(), list.Focused(), list.Selected(), std::move(*row)))
         document_->Apply(std::move(*edit));
 }
 

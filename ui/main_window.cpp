@@ -101,11 +101,12 @@ MainWindow::MainWindow(const FunctionDatabase& db, const Settings& settings,
                                   kItemButtons);
     ShowListCaptions();
     diskBar_ = new DiskChangeBar(
-        Control<QGroupBox>(this, kSoftkeysGroup), SoftkeyView(),
+        this,
         {[this] {
              return PairStamps{commands_->KnownStamp(), commands_->KnownPropertiesStamp()};
          },
-         [this] { return IsModified(); }, [this] { return ReloadFromDisk(); }},
+         [this] { return IsModified(); }, [this] { return ReloadFromDisk(); },
+         [this] { MakeRoomForDiskBar(); }},
         InterfaceLanguage());
     // The name edit would take a dropped file's address as text.
     header_->NameEdit()->installEventFilter(this);

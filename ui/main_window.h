@@ -330,6 +330,15 @@ private:
     // the window grows or shrinks by the change since the last call, so that
     // the lists keep their width.
     void MakeRoomForPreview();
+    // The least size as the layout, the preview's column and the changed-on-
+    // disk bar need it.
+    QSize LeastSize() const;
+    // The changed-on-disk bar takes a band of its own above the softkeys'
+    // group, the controls from there down moving below it: while it shows,
+    // the least height grows by the band, and the window with it as far as
+    // the screen lets it (beyond, the lists give the height). Hidden, the
+    // window gives back what it grew.
+    void MakeRoomForDiskBar();
     // The size and place the settings keep, within the screen's available
     // area; and the size and place of the window now kept for the next start.
     void PlaceAsKept();
@@ -459,6 +468,9 @@ private:
     QSize layoutSize_;
     bool sizingColumns_ = false;     // column widths set by the window, not the user
     int previewRoom_ = 0;            // the width MakeRoomForPreview gave the preview
+    int diskBarTop_ = 0;             // where the bar's band starts: the softkeys' group
+    int diskBarRoom_ = 0;            // the band's height, 0 while the bar is hidden
+    int diskBarGrowth_ = 0;          // the height the window grew for the band
     std::optional<QPoint> shownAt_;  // the window's place when it was first shown
     QSize placedSize_;               // the window's size as PlaceAsKept made it
     QTimer* statusMessageTime_ = nullptr;

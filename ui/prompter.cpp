@@ -13,7 +13,7 @@
 #include <QTranslator>
 
 #include "app/texts/preview_texts.h"
-#include "ui/file_dialog_dates.h"
+#include "ui/file_dialog_columns.h"
 #include "ui/qt_text.h"
 
 namespace zelkor {
@@ -64,7 +64,7 @@ public:
 
     QString ChooseOpenFile(QWidget* owner, const QString& startFolder) override {
         QFileDialog dialog(owner);
-        ShowDatesInDefaultLocale(dialog);
+        ShowColumnsInInterfaceLanguage(dialog);
         if (!startFolder.isEmpty()) dialog.setDirectory(startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -76,7 +76,7 @@ public:
 
     QString ChooseSaveFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
-        ShowDatesInDefaultLocale(dialog);
+        ShowColumnsInInterfaceLanguage(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(FsFileFilters());
@@ -92,6 +92,7 @@ public:
                             PhoneFileKind kind) override {
         QFileDialog dialog(owner, FromUtf8(PhoneFileDialogTitle(kind, dialogLanguage)),
                            startFolder);
+        ShowColumnsInInterfaceLanguage(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters({FromUtf8(PhoneFileFilter(kind, dialogLanguage)),
@@ -102,7 +103,7 @@ public:
 
     QString ChoosePictureFile(QWidget* owner, const QString& startName) override {
         QFileDialog dialog(owner);
-        ShowDatesInDefaultLocale(dialog);
+        ShowColumnsInInterfaceLanguage(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setWindowTitle(FromUtf8(PreviewTexts(dialogLanguage).exportTitle));

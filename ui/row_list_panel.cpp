@@ -110,6 +110,8 @@ bool RowListPanel::KeyPressed(const QKeyEvent* key) {
             control ? emit linkRequested() : emit editRequested();
             return true;
         case Qt::Key_Space:
+            // Ctrl+Space is the view's own: it toggles the focused row's selection.
+            if (control) return false;
             emit editRequested();
             return true;
         case Qt::Key_Up:

@@ -18,10 +18,10 @@ class RowTableModel;
 
 // One of the main window's two lists with its four buttons (add, delete, up,
 // down) and its keys: Enter or Space and a double click edit the focused row,
-// Delete deletes the selected rows, Ctrl+Enter follows the focused row's
-// link, Ctrl+Up and Ctrl+Down move the selected rows, and rows dragged
-// within the list move to where they are dropped. The panel only emits a
-// signal per request; the window carries it out.
+// Ctrl+Space selects or unselects it, Delete deletes the selected rows, Ctrl+Enter follows the
+// focused row's link, Ctrl+Up and Ctrl+Down move the selected rows, and rows dragged within the
+// list move to where they are dropped. The panel only emits a signal per request; the window
+// carries it out.
 class RowListPanel : public QObject {
     Q_OBJECT
 

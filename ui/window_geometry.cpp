@@ -16,6 +16,7 @@
 
 #include "res/control_ids.h"
 #include "res/main_window_layout.h"
+#include "ui/disk_change_bar.h"
 #include "ui/firmware_panel.h"
 #include "ui/main_window.h"
 #include "ui/preview_pane.h"
@@ -32,6 +33,9 @@ constexpr int kMaxContentWidth = 320;
 // Rows measured for a column's width: about what a window shows, so that a
 // large menu opens as fast as a small one.
 constexpr int kMeasuredRows = 40;
+
+// The space between the changed-on-disk bar and the softkeys' group below it.
+constexpr int kDiskBarGap = 4;
 
 // Characters of a long text measured first: when they alone fill the widest
 // column, the rest of the text is not shaped.
@@ -144,6 +148,7 @@ void MainWindow::RememberLayoutGeometry() {
         // The list views' object names change with the language, so the
         // geometry is kept per widget pointer, not per name.
         layoutGeometry_.push_back({control, control->geometry(), anchor});
+        if (anchor.id == kSoftkeysGroup) diskBarTop_ = control->geometry().top();
     }
     setMinimumSize(layoutSize_);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -155,14 +160,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     if (layoutGeometry_.empty()) return;
     const int column = PreviewColumn();
     const int extraWidth = std::max(0, width() - column - layoutSize_.width());
-    const int extraHeight = std::max(0, height() - layoutSize_.height());
+    const int extraHeight = std::max(0, height() - layoutSize_.height() - diskBarRoom_);
     for (const auto& [control, at, anchor] : layoutGeometry_) {
         QRect moved = at;
         moved.setLeft(at.left() + extraWidth * anchor.left / 100);
         moved.setRight(at.right() + extraWidth * anchor.right / 100);
         moved.setTop(at.top() + extraHeight * anchor.top / 100);
         moved.setBottom(at.bottom() + extraHeight * anchor.bottom / 100);
+        // The controls from the softkeys' group down lie below the bar's band.
+        if (at.top() >= diskBarTop_) moved.translate(0, diskBarRoom_);
         control->setGeometry(moved);
+        if (anchor.id == kSoftkeysGroup && diskBarRoom_ > 0) {
+            diskBar_->setGeometry(moved.left(), diskBarTop_, moved.width(),
+                                  diskBarRoom_ - kDiskBarGap);
+        }
     }
     menuBar_->setGeometry(0, 0, width(), menuBar_->height());
     ShowStatus();  // elided to its new width
@@ -180,14 +191,53 @@ int MainWindow::PreviewColumn() const {
     return (PreviewShown() ? preview_->sizeHint().width() + 8 : 0) + FirmwareColumn();
 }
 
+QSize MainWindow::LeastSize() const {
+    const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
+    return {layoutSize_.width() + PreviewColumn(),
+            std::max(layoutSize_.height() + diskBarRoom_, paneHeight)};
+}
+
 void MainWindow::MakeRoomForPreview() {
     const int column = PreviewColumn();
-    const int paneHeight = PreviewShown() ? preview_->sizeHint().height() + 40 : 0;
     // Taken before the new least size, which may widen the window by itself.
     const int widthNow = width() - previewRoom_ + column;
-    setMinimumSize(layoutSize_.width() + column, std::max(layoutSize_.height(), paneHeight));
+    setMinimumSize(LeastSize());
     resize(std::max(widthNow, minimumWidth()), std::max(height(), minimumHeight()));
     previewRoom_ = column;
+    resizeEvent(nullptr);
+}
+
+void MainWindow::MakeRoomForDiskBar() {
+    int room = 0;
+    if (!diskBar_->isHidden()) {
+        // Measured at the group's width at the least size, where the text
+        // wraps the most.
+        for (const Anchored& control : layoutGeometry_) {
+            if (control.anchor.id == kSoftkeysGroup) {
+                room = diskBar_->HeightFor(control.atLayoutSize.width()) + kDiskBarGap;
+            }
+        }
+    }
+    const int change = room - diskBarRoom_;
+    diskBarRoom_ = room;
+    // Taken before the new least size, which may heighten the window by itself.
+    const int heightNow = height();
+    int grown = heightNow;
+    if (isMaximized() || isFullScreen()) {
+        // The window keeps its size: the lists give the height.
+    } else if (change > 0) {
+        const QScreen* shownOn = screen();
+        const int most = shownOn != nullptr ? shownOn->availableGeometry().height() -
+                                                  (frameGeometry().height() - heightNow)
+                                            : QWIDGETSIZE_MAX;
+        grown = std::max(heightNow, std::min(heightNow + change, most));
+    } else {
+        grown = heightNow - std::min(diskBarGrowth_, -change);
+    }
+    setMinimumSize(LeastSize());
+    grown = std::max(grown, minimumHeight());
+    diskBarGrowth_ = std::max(0, diskBarGrowth_ + grown - heightNow);
+    resize(width(), grown);
     resizeEvent(nullptr);
 }
 
@@ -237,9 +287,11 @@ void MainWindow::KeepFrameOnScreen() {
 void MainWindow::KeepPlace() {
     // The window's size when the user changed it: a size made smaller to fit
     // a smaller screen is not kept.
-    if (size() != placedSize_) {
-        settings_.windowWidth.current = width();
-        settings_.windowHeight.current = height();
+    // Nor the height the window grew for the changed-on-disk bar.
+    const QSize own(width(), height() - diskBarGrowth_);
+    if (own != placedSize_) {
+        settings_.windowWidth.current = own.width();
+        settings_.windowHeight.current = own.height();
     }
     // Its place, when it was kept before or the window has moved since it was shown.
     if (settings_.windowLeft.atStart || (shownAt_ && pos() != *shownAt_)) {

@@ -74,11 +74,14 @@ std::optional<RowSplice<Row>> ReorderSplice(const std::vector<Row>& rows,
     return splice;
 }
 
-// `inserted` at `position`, selected, the last of them focused.
+// `inserted` at `position`, selected, the last of them focused; undone, the
+// rows `selectedBefore` of `rows` are selected again, `focusedBefore` focused.
 template <typename Row>
-RowSplice<Row> InsertionAt(int position, std::vector<Row> inserted, int focusedBefore) {
+RowSplice<Row> InsertionAt(const std::vector<Row>& rows, int position, std::vector<Row> inserted,
+                           int focusedBefore, const std::vector<int>& selectedBefore) {
     RowSplice<Row> splice = InsertRows<Row>(position, std::move(inserted));
     splice.focusBefore = focusedBefore;
+    splice.selectedBefore = ChosenRows(rows, selectedBefore);
     for (int row = position; row <= splice.focusAfter; ++row) splice.selectedAfter.push_back(row);
     return splice;
 }
@@ -113,9 +116,10 @@ std::vector<Row> SelectedRows(const std::vector<Row>& rows, const std::vector<in
 }
 
 template <typename Row>
-std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused, Row row) {
+std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused,
+                                       const std::vector<int>& selected, Row row) {
     if (!CanAddRow(rows)) return std::nullopt;
-    return InsertAfterFocusEdit(rows, focused, {std::move(row)},
+    return InsertAfterFocusEdit(rows, focused, selected, {std::move(row)},
                                 KindOf<Row>(EditKind::AddSoftkey, EditKind::AddItem));
 }
 
@@ -212,9 +216,10 @@ std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>& rows, int foc
 
 template <typename Row>
 DocumentEdit InsertAfterFocusEdit(const std::vector<Row>& rows, int focused,
-                                  std::vector<Row> inserted, EditKind kind) {
+                                  const std::vector<int>& selected, std::vector<Row> inserted,
+                                  EditKind kind) {
     const int position = focused >= 0 ? focused + 1 : CountOf(rows);
-    return ListEdit(kind, InsertionAt(position, std::move(inserted), focused));
+    return ListEdit(kind, InsertionAt(rows, position, std::move(inserted), focused, selected));
 }
 
 template <typename Row>
@@ -222,23 +227,25 @@ std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>& rows, int 
                                               const std::vector<int>& selected) {
     const std::vector<int> chosen = ChosenRows(rows, selected);
     if (chosen.empty()) return std::nullopt;
-    RowSplice<Row> splice = InsertionAt(chosen.back() + 1, SelectedRows(rows, chosen), focused);
-    splice.selectedBefore = chosen;
+    RowSplice<Row> splice =
+        InsertionAt(rows, chosen.back() + 1, SelectedRows(rows, chosen), focused, chosen);
     return ListEdit(KindOf<Row>(EditKind::DuplicateSoftkey, EditKind::DuplicateItem),
                     std::move(splice));
 }
 
 std::optional<DocumentEdit> PasteSoftkeysEdit(const std::vector<SoftkeyRow>& rows, int focused,
+                                              const std::vector<int>& selected,
                                               const std::vector<SoftkeyRow>& softkeys,
                                               const std::vector<ItemRow>& items) {
     std::vector<SoftkeyRow> pasted = softkeys;
     for (const ItemRow& item : items) pasted.push_back(SoftkeyFromItem(item));
     if (pasted.empty()) return std::nullopt;
-    return InsertAfterFocusEdit(rows, focused, std::move(pasted), EditKind::PasteSoftkey);
+    return InsertAfterFocusEdit(rows, focused, selected, std::move(pasted), EditKind::PasteSoftkey);
 }
 
 std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
                                            const std::vector<ItemRow>& rows, int focused,
+                                           const std::vector<int>& selected,
                                            const std::vector<SoftkeyRow>& softkeys,
                                            const std::vector<ItemRow>& items,
                                            DocumentKind itemsKind) {
@@ -248,7 +255,7 @@ std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
         pasted.push_back(FitItemTo(ItemFromSoftkey(softkey), header.documentKind, header));
     }
     if (pasted.empty()) return std::nullopt;
-    return InsertAfterFocusEdit(rows, focused, std::move(pasted), EditKind::PasteItem);
+    return InsertAfterFocusEdit(rows, focused, selected, std::move(pasted), EditKind::PasteItem);
 }
 
 // The two kinds of row.
@@ -256,7 +263,8 @@ std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
     template bool CanAddRow(const std::vector<Row>&);                                             \
     template std::vector<int> ChosenRows(const std::vector<Row>&, std::vector<int>);              \
     template std::vector<Row> SelectedRows(const std::vector<Row>&, const std::vector<int>&);     \
-    template std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>&, int, Row);           \
+    template std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>&, int,                 \
+                                                    const std::vector<int>&, Row);                \
     template RowCommandEdit EditRowEdit(const std::vector<Row>&, int, Row);                       \
     template RowCommandEdit DeleteRowsEdit(const std::vector<Row>&, int, const std::vector<int>&, \
                                            DeleteBy);                                             \
@@ -264,8 +272,8 @@ std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
                                          MoveDirection);                                          \
     template std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>&, int,             \
                                                         const std::vector<int>&, int, int);       \
-    template DocumentEdit InsertAfterFocusEdit(const std::vector<Row>&, int, std::vector<Row>,    \
-                                               EditKind);                                         \
+    template DocumentEdit InsertAfterFocusEdit(                                                   \
+        const std::vector<Row>&, int, const std::vector<int>&, std::vector<Row>, EditKind);       \
     template std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>&, int,          \
                                                            const std::vector<int>&);
 ZELKOR_ROW_EDITS(SoftkeyRow)

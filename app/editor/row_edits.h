@@ -41,7 +41,8 @@ std::vector<Row> SelectedRows(const std::vector<Row>& rows, const std::vector<in
 // A new row goes after the focused row (last without one), focused and
 // selected. None when the list is full.
 template <typename Row>
-std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused, Row row);
+std::optional<DocumentEdit> AddRowEdit(const std::vector<Row>& rows, int focused,
+                                       const std::vector<int>& selected, Row row);
 
 // The focused row becomes `row`. Without a focused row nothing; accepted
 // unchanged, nothing to undo, but the document is marked modified.
@@ -80,12 +81,13 @@ std::optional<DocumentEdit> MoveRowsToEdit(const std::vector<Row>& rows, int foc
                                            const std::vector<int>& selected, int from, int to);
 
 // `inserted` goes after the focused row (at the end without one) as one edit
-// of `kind`, the rows inserted selected and the last of them focused. The
-// edit may not fit the document (more than kMaxRows rows), which
-// EditorDocument::Apply refuses.
+// of `kind`, the rows inserted selected and the last of them focused; its
+// undo selects the rows `selected` again. The edit may not fit the document
+// (more than kMaxRows rows), which EditorDocument::Apply refuses.
 template <typename Row>
 DocumentEdit InsertAfterFocusEdit(const std::vector<Row>& rows, int focused,
-                                  std::vector<Row> inserted, EditKind kind);
+                                  const std::vector<int>& selected, std::vector<Row> inserted,
+                                  EditKind kind);
 
 // Copies of the selected rows, in their order, after the last of them,
 // selected; none without a selected row.
@@ -99,10 +101,12 @@ std::optional<DocumentEdit> DuplicateRowsEdit(const std::vector<Row>& rows, int 
 // become items as that document holds them (FitItemTo). None when there is
 // no row to paste.
 std::optional<DocumentEdit> PasteSoftkeysEdit(const std::vector<SoftkeyRow>& rows, int focused,
+                                              const std::vector<int>& selected,
                                               const std::vector<SoftkeyRow>& softkeys,
                                               const std::vector<ItemRow>& items);
 std::optional<DocumentEdit> PasteItemsEdit(const DocumentHeader& header,
                                            const std::vector<ItemRow>& rows, int focused,
+                                           const std::vector<int>& selected,
                                            const std::vector<SoftkeyRow>& softkeys,
                                            const std::vector<ItemRow>& items,
                                            DocumentKind itemsKind);

@@ -59,20 +59,20 @@ std::vector<int> Only(int focused) {
 
 TEST(RowEdits, AddPutsTheRowAfterTheFocusedOneAndFocusesIt) {
     const auto rows = Rows<ItemRow>({"a", "b"});
-    const std::optional<DocumentEdit> edit = AddRowEdit(rows, 0, Named<ItemRow>("c"));
+    const std::optional<DocumentEdit> edit = AddRowEdit(rows, 0, {0}, Named<ItemRow>("c"));
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->kind, EditKind::AddItem);
     EXPECT_EQ(After(rows, *edit), "acb");
     EXPECT_EQ(FocusAfter(*edit), 1);
     EXPECT_EQ(SelectedAfter(*edit), std::vector<int>{1});
-    const std::optional<DocumentEdit> last = AddRowEdit(rows, -1, Named<ItemRow>("c"));
+    const std::optional<DocumentEdit> last = AddRowEdit(rows, -1, {}, Named<ItemRow>("c"));
     ASSERT_TRUE(last);
     EXPECT_EQ(After(rows, *last), "abc");
     EXPECT_EQ(FocusAfter(*last), 2);
 
     const std::vector<SoftkeyRow> full(kMaxRows, Named<SoftkeyRow>("x"));
     EXPECT_FALSE(CanAddRow(full));
-    EXPECT_FALSE(AddRowEdit(full, 0, Named<SoftkeyRow>("y")));
+    EXPECT_FALSE(AddRowEdit(full, 0, {0}, Named<SoftkeyRow>("y")));
 }
 
 TEST(RowEdits, EditReplacesTheFocusedRow) {
@@ -214,12 +214,12 @@ TEST(RowEdits, DuplicateAndPasteGoAfterTheFocusedRow) {
 
     // Items pasted among softkeys become softkeys; without a focus they go last.
     const std::optional<DocumentEdit> pasted =
-        PasteSoftkeysEdit(softkeys, -1, Rows<SoftkeyRow>({"s"}), Rows<ItemRow>({"i"}));
+        PasteSoftkeysEdit(softkeys, -1, {}, Rows<SoftkeyRow>({"s"}), Rows<ItemRow>({"i"}));
     ASSERT_TRUE(pasted);
     EXPECT_EQ(pasted->kind, EditKind::PasteSoftkey);
     EXPECT_EQ(After(softkeys, *pasted), "absi");
     EXPECT_EQ(FocusAfter(*pasted), 3);
-    EXPECT_FALSE(PasteSoftkeysEdit(softkeys, 0, {}, {}));
+    EXPECT_FALSE(PasteSoftkeysEdit(softkeys, 0, {0}, {}, {}));
 
     // A list with "Disable icons" takes items without icons.
     DocumentHeader list;
@@ -227,7 +227,7 @@ TEST(RowEdits, DuplicateAndPasteGoAfterTheFocusedRow) {
     ItemRow withIcon = Named<ItemRow>("i");
     withIcon.animIcon = {IconKind::Standard, kDefaultListIcon};
     const std::optional<DocumentEdit> items =
-        PasteItemsEdit(list, Rows<ItemRow>({"a", "b"}), 0, Rows<SoftkeyRow>({"s"}), {withIcon},
+        PasteItemsEdit(list, Rows<ItemRow>({"a", "b"}), 0, {0}, Rows<SoftkeyRow>({"s"}), {withIcon},
                        DocumentKind::List);
     ASSERT_TRUE(items);
     EXPECT_EQ(items->kind, EditKind::PasteItem);
@@ -268,6 +268,10 @@ TEST(RowEdits, SeveralRowsAreOneEditThatKeepsTheirSelection) {
                 return MoveRowsToEdit(rows, focused, s, from, to);
             };
     };
+    auto paste = [](const std::vector<ItemRow>& rows, int focused, const std::vector<int>& s) {
+        return PasteItemsEdit({}, rows, focused, s, {}, Rows<ItemRow>({"x", "y"}),
+                              DocumentKind::Menu);
+    };
     const std::vector<Case> cases = {
         {"delete apart", {3, 1}, del(DeleteBy::Button), "ace", 1, {}},
         {"delete the last ones", {3, 4}, del(DeleteBy::Key), "abc", 2, {}},
@@ -279,6 +283,7 @@ TEST(RowEdits, SeveralRowsAreOneEditThatKeepsTheirSelection) {
         {"dragged apart rows close up", {0, 2}, drag(0, 4), "bdeac", 3, {3, 4}},
         {"an unselected row dragged alone", {3, 4}, drag(0, 1), "bacde", 1, {1}},
         {"duplicates after the last", {0, 2}, &DuplicateRowsEdit<ItemRow>, "abcacde", 4, {3, 4}},
+        {"pasted after the focused row", {2, 0}, paste, "abcxyde", 4, {3, 4}},
     };
     const auto rows = Rows<ItemRow>({"a", "b", "c", "d", "e"});
     for (const Case& c : cases) {

@@ -71,6 +71,22 @@ private:
 
     static bool Shown(QWidget* widget) { return widget->isVisibleTo(widget->window()); }
 
+    // The window's size and its controls' places, the bar left out.
+    struct Placed {
+        QSize window;
+        QSize least;
+        QList<std::pair<QWidget*, QRect>> controls;
+        static Placed Of(const MainWindow& w) {
+            Placed placed{w.size(), w.minimumSize(), {}};
+            for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child != w.DiskBar() && Shown(child)) {
+                    placed.controls.push_back({child, child->geometry()});
+                }
+            }
+            return placed;
+        }
+    };
+
 private slots:
     void init() {
         QVERIFY(dir_.isValid());
@@ -148,6 +164,7 @@ private slots:
         QFETCH(QString, keepMine);
         MainWindow& w = Open(language);
         DiskChangeBar* bar = w.DiskBar();
+        const Placed before = Placed::Of(w);
         w.SetModified(true);
         ReplaceFile(MenuPath(), ListWith({"X"}));
         QTRY_VERIFY(Shown(bar));
@@ -155,12 +172,31 @@ private slots:
         QCOMPARE(bar->ReloadButton()->text(), reload);
         QCOMPARE(bar->KeepMineButton()->text(), keepMine);
         QVERIFY(Shown(bar->ReloadButton()));
-        // Above the lists, below the header.
-        QVERIFY(bar->geometry().bottom() < w.SoftkeyView()->geometry().top());
+        // A band of its own above the softkeys: the window grows by it, the
+        // controls from there down move below it and keep their size, and
+        // nothing lies under the bar.
+        const Placed shown = Placed::Of(w);
+        const int room = shown.least.height() - before.least.height();
+        QVERIFY(room > bar->height());
+        QCOMPARE(shown.window, before.window + QSize(0, room));
+        QCOMPARE(shown.controls.size(), before.controls.size());
+        for (qsizetype c = 0; c < shown.controls.size(); ++c) {
+            const auto& [control, at] = before.controls[c];
+            const QRect now = shown.controls[c].second;
+            QCOMPARE(now, at.top() >= bar->y() ? at.translated(0, room) : at);
+            QVERIFY2(!now.intersects(bar->geometry()), qPrintable(control->objectName()));
+        }
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
 
         QTest::mouseClick(bar->KeepMineButton(), Qt::LeftButton);
         QVERIFY(!Shown(bar));
+        // Hidden, it gives everything back.
+        const Placed hidden = Placed::Of(w);
+        QCOMPARE(hidden.window, before.window);
+        QCOMPARE(hidden.least, before.least);
+        for (qsizetype c = 0; c < hidden.controls.size(); ++c) {
+            QCOMPARE(hidden.controls[c].second, before.controls[c].second);
+        }
         bar->CheckFiles();
         QVERIFY(!Shown(bar));
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
@@ -172,6 +208,41 @@ private slots:
         QVERIFY(!Shown(bar));
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"Y", "Z"}));
         QVERIFY(!w.IsModified());
+    }
+
+    // The bar names the files that changed: the companion alone, or both.
+    void theBarNamesTheFilesThatChanged_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<bool>("menuToo");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the companion") << Language::English << false << true
+                                       << "\"menu.properties\" was changed on disk by another "
+                                          "program.";
+        QTest::newRow("both") << Language::English << true << true
+                              << "\"menu.fs\" and \"menu.properties\" were changed on disk by "
+                                 "another program.";
+        QTest::newRow("both, Russian")
+            << Language::Russian << true << true
+            << "Файлы «menu.fs» и «menu.properties» изменены на диске другой программой.";
+        QTest::newRow("the companion reloaded, Russian")
+            << Language::Russian << false << false
+            << "Файл «menu.properties» изменился на диске и перезагружен.";
+        QTest::newRow("both reloaded") << Language::English << true << false
+                                       << "\"menu.fs\" and \"menu.properties\" changed on disk "
+                                          "and were reloaded.";
+    }
+    void theBarNamesTheFilesThatChanged() {
+        QFETCH(Language, language);
+        QFETCH(bool, menuToo);
+        QFETCH(bool, modified);
+        QFETCH(QString, text);
+        MainWindow& w = Open(language);
+        w.SetModified(modified);
+        if (menuToo) ReplaceFile(MenuPath(), ListWith({"X"}));
+        ReplaceFile(dir_.filePath("menu.properties"), "PropertiesStr000=M\n");
+        QTRY_VERIFY(Shown(w.DiskBar()));
+        QTRY_COMPARE(w.DiskBar()->Text()->text(), text);
     }
 
     // The window's own save changes the file without a word; a removed
@@ -191,7 +262,8 @@ private slots:
         QVERIFY(QFile::remove(MenuPath()));
         QTRY_VERIFY(Shown(bar));
         QCOMPARE(bar->Text()->text(),
-                 QString("\"menu.fs\" was removed from disk by another program."));
+                 QString("\"menu.fs\" and \"menu.properties\" were removed from disk by another "
+                         "program."));
         QVERIFY(!Shown(bar->ReloadButton()));
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
     }

@@ -113,7 +113,7 @@ private slots:
 
     // Shift and Ctrl with the mouse select several rows; Cut takes them to
     // the clipboard in their order and Undo gives them back, selected, in one
-    // step; Ctrl+Down, Duplicate and the Delete key act on all of them.
+    // step (after a Paste too); Ctrl+Down, Duplicate and the Delete key act on all of them.
     void severalRowsAreOneStep() {
         MainWindow& w = Opened();
         QTableView* view = w.ItemView();
@@ -142,6 +142,13 @@ private slots:
                 view->selectionModel()->isRowSelected(3));
         QVERIFY(!w.CommandAction(kCmdUndo)->isEnabled());  // the open file again
 
+        // Undo of a Paste gives back the selection the pasted rows replaced.
+        w.RunCommand(kCmdCopy);
+        w.RunCommand(kCmdPaste);
+        QCOMPARE(w.Items().Count(), 7);
+        w.RunCommand(kCmdUndo);
+        QCOMPARE(w.Items().Selected(), (std::vector<int>{1, 3}));
+
         QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(Names(w.Items()), std::string("A C B E D "));
         QCOMPARE(w.Items().Selected(), (std::vector<int>{2, 4}));
@@ -159,6 +166,28 @@ private slots:
         Click(softkeys, 1, Qt::ShiftModifier);
         QTest::keyClick(softkeys, Qt::Key_Delete);
         QCOMPARE(Names(w.Softkeys()), std::string("Left "));
+    }
+
+    // Ctrl+Space selects or unselects the focused row as Ctrl with a click
+    // does; Space alone edits it.
+    void ctrlSpaceTogglesTheFocusedRow() {
+        MainWindow& w = Opened();
+        int dialogs = 0;
+        w.Seams().itemDialog = [&dialogs](const ItemRow*) {
+            ++dialogs;
+            return std::optional<ItemRow>();
+        };
+        QTableView* view = w.ItemView();
+        view->setFocus();
+        Click(view, 1);
+        Click(view, 3, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(w.Items().Selected(), std::vector<int>{1});
+        QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(w.Items().Selected(), (std::vector<int>{1, 3}));
+        QCOMPARE(dialogs, 0);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(dialogs, 1);
     }
 
     // Rows dragged together land after the row they are dropped on.

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -390,43 +391,50 @@ private slots:
                      language, QDir::toNativeSeparators(PathOf("list.png")).toStdString())));
     }
 
-    void fileDialogDatesFollowTheLanguage_data() { exportIsTitledAndConfirmed_data(); }
+    void fileDialogColumnsFollowTheLanguage_data() { exportIsTitledAndConfirmed_data(); }
 
     // The open dialog Qt draws writes the files' dates as the interface
-    // language does, switched to it at run time, whatever the system's locale.
-    void fileDialogDatesFollowTheLanguage() {
+    // language does, switched to it at run time, whatever the system's locale;
+    // a file of a type the system does not know is named by its suffix.
+    void fileDialogColumnsFollowTheLanguage() {
         QFETCH(Language, language);
+        const bool russian = language == Language::Russian;
         const QString list = WriteList("list.fs");
-        MainWindow& w = Open(language == Language::Russian ? Language::English : Language::Russian);
-        w.RunCommand(language == Language::Russian ? kCmdRussian : kCmdEnglish);
+        MainWindow& w = Open(russian ? Language::English : Language::Russian);
+        w.RunCommand(russian ? kCmdRussian : kCmdEnglish);
         const QString expected =
-            QLocale(language == Language::Russian ? QLocale::Russian : QLocale::English,
-                    language == Language::Russian ? QLocale::Russia : QLocale::UnitedStates)
+            QLocale(russian ? QLocale::Russian : QLocale::English,
+                    russian ? QLocale::Russia : QLocale::UnitedStates)
                 .toString(QFileInfo(list).lastModified(), QLocale::ShortFormat);
         SetPrompter(nullptr);
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        QString type;
+        QTimer::singleShot(0, [&shown, &type] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog == nullptr) return;
             if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-                const auto dateOf = [view] {
+                const auto columnOf = [view](int column) {
                     const QAbstractItemModel* model = view->model();
                     const QModelIndex root = view->rootIndex();
                     for (int row = 0; row < model->rowCount(root); ++row) {
                         if (model->index(row, 0, root).data().toString() == "list.fs") {
-                            return model->index(row, 3, root).data().toString();
+                            return model->index(row, column, root).data().toString();
                         }
                     }
                     return QString();
                 };
-                QTRY_VERIFY(!dateOf().isEmpty());
-                shown = dateOf();
+                QTRY_VERIFY(!columnOf(3).isEmpty());
+                shown = columnOf(3);
+                type = columnOf(2);
             }
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QVERIFY(CurrentPrompter().ChooseOpenFile(&w, dir_->path()).isEmpty());
         SetPrompter(prompter_.get());
         QCOMPARE(shown, expected);
+        if (QMimeDatabase().mimeTypeForFile(list).isDefault()) {
+            QCOMPARE(type, QString::fromUtf8(russian ? "Файл fs" : "fs File"));
+        }
     }
 
     // --- columns -----------------------------------------------------------------
