@@ -136,6 +136,8 @@ FirmwarePanel::FirmwarePanel(QWidget* parent, const FunctionDatabase& db, Langua
     tree_->setHeaderHidden(true);
     tree_->setUniformRowHeights(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A double click opens the menu; the branch stays as it is.
+    tree_->setExpandsOnDoubleClick(false);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(FirmwareTreeModel::kMenuColumn, QHeaderView::Stretch);
     tree_->header()->setSectionResizeMode(FirmwareTreeModel::kStateColumn,

@@ -330,6 +330,9 @@ private:
     // the window grows or shrinks by the change since the last call, so that
     // the lists keep their width.
     void MakeRoomForPreview();
+    // A shown window that a pane made wider than the screen's room at its
+    // right: moved left, then narrowed, down to its least width.
+    void KeepRightEdgeOnScreen();
     // The least size as the layout, the preview's column and the changed-on-
     // disk bar need it.
     QSize LeastSize() const;

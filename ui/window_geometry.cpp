@@ -204,7 +204,23 @@ void MainWindow::MakeRoomForPreview() {
     setMinimumSize(LeastSize());
     resize(std::max(widthNow, minimumWidth()), std::max(height(), minimumHeight()));
     previewRoom_ = column;
+    KeepRightEdgeOnScreen();
     resizeEvent(nullptr);
+}
+
+void MainWindow::KeepRightEdgeOnScreen() {
+    const QScreen* shownOn = isVisible() ? screen() : nullptr;
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    const QRect outer = frameGeometry();
+    int overflow = outer.right() - available.right();
+    if (overflow <= 0) return;
+    // First the window moves left, then, at the screen's left edge, the
+    // lists give up width down to the least size.
+    const int left = std::max(available.left(), outer.left() - overflow);
+    overflow -= outer.left() - left;
+    if (left != outer.left()) move(left, pos().y());
+    if (overflow > 0) resize(std::max(minimumWidth(), width() - overflow), height());
 }
 
 void MainWindow::MakeRoomForDiskBar() {

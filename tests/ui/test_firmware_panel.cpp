@@ -159,8 +159,14 @@ private slots:
         MainWindow& window = Start();
         FirmwarePanel* panel = OpenFirmware(window);
         FirmwareTreeModel* model = panel->TreeModel();
-        Activate(panel->TreeView(), model->index(0, 0));
+        // A double click opens the menu and leaves its branch as it was.
+        QTreeView* tree = panel->TreeView();
+        QVERIFY(tree->isExpanded(model->index(0, 0)));
+        const QPoint at = tree->visualRect(model->index(0, 0)).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(window.CurrentFile().endsWith(QStringLiteral("/main.fs")));
+        QVERIFY(tree->isExpanded(model->index(0, 0)));
         QCOMPARE(CurrentNodeFile(panel), QStringLiteral("main.fs"));
         QVERIFY(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(panel->LinkedFromList()->count(), 0);

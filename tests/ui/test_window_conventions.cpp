@@ -526,6 +526,24 @@ private slots:
         w.ShowPreview(false);
         QCOMPARE(w.width(), width);
     }
+
+    // A window at the screen's right edge that the preview widens moves
+    // left: all of it stays on the screen, or, wider than the screen, it
+    // starts at its left edge with the least width.
+    void thePreviewKeepsTheWindowOnTheScreen() {
+        MainWindow& w = Open();
+        QVERIFY(w.OpenPath(WriteList("list.fs")));
+        const QRect available = w.screen()->availableGeometry();
+        w.move(available.right() + 1 - w.frameGeometry().width(), available.top());
+        QCOMPARE(w.frameGeometry().right(), available.right());
+        w.ShowPreview(true);
+        if (w.frameGeometry().width() <= available.width()) {
+            QVERIFY(available.contains(w.frameGeometry()));
+        } else {
+            QCOMPARE(w.frameGeometry().left(), available.left());
+            QCOMPARE(w.width(), w.minimumWidth());
+        }
+    }
 };
 
 QTEST_MAIN(WindowConventionsTest)
