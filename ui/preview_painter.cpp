@@ -121,7 +121,13 @@ struct CellStyle {
     QFont nameFont;
     QFontMetrics nameMetrics;
     double scale = 1;
+    QString key;  // all of the above as a text, for the keys of the cells
 };
+
+QString StyleKey(bool grid, const QFont& nameFont, double scale) {
+    return QString::number(int{grid}) + QLatin1Char(';') + QString::number(scale, 'g', 17) +
+           QLatin1Char(';') + nameFont.key() + QLatin1Char(';');
+}
 
 void PaintCell(QPainter& p, const PreviewCell& cell, const CellStyle& style,
                PreviewPictures& pictures) {
@@ -179,11 +185,10 @@ QString CellKey(const PreviewCell& cell, const CellStyle& style, QImage::Format 
     const double scale = style.scale;
     const QRect rect = ToDevice(cell.rect, scale);
     const QPoint origin = rect.topLeft();
-    QString key = QString::number(static_cast<int>(format)) + QLatin1Char(';') +
-                  QString::number(scale, 'g', 17) + QLatin1Char(';') + style.nameFont.key() +
-                  QLatin1Char(';') + RectKey(rect, origin) +
-                  QString::number(int{style.grid} | int{cell.focused} << 1 | int{cell.dimmed} << 2 |
-                                  int{cell.portalMark} << 3 | int{cell.hiddenMark} << 4) +
+    QString key = style.key + QString::number(static_cast<int>(format)) + QLatin1Char(';') +
+                  RectKey(rect, origin) +
+                  QString::number(int{cell.focused} | int{cell.dimmed} << 1 |
+                                  int{cell.portalMark} << 2 | int{cell.hiddenMark} << 3) +
                   QLatin1Char(';');
     if (cell.portalMark) key += RectKey(ToDevice(cell.portalMarkRect, scale), origin);
     if (cell.hiddenMark) key += RectKey(ToDevice(cell.hiddenMarkRect, scale), origin);
@@ -247,7 +252,8 @@ void PaintPreview(QPainter& p, const PreviewLayout& layout, double scale,
     // The items.
     const bool grid = layout.documentKind == DocumentKind::Menu;
     const QFont nameFont = FontOf(grid ? kCellFontSize : kRowFontSize, scale, false);
-    const CellStyle style{grid, nameFont, QFontMetrics(nameFont), scale};
+    const CellStyle style{grid, nameFont, QFontMetrics(nameFont), scale,
+                          StyleKey(grid, nameFont, scale)};
     p.setClipRect(ToDevice(layout.contentRect, scale));
     for (const PreviewCell& cell : layout.cells) DrawCell(p, cell, style, pictures);
     if (layout.scrollBar) {
