@@ -166,8 +166,8 @@ const QImage* PixelForPixelImage(QPainter& p) {
 }
 
 // Whether a cell's pixels are the same wherever it lies. At a scale of a
-// fraction, lines drawn across the marks meet the clip at other fractions of
-// a pixel, and their edges come out differently.
+// fraction (1.5) the line across the hidden mark came out differently at a
+// few of its edge pixels when painted at another place.
 bool SameWhereverPlaced(double scale) { return scale == std::floor(scale); }
 
 QString RectKey(const QRect& rect, QPoint origin) {
@@ -207,13 +207,12 @@ QString CellKey(const PreviewCell& cell, const CellStyle& style, QImage::Format 
 // `pictures`, and copied from there; its pixels are the same either way.
 void DrawCell(QPainter& p, const PreviewCell& cell, const CellStyle& style,
               PreviewPictures& pictures) {
+    const QRect rect = ToDevice(cell.rect, style.scale);
     const QImage* target = SameWhereverPlaced(style.scale) ? PixelForPixelImage(p) : nullptr;
-    if (target == nullptr) {
+    if (target == nullptr || rect.isEmpty()) {
         PaintCell(p, cell, style, pictures);
         return;
     }
-    const QRect rect = ToDevice(cell.rect, style.scale);
-    if (rect.isEmpty()) return;
     const QString key = CellKey(cell, style, target->format(), pictures);
     if (const QImage* kept = pictures.Cell(key)) {
         p.drawImage(rect.topLeft(), *kept);
