@@ -146,9 +146,9 @@ QString StampedKey(const PreviewPicture& picture, QSize size, const FileStamp& s
     return key;
 }
 
-// So many painted cells are kept before the cache starts afresh: several
-// screens of them.
-constexpr qsizetype kMaxCells = 256;
+// So many bytes of painted cells are kept before the cache starts afresh:
+// at scale 4 some ten screens of nine cells of 176 x 184 pixels.
+constexpr qsizetype kMaxCellBytes = qsizetype{12} << 20;
 
 }  // namespace
 
@@ -162,8 +162,12 @@ const QImage* PreviewPictures::Cell(const QString& key) const {
 }
 
 void PreviewPictures::KeepCell(const QString& key, const QImage& image) {
-    if (cells_.size() >= kMaxCells) cells_.clear();
+    if (cellBytes_ + image.sizeInBytes() > kMaxCellBytes) {
+        cells_.clear();
+        cellBytes_ = 0;
+    }
     cells_.insert(key, image);
+    cellBytes_ += image.sizeInBytes();
 }
 
 QImage PreviewPictures::At(const PreviewPicture& picture, QSize size) {

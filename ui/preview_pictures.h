@@ -57,6 +57,7 @@ private:
     std::map<std::filesystem::path, FileImage> files_;
     QHash<QString, QImage> scaled_;
     QHash<QString, QImage> cells_;
+    qsizetype cellBytes_ = 0;  // of the images in cells_
 };
 
 // The PNG picture at `path`, read at most kMaxPictureFileBytes and decoded
