@@ -308,11 +308,12 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-void Windows1251ToUtf8(std::string_view bytes, std::string& out) {
-    // Each byte gives at most three; a form from the table is stored as four
-    // bytes, of which the next one overwrites the unused ones.
-    out.resize(3 * bytes.size() + 1);
-    char* next = out.data();
+namespace {
+
+// Writes the UTF-8 of `bytes` to `out`, which has room for three bytes a
+// byte and one more (a form from the table is stored as four bytes, of
+// which the next one overwrites the unused ones), and returns its end.
+char* ConvertWindows1251(std::string_view bytes, char* next) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t pos = 0;
@@ -331,7 +332,26 @@ void Windows1251ToUtf8(std::string_view bytes, std::string& out) {
             next += form.length;
         }
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
+    return next;
+}
+
+// Texts up to this long are converted on the stack and then copied into
+// the result, which so gets a buffer of its own size; every field of a
+// menu file is shorter.
+constexpr std::size_t kShortText = 256;
+
+}  // namespace
+
+void Windows1251ToUtf8(std::string_view bytes, std::string& out) {
+    if (bytes.size() <= kShortText) {
+        char converted[3 * kShortText + 1];
+        const char* end = ConvertWindows1251(bytes, converted);
+        out.assign(converted, static_cast<std::size_t>(end - converted));
+        return;
+    }
+    out.resize(3 * bytes.size() + 1);
+    const char* end = ConvertWindows1251(bytes, out.data());
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 Windows1251Text Utf8ToWindows1251(std::string_view utf8) {

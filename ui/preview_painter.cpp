@@ -1,11 +1,13 @@
 #include "ui/preview_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace zelkor {
@@ -113,6 +115,120 @@ void FillGradient(QPainter& p, const QRect& rect, const QColor& top, const QColo
     p.fillRect(rect, gradient);
 }
 
+// What every cell of one screen shares.
+struct CellStyle {
+    bool grid = false;
+    QFont nameFont;
+    QFontMetrics nameMetrics;
+    double scale = 1;
+    QString key;  // all of the above as a text, for the keys of the cells
+};
+
+QString StyleKey(bool grid, const QFont& nameFont, double scale) {
+    return QString::number(int{grid}) + QLatin1Char(';') + QString::number(scale, 'g', 17) +
+           QLatin1Char(';') + nameFont.key() + QLatin1Char(';');
+}
+
+void PaintCell(QPainter& p, const PreviewCell& cell, const CellStyle& style,
+               PreviewPictures& pictures) {
+    const double scale = style.scale;
+    const QRect rect = ToDevice(cell.rect, scale);
+    if (cell.focused && style.grid) {
+        const double inset = scale;
+        const double radius = 3 * scale;
+        p.setPen(QPen(kFocusLine, std::max(1.0, scale)));
+        p.setBrush(kFocusFill);
+        p.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
+    } else if (cell.focused) {
+        p.fillRect(rect, kFocusLine);
+    }
+    DrawPicture(p, pictures, cell.picture, cell.pictureRect, scale, cell.dimmed);
+    const QColor& colour = cell.dimmed                   ? kDimmedText
+                           : cell.focused && !style.grid ? kFocusedRowText
+                                                         : kText;
+    DrawText(p, cell.name, style.nameFont, style.nameMetrics, colour, scale);
+    if (cell.portalMark) DrawPortalMark(p, ToDevice(cell.portalMarkRect, scale));
+    if (cell.hiddenMark) DrawHiddenMark(p, ToDevice(cell.hiddenMarkRect, scale));
+}
+
+// The image `p` paints into, when it paints there pixel for pixel, moved by
+// whole pixels at most; null otherwise.
+const QImage* PixelForPixelImage(QPainter& p) {
+    const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    const QTransform transform = p.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy())) {
+        return nullptr;
+    }
+    return static_cast<const QImage*>(device);
+}
+
+// Whether a cell's pixels are the same wherever it lies. At a scale of a
+// fraction (1.5) the line across the hidden mark came out differently at a
+// few of its edge pixels when painted at another place.
+bool SameWhereverPlaced(double scale) { return scale == std::floor(scale); }
+
+QString RectKey(const QRect& rect, QPoint origin) {
+    return QString::number(rect.x() - origin.x()) + QLatin1Char(',') +
+           QString::number(rect.y() - origin.y()) + QLatin1Char(',') +
+           QString::number(rect.width()) + QLatin1Char(',') + QString::number(rect.height()) +
+           QLatin1Char(';');
+}
+
+// A text that names everything a cell's pixels depend on: the image's format,
+// the style, the cell's size and state, and what it shows where (the
+// places relative to the cell's corner).
+QString CellKey(const PreviewCell& cell, const CellStyle& style, QImage::Format format,
+                PreviewPictures& pictures) {
+    const double scale = style.scale;
+    const QRect rect = ToDevice(cell.rect, scale);
+    const QPoint origin = rect.topLeft();
+    QString key = style.key + QString::number(static_cast<int>(format)) + QLatin1Char(';') +
+                  RectKey(rect, origin) +
+                  QString::number(int{cell.focused} | int{cell.dimmed} << 1 |
+                                  int{cell.portalMark} << 2 | int{cell.hiddenMark} << 3) +
+                  QLatin1Char(';');
+    if (cell.portalMark) key += RectKey(ToDevice(cell.portalMarkRect, scale), origin);
+    if (cell.hiddenMark) key += RectKey(ToDevice(cell.hiddenMarkRect, scale), origin);
+    const QRect picture = ToDevice(cell.pictureRect, scale);
+    key += RectKey(picture, origin) + pictures.Key(cell.picture, picture.size()) +
+           QLatin1Char(';') + RectKey(ToDevice(cell.name.rect, scale), origin) +
+           QString::number(static_cast<int>(cell.name.align)) + QLatin1Char(';') +
+           QString::fromUtf8(cell.name.text.data(), static_cast<qsizetype>(cell.name.text.size()));
+    return key;
+}
+
+// Painting a cell (its picture, its name cut to fit, its marks' circles)
+// costs far more than copying its pixels, and after an edit most cells look
+// as before. So where `p` paints into an image pixel for pixel, each cell is
+// painted once on the screen's colour into an image of its own, kept by
+// `pictures`, and copied from there; its pixels are the same either way.
+void DrawCell(QPainter& p, const PreviewCell& cell, const CellStyle& style,
+              PreviewPictures& pictures) {
+    const QRect rect = ToDevice(cell.rect, style.scale);
+    const QImage* target = SameWhereverPlaced(style.scale) ? PixelForPixelImage(p) : nullptr;
+    if (target == nullptr || rect.isEmpty()) {
+        PaintCell(p, cell, style, pictures);
+        return;
+    }
+    const QString key = CellKey(cell, style, target->format(), pictures);
+    if (const QImage* kept = pictures.Cell(key)) {
+        p.drawImage(rect.topLeft(), *kept);
+        return;
+    }
+    QImage image(rect.size(), target->format());
+    image.fill(kScreen);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-rect.topLeft());
+    PaintCell(painter, cell, style, pictures);
+    painter.end();
+    pictures.KeepCell(key, image);
+    p.drawImage(rect.topLeft(), image);
+}
+
 }  // namespace
 
 QSize PreviewPixelSize(double scale) {
@@ -135,27 +251,10 @@ void PaintPreview(QPainter& p, const PreviewLayout& layout, double scale,
     // The items.
     const bool grid = layout.documentKind == DocumentKind::Menu;
     const QFont nameFont = FontOf(grid ? kCellFontSize : kRowFontSize, scale, false);
-    const QFontMetrics nameMetrics(nameFont);
+    const CellStyle style{grid, nameFont, QFontMetrics(nameFont), scale,
+                          StyleKey(grid, nameFont, scale)};
     p.setClipRect(ToDevice(layout.contentRect, scale));
-    for (const PreviewCell& cell : layout.cells) {
-        const QRect rect = ToDevice(cell.rect, scale);
-        if (cell.focused && grid) {
-            const double inset = scale;
-            const double radius = 3 * scale;
-            p.setPen(QPen(kFocusLine, std::max(1.0, scale)));
-            p.setBrush(kFocusFill);
-            p.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
-        } else if (cell.focused) {
-            p.fillRect(rect, kFocusLine);
-        }
-        DrawPicture(p, pictures, cell.picture, cell.pictureRect, scale, cell.dimmed);
-        const QColor& colour = cell.dimmed             ? kDimmedText
-                               : cell.focused && !grid ? kFocusedRowText
-                                                       : kText;
-        DrawText(p, cell.name, nameFont, nameMetrics, colour, scale);
-        if (cell.portalMark) DrawPortalMark(p, ToDevice(cell.portalMarkRect, scale));
-        if (cell.hiddenMark) DrawHiddenMark(p, ToDevice(cell.hiddenMarkRect, scale));
-    }
+    for (const PreviewCell& cell : layout.cells) DrawCell(p, cell, style, pictures);
     if (layout.scrollBar) {
         p.fillRect(ToDevice(layout.scrollTrack, scale), kScrollTrack);
         p.fillRect(ToDevice(layout.scrollThumb, scale), kScrollThumb);

@@ -111,26 +111,69 @@ QImage PreviewPictures::Placeholder(const std::string& name, QSize size) {
     return image;
 }
 
-QImage PreviewPictures::At(const PreviewPicture& picture, QSize size) {
-    if (picture.source == PictureSource::None || size.isEmpty()) return {};
+namespace {
+
+// What a picture file's entry in the cache depends on besides its path.
+struct FileStamp {
     std::int64_t time = 0;
     std::uintmax_t bytes = 0;
-    bool missing = picture.source == PictureSource::Missing;
+    bool missing = false;
+};
+
+FileStamp StampOf(const PreviewPicture& picture) {
+    FileStamp stamp;
+    stamp.missing = picture.source == PictureSource::Missing;
     if (picture.source == PictureSource::File) {
         std::error_code error;
         const auto written = std::filesystem::last_write_time(picture.path, error);
-        if (!error) bytes = std::filesystem::file_size(picture.path, error);
+        if (!error) stamp.bytes = std::filesystem::file_size(picture.path, error);
         if (error) {
-            missing = true;
+            stamp.missing = true;
         } else {
-            time = written.time_since_epoch().count();
+            stamp.time = written.time_since_epoch().count();
         }
     }
+    return stamp;
+}
+
+QString StampedKey(const PreviewPicture& picture, QSize size, const FileStamp& stamp) {
     QString key = KeyOf(picture, size);
     if (picture.source == PictureSource::File) {
-        key += QLatin1Char(':') + QString::number(time) + QLatin1Char(':') +
-               QString::number(bytes) + (missing ? QLatin1String(":-") : QLatin1String());
+        key += QLatin1Char(':') + QString::number(stamp.time) + QLatin1Char(':') +
+               QString::number(stamp.bytes) +
+               (stamp.missing ? QLatin1String(":-") : QLatin1String());
     }
+    return key;
+}
+
+// So many bytes of painted cells are kept before the cache starts afresh:
+// at scale 4 some ten screens of nine cells of 176 x 184 pixels.
+constexpr qsizetype kMaxCellBytes = qsizetype{12} << 20;
+
+}  // namespace
+
+QString PreviewPictures::Key(const PreviewPicture& picture, QSize size) const {
+    return StampedKey(picture, size, StampOf(picture));
+}
+
+const QImage* PreviewPictures::Cell(const QString& key) const {
+    const auto it = cells_.constFind(key);
+    return it == cells_.constEnd() ? nullptr : &it.value();
+}
+
+void PreviewPictures::KeepCell(const QString& key, const QImage& image) {
+    if (cellBytes_ + image.sizeInBytes() > kMaxCellBytes) {
+        cells_.clear();
+        cellBytes_ = 0;
+    }
+    cells_.insert(key, image);
+    cellBytes_ += image.sizeInBytes();
+}
+
+QImage PreviewPictures::At(const PreviewPicture& picture, QSize size) {
+    if (picture.source == PictureSource::None || size.isEmpty()) return {};
+    const FileStamp stamp = StampOf(picture);
+    const QString key = StampedKey(picture, size, stamp);
     if (const auto it = scaled_.find(key); it != scaled_.end()) return it.value();
 
     QImage image;
@@ -142,7 +185,8 @@ QImage PreviewPictures::At(const PreviewPicture& picture, QSize size) {
             image = StandardMenuPictureAt(picture.index, std::min(size.width(), size.height()));
             break;
         case PictureSource::File:
-            if (!missing) image = Fitted(FileSource(picture.path, time, bytes), size);
+            if (!stamp.missing)
+                image = Fitted(FileSource(picture.path, stamp.time, stamp.bytes), size);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 // built-in and standard-menu pictures, picture files decoded from PNG, and
 // placeholders for files that are missing or do not decode. Each is made once
 // for a size and kept; a file is read again when its time or size changed.
+// Beside them, the painter keeps the screen's cells as it painted them.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,15 @@ public:
     // standard-menu pictures and files), or a placeholder of `size` that
     // shows the file's name. A null image for PictureSource::None.
     QImage At(const PreviewPicture& picture, QSize size);
+    // What At gives for `picture` at `size` depends on this text alone: the
+    // picture's kind and size, and for a file its path, time and size (which
+    // it looks up).
+    QString Key(const PreviewPicture& picture, QSize size) const;
+
+    // A cell of the screen as the painter painted it, under a key that names
+    // everything it shows; null when none is kept.
+    const QImage* Cell(const QString& key) const;
+    void KeepCell(const QString& key, const QImage& image);
 
 private:
     // A picture file as last read: its time and size, and the picture
@@ -46,6 +56,8 @@ private:
 
     std::map<std::filesystem::path, FileImage> files_;
     QHash<QString, QImage> scaled_;
+    QHash<QString, QImage> cells_;
+    qsizetype cellBytes_ = 0;  // of the images in cells_
 };
 
 // The PNG picture at `path`, read at most kMaxPictureFileBytes and decoded

@@ -1,7 +1,7 @@
 #include "vocab/function_database.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 
 #include "base/text_encoding.h"
 #include "base/utf8_path.h"
@@ -10,17 +10,33 @@
 namespace zelkor {
 namespace {
 
+// The number of a list key: the three digits after `prefix`, or none.
+std::optional<std::size_t> EntryNumber(std::string_view key, std::string_view prefix) {
+    constexpr std::size_t kDigits = 3;
+    if (key.size() != prefix.size() + kDigits || key.substr(0, prefix.size()) != prefix) {
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (const char c : key.substr(prefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = 10 * number + static_cast<std::size_t>(c - '0');
+    }
+    return number;
+}
+
 // Reads prefix000, prefix001, ... of `section` up to the first empty or
-// missing key, at most kMaxFunctionEntries entries.
+// missing key, at most kMaxFunctionEntries entries. The section's keys come
+// in the order of their names, which for three digits each is the order of
+// their numbers, so the list is one walk over them.
 std::vector<std::string> ReadList(const IniFile& ini, std::string_view section,
                                   std::string_view prefix) {
     std::vector<std::string> list;
-    for (std::size_t i = 0; i < kMaxFunctionEntries; ++i) {
-        char number[4];
-        std::snprintf(number, sizeof number, "%03zu", i);
-        const std::string value = ini.Value(section, std::string(prefix) + number);
-        if (value.empty()) break;
-        list.push_back(Windows1251ToUtf8(value));
+    const auto* keys = ini.Section(section);
+    if (keys == nullptr) return list;
+    auto entry = keys->lower_bound(std::string(prefix));
+    for (std::size_t i = 0; i < kMaxFunctionEntries && entry != keys->end(); ++i, ++entry) {
+        if (EntryNumber(entry->first, prefix) != i || entry->second.empty()) break;
+        list.push_back(Windows1251ToUtf8(entry->second));
     }
     return list;
 }
@@ -38,12 +54,8 @@ namespace {
 bool IsListKey(std::string_view section, std::string_view key) {
     if (section != "func" && section != "eng" && section != "rus") return false;
     if (key.empty()) return true;
-    if (key.size() != section.size() + 3 || key.substr(0, section.size()) != section) return false;
-    const std::string_view number = key.substr(section.size());
-    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    return static_cast<std::size_t>(std::stoi(std::string(number))) < kMaxFunctionEntries;
+    const std::optional<std::size_t> number = EntryNumber(key, section);
+    return number && *number < kMaxFunctionEntries;
 }
 
 FunctionDatabase FromIni(const IniFile& ini) {

@@ -130,11 +130,12 @@ IniFile IniFile::Parse(std::string_view bytes, const IniKeyFilter& keep) {
         }
         if (current == nullptr) return true;
         if (const auto keyLine = ParseKeyLine(text)) {
-            const std::string key = Lower(keyLine->key);
+            std::string key = Lower(keyLine->key);
             if (keep && !keep(section, key)) return true;
             const std::string_view value =
                 text.substr(keyLine->valueBegin, keyLine->valueEnd - keyLine->valueBegin);
-            if (current->find(key) == current->end()) current->emplace(key, CleanValue(value));
+            const auto [entry, inserted] = current->try_emplace(std::move(key));
+            if (inserted) entry->second = CleanValue(value);
         }
         return true;
     });
@@ -157,6 +158,11 @@ std::string IniFile::Value(std::string_view section, std::string_view key) const
 bool IniFile::Has(std::string_view section, std::string_view key) const {
     const auto s = sections_.find(Lower(section));
     return s != sections_.end() && s->second.count(Lower(key)) != 0;
+}
+
+const std::map<std::string, std::string>* IniFile::Section(std::string_view section) const {
+    const auto s = sections_.find(Lower(section));
+    return s == sections_.end() ? nullptr : &s->second;
 }
 
 std::string SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,

@@ -40,6 +40,9 @@ public:
     // The value of `key` in `section`, or empty.
     std::string Value(std::string_view section, std::string_view key) const;
     bool Has(std::string_view section, std::string_view key) const;
+    // The keys of `section` (lower case) with their values, in the order of
+    // the keys; null when the file has no such section.
+    const std::map<std::string, std::string>* Section(std::string_view section) const;
 
 private:
     std::map<std::string, std::map<std::string, std::string>> sections_;

@@ -3,7 +3,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/files/phone_files.h"
+#include "app/preview/preview_layout.h"
+#include "model/menu_document.h"
+#include "ui/preview_painter.h"
 #include "ui/preview_pictures.h"
+#include "vocab/function_database.h"
 
 using namespace zelkor;
 
@@ -67,6 +72,45 @@ private slots:
         QCOMPARE(pictures.At({PictureSource::StandardMenu, 26, {}, {}}, QSize(32, 32)).size(),
                  QSize(32, 32));
         QVERIFY(pictures.At({}, QSize(32, 32)).isNull());
+    }
+
+    // The painter keeps the cells it painted: a screen painted from them
+    // shows what a fresh painting shows, also after an edit and after a
+    // picture file changed.
+    void keptCellsPaintAsAFreshPainting() {
+        QTemporaryDir dir;
+        WritePng(dir.filePath("tools.png"), QSize(40, 20));
+        MenuDocument document;
+        document.header.documentKind = DocumentKind::Menu;
+        document.header.itemsNameUnderIcon = true;
+        for (int i = 0; i < 4; ++i) {
+            ItemRow item;
+            item.name = {NameKind::InlineText, "Item " + std::to_string(i)};
+            item.animIcon = {IconKind::Other, "tools.png"};
+            item.staticIcon = item.animIcon;
+            item.hide = i == 1;
+            item.portalControl = i == 2;
+            document.items.push_back(item);
+        }
+        const FunctionDatabase db;
+        const auto render = [&](PreviewPictures& pictures) {
+            PhoneFiles files(PathOf(dir.path()));
+            const PreviewLayout layout =
+                LayoutPreview(document, {db, Language::English, 0, 0, &files});
+            [&] { QCOMPARE(layout.cells.at(3).picture.source, PictureSource::File); }();
+            return RenderPreview(layout, 2, pictures);
+        };
+        const auto fresh = [&] {
+            PreviewPictures pictures;
+            return render(pictures);
+        };
+        PreviewPictures kept;
+        render(kept);
+        QCOMPARE(render(kept), fresh());
+        document.items[3].name.text = "Renamed";
+        QCOMPARE(render(kept), fresh());
+        WritePng(dir.filePath("tools.png"), QSize(20, 60));
+        QCOMPARE(render(kept), fresh());
     }
 };
 
