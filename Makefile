@@ -131,13 +131,17 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_codec write_largest_menu write_menu_folder build_floor startup_zelkor \
 		startup_minimal startup_table zelkor-fs bench_preview zelkor write_firmware_folder \
 		firmware_panel_scan bench_save
-	@$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	@bench/run_startup.sh $(BENCH_BUILD)/bin
-	@bench/run_tool.sh $(BENCH_BUILD)/bin
-	@$(BENCH_BUILD)/bin/bench_preview --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-	@bench/run_export.sh $(BENCH_BUILD)/bin
-	@bench/run_firmware.sh $(BENCH_BUILD)/bin
-	@$(BENCH_BUILD)/bin/bench_save $(BENCH_BUILD)
+	@# Every measurement runs, whatever an earlier one found; the exit status
+	@# says whether any of them reported a budget missed.
+	@status=0; \
+	$(BENCH_BUILD)/bin/bench_codec --benchmark_repetitions=10 --benchmark_report_aggregates_only=true || status=1; \
+	bench/run_startup.sh $(BENCH_BUILD)/bin || status=1; \
+	bench/run_tool.sh $(BENCH_BUILD)/bin || status=1; \
+	$(BENCH_BUILD)/bin/bench_preview --benchmark_repetitions=10 --benchmark_report_aggregates_only=true || status=1; \
+	bench/run_export.sh $(BENCH_BUILD)/bin || status=1; \
+	bench/run_firmware.sh $(BENCH_BUILD)/bin || status=1; \
+	$(BENCH_BUILD)/bin/bench_save $(BENCH_BUILD) || status=1; \
+	exit $$status
 
 # The Windows build (cmake/mingw-w64-x86_64.cmake, MinGW-w64) with Qt for
 # Windows built once per machine (tools/build-qt-windows, a cache outside the
