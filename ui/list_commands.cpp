@@ -134,10 +134,9 @@ void MainWindow::DuplicateRow() {
 // --- the edit dialogs --------------------------------------------------------
 
 EditDialogContext MainWindow::DialogContext() {
-    return EditDialogContext{
-        InterfaceLanguage(), Kind(),
-        IconsDisabled(),     &db_,
-        &unlistedKind_,      PhoneRootOf(PathFromUtf8(LocalPath(CurrentFile())))};
+    const std::filesystem::path root = PhoneRootOf(PathFromUtf8(LocalPath(CurrentFile())));
+    return EditDialogContext{InterfaceLanguage(), Kind(), IconsDisabled(), &db_,
+                             &unlistedKind_,      root};
 }
 
 std::optional<ItemRow> MainWindow::RunDialog(const ItemRow* existing) {
