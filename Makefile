@@ -195,6 +195,9 @@ windows: windows-configure
 
 test-windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@# The build lists the test cases under Wine. Its Wine server is let end
+	@# first: programs started while it shuts down stall for a minute or more.
+	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine wineserver -w
 	@$(WINE_RUN) wineboot --init
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@rm -rf "$(WINDOWS_ROUND_TRIP)" && mkdir -p "$(WINDOWS_ROUND_TRIP)"

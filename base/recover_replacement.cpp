@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 
 #include "base/read_file.h"
 #include "base/replace_files.h"
 #include "base/replace_record.h"
 #include "base/replace_steps.h"
+#include "base/utf8_path.h"
 
 namespace zelkor {
 
@@ -67,10 +67,7 @@ RecoveredFiles RecoverReplacementHeld(const std::string& target) {
     RecoveredFiles result;
     const std::string recordPath = replace_record::RecordPathFor(target);
     if (!Exists(recordPath)) return result;
-    // The path is UTF-8 (on Windows a plain string would be taken in the
-    // ANSI code page).
-    const FileBytes text =
-        ReadTextFile(std::filesystem::path(std::u8string(recordPath.begin(), recordPath.end())));
+    const FileBytes text = ReadTextFile(PathFromUtf8(recordPath));
     if (!text.ok()) {
         result.errorNumber = text.error().errorNumber;
         return result;

@@ -336,7 +336,8 @@ int Lint(const ToolCommandLine& line, const std::string& argv0) {
             continue;
         }
         const FsRead& read = opened->read;
-        const std::filesystem::path root = line.root ? PathFromUtf8(*line.root) : PhoneRootOf(path);
+        const std::filesystem::path root =
+            line.root ? PathFromUtf8(*line.root) : PhoneRootOf(PathFromUtf8(path));
         // The folders under one root are listed once for all its menus.
         PhoneFiles& files = roots.try_emplace(root, root).first->second;
         const LintSubject subject{read,
@@ -426,7 +427,7 @@ int Find(const ToolCommandLine& line, const std::string& argv0) {
     bool found = false;
     bool trouble = false;
     for (const std::string& folder : line.files) {
-        const Workspace workspace = ScanFolder(folder, database->database);
+        const Workspace workspace = ScanFolder(PathFromUtf8(folder), database->database);
         if (workspace.problem != ScanProblem::None) {
             PrintLine(stderr, NotAFolderText(folder, workspace.errorNumber, language));
             trouble = true;

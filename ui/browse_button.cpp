@@ -44,13 +44,13 @@ std::optional<std::string> ChoosePhonePath(QWidget* owner, const std::filesystem
     std::filesystem::path start = std::filesystem::absolute(root, error).lexically_normal();
     // "folder/." comes out as "folder/": without its last separator.
     if (!start.has_filename() && start != start.root_path()) start = start.parent_path();
-    const QString folder = FromLocalPath(Utf8FromPath(start));
+    const QString folder = FromPath(start);
     const QString chosen = CurrentPrompter().ChoosePhoneFile(owner, folder, kind);
     if (chosen.isEmpty()) return std::nullopt;
     const std::string_view drive = kind == PhoneFileKind::Menu          ? kMenuDrive
                                    : kind == PhoneFileKind::Application ? kApplicationDrive
                                                                         : std::string_view();
-    std::optional<std::string> path = PhonePathOf(root, LocalPath(chosen), drive);
+    std::optional<std::string> path = PhonePathOf(root, PathFromUtf8(LocalPath(chosen)), drive);
     if (!path) {
         CurrentPrompter().ShowError(
             owner, FromUtf8(OutsideFolderText(ToUtf8(chosen), ToUtf8(folder), language)));

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <QDir>
+
 #include "base/text_encoding.h"
 #include "base/utf8_path.h"
 
@@ -62,13 +64,17 @@ QString FromLocalPath(const std::string& path) {
     return text;
 }
 
+QString FromPath(const std::filesystem::path& path) {
+    return QDir::fromNativeSeparators(FromLocalPath(Utf8FromPath(path)));
+}
+
 QString AbsolutePath(const QString& path) {
     if (path.isEmpty()) return path;
     std::error_code error;
     const std::filesystem::path absolute =
         std::filesystem::absolute(PathFromUtf8(LocalPath(path)), error);
     if (error) return path;
-    return FromLocalPath(Utf8FromPath(absolute.lexically_normal()));
+    return FromPath(absolute.lexically_normal());
 }
 
 }  // namespace zelkor

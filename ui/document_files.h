@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <QString>
@@ -12,6 +13,11 @@ namespace zelkor {
 // mark), and LocalPath gives the byte back.
 std::string LocalPath(const QString& path);
 QString FromLocalPath(const std::string& path);
+
+// A path of the file system in the form the window keeps paths in: "/"
+// between its names on every system, as Qt's own paths have them (shown
+// with the system's separators).
+QString FromPath(const std::filesystem::path& path);
 
 // `path` made absolute against the working folder, without "." and ".."
 // steps; its bytes travel as LocalPath keeps them.

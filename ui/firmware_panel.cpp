@@ -251,7 +251,7 @@ void FirmwarePanel::Watch() {
     QStringList files;
     std::set<QString> seen{folder_};
     for (const WorkspaceMenu& menu : workspace_->menus) {
-        const QString path = FromLocalPath(Utf8FromPath(menu.path));
+        const QString path = FromPath(menu.path);
         if (files.size() < kMaxWatchedFiles) files << path;
         const QString parent = QFileInfo(path).absolutePath();
         if (folders.size() < kMaxWatchedFolders && seen.insert(parent).second) folders << parent;
@@ -271,7 +271,7 @@ void FirmwarePanel::ShowTree() {
 }
 
 QString FirmwarePanel::PathOf(int menu) const {
-    return FromLocalPath(Utf8FromPath(workspace_->menus[static_cast<std::size_t>(menu)].path));
+    return FromPath(workspace_->menus[static_cast<std::size_t>(menu)].path);
 }
 
 void FirmwarePanel::SetOpenFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include "app/editor/editor_document.h"
 #include "app/files/phone_files.h"
 #include "app/texts/editor_texts.h"
+#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/header_panel.h"
 #include "ui/item_edit_dialog.h"
@@ -134,13 +135,9 @@ void MainWindow::DuplicateRow() {
 // --- the edit dialogs --------------------------------------------------------
 
 EditDialogContext MainWindow::DialogContext() {
-    return EditDialogContext{
-        InterfaceLanguage(),
-        Kind(),
-        IconsDisabled(),
-        &db_,
-        &unlistedKind_,
-        PhoneRootOf(CurrentFile().isEmpty() ? std::string() : LocalPath(CurrentFile()))};
+    const std::filesystem::path root = PhoneRootOf(PathFromUtf8(LocalPath(CurrentFile())));
+    return EditDialogContext{InterfaceLanguage(), Kind(), IconsDisabled(), &db_,
+                             &unlistedKind_,      root};
 }
 
 std::optional<ItemRow> MainWindow::RunDialog(const ItemRow* existing) {

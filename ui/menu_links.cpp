@@ -60,7 +60,7 @@ bool MainWindow::GoToLinkedMenu() {
     }
     const LinkStep step{CurrentFile(), softkey, row};
     if (IsModified() && !AskSaveChanges()) return false;
-    if (!OpenPath(FromLocalPath(target->string()))) return false;
+    if (!OpenPath(FromPath(*target))) return false;
     if (!step.file.isEmpty()) linkSteps_.push_back(step);
     ShowEditCommands();  // "Back" now has a menu to go back to
     return true;
@@ -108,7 +108,7 @@ std::optional<std::vector<LintFinding>> MainWindow::DocumentFindings(bool showRe
         LintMenu({*read, saved->imageSize, saved->properties, 0, db_, files});
     if (!CurrentFile().isEmpty()) {
         std::set<FileIdentity> visited;
-        const std::string path = LocalPath(CurrentFile());
+        const std::filesystem::path path = PathFromUtf8(LocalPath(CurrentFile()));
         for (LinkedFinding& loop : FindLinkLoops(path, read->document, files, visited)) {
             // A loop closed in another menu has no row here; its chain names the files.
             if (loop.file != path) loop.finding.place.reset();

@@ -9,7 +9,6 @@
 #include "app/texts/text_pattern.h"
 #include "app/texts/workspace_texts.h"
 #include "app/workspace/folder_scan.h"
-#include "base/utf8_path.h"
 #include "ui/document_files.h"
 #include "ui/firmware_panel.h"
 #include "ui/main_window.h"
@@ -67,7 +66,7 @@ void MainWindow::PreviewItemChosen(int index) {
         walk_.from = CurrentFile();
     }
     const WorkspaceMenu& shown = workspace->menus[static_cast<std::size_t>(menu)];
-    walk_.steps.push_back({FromLocalPath(Utf8FromPath(shown.path)), shown.document, 0});
+    walk_.steps.push_back({FromPath(shown.path), shown.document, 0});
     ShowDocumentInPreview();
 }
 

@@ -50,8 +50,7 @@ std::optional<std::string> PhonePathOf(const std::filesystem::path& root,
     for (const std::filesystem::path& name : relative) {
         if (name == ".." || name == "." || name.empty()) return std::nullopt;
         if (any || !drive.empty()) phonePath += '\\';
-        const std::u8string utf8 = name.u8string();
-        phonePath.append(utf8.begin(), utf8.end());
+        phonePath += Utf8FromPath(name);
         any = true;
     }
     if (!any) return std::nullopt;

@@ -41,10 +41,13 @@ TEST_F(PhonePathTest, FilesBelowTheRootGetTheirPhonePath) {
 
 TEST_F(PhonePathTest, PathsFoundThroughLinksAndRelativeRoots) {
     WriteFile(root / "firmware" / "Menus" / "tools.fs", "");
+#ifndef _WIN32
+    // (Wine makes no symbolic links to folders: tried on POSIX systems only.)
     std::filesystem::create_directory_symlink(root / "firmware", root / "linked");
     // A root reached through a symbolic link and a file by its own path.
     EXPECT_EQ(PhonePathOf(root / "linked", root / "firmware" / "Menus" / "tools.fs", kMenuDrive),
               "0:\\Menus\\tools.fs");
+#endif
     // A relative root counts from the working folder.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(root / "firmware");

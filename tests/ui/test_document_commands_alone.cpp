@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,7 +111,9 @@ private slots:
 
         settings_.lastFolder.current = "/somewhere";
         QVERIFY(!commands_->Save(DocumentCommands::SaveKind::Save));  // the dialog cancelled
-        QCOMPARE(prompter_.saveStartNames, QStringList{"/somewhere/new_list.fs"});
+        // (On Windows the folder is on the working folder's drive.)
+        QCOMPARE(prompter_.saveStartNames,
+                 QStringList{QFileInfo("/somewhere/new_list.fs").absoluteFilePath()});
         prompter_.saveFile = dir_.filePath("new.fs");
         QVERIFY(commands_->Save(DocumentCommands::SaveKind::Save));
         QCOMPARE(commands_->CurrentFile(), dir_.filePath("new.fs"));

@@ -260,11 +260,14 @@ private slots:
         QCOMPARE(Text(panel, 1, {}, FirmwareTreeModel::kStateColumn),
                  QStringLiteral("не читается"));
         QCOMPARE(panel->ByLinksButton()->text(), QStringLiteral("По ссылкам"));
-        // The folder removed while open: its message, and no menus.
+#ifndef Q_OS_WIN
+        // The folder removed while open: its message, and no menus. (Windows
+        // refuses to remove a folder while it is watched for changes.)
         fs::remove_all(Firmware().toStdString());
         QTRY_VERIFY_WITH_TIMEOUT(panel->Shown()->menus.empty() && panel->Message()->isVisible(),
                                  10000);
         QVERIFY(panel->Message()->text().contains(QStringLiteral("не папка")));
+#endif
     }
     // The preview walks the folder's menus as the phone opens them; the
     // editor's document stays until the menu shown is opened.
