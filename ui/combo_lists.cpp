@@ -1,9 +1,12 @@
 #include "ui/combo_lists.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QIcon>
+#include <QStandardItemModel>
 
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
@@ -40,12 +43,55 @@ int InsertPosition(const QComboBox* combo, const QString& text, bool sorted) {
 constexpr int kClosedPictureSide = 16;
 constexpr int kOpenPictureSide = 24;
 
-// Gives entry i of `combo` the picture pictureOf(i), as the list was just filled.
-template <typename PictureOf>
-void ShowEntryPictures(QComboBox* combo, PictureOf pictureOf) {
+// The data role that holds the number of an entry's picture.
+constexpr int kPictureRole = Qt::UserRole + 1;
+
+// A list's entries whose pictures are drawn the first time something asks
+// for them (the closed list its current entry's, the open list the rows it
+// shows): drawing all the built-in icons at once took longer than the rest
+// of the window's start.
+class PictureOnDemandModel final : public QStandardItemModel {
+public:
+    using PictureOf = std::function<QPixmap(int)>;
+
+    explicit PictureOnDemandModel(QObject* parent) : QStandardItemModel(parent) {}
+
+    void SetPictures(PictureOf pictureOf) {
+        pictureOf_ = std::move(pictureOf);
+        drawn_.clear();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DecorationRole && pictureOf_) {
+            const QVariant picture = QStandardItemModel::data(index, kPictureRole);
+            if (picture.isValid()) {
+                QIcon& icon = drawn_[picture.toInt()];
+                if (icon.isNull()) icon = QIcon(pictureOf_(picture.toInt()));
+                return icon;
+            }
+        }
+        return QStandardItemModel::data(index, role);
+    }
+
+private:
+    PictureOf pictureOf_;
+    mutable QHash<int, QIcon> drawn_;
+};
+
+// `combo` with a model that draws its pictures on demand, before it is filled.
+void UsePictureModel(QComboBox* combo) {
+    if (dynamic_cast<PictureOnDemandModel*>(combo->model()) == nullptr) {
+        combo->setModel(new PictureOnDemandModel(combo));
+    }
+}
+
+// Gives entry i of `combo` the picture pictureOf(i), as the list was just
+// filled (after UsePictureModel); entries added later have none.
+void ShowEntryPictures(QComboBox* combo, PictureOnDemandModel::PictureOf pictureOf) {
     combo->setIconSize(QSize(kClosedPictureSide, kClosedPictureSide));
     combo->view()->setIconSize(QSize(kOpenPictureSide, kOpenPictureSide));
-    for (int i = 0; i < combo->count(); ++i) combo->setItemIcon(i, QIcon(pictureOf(i)));
+    for (int i = 0; i < combo->count(); ++i) combo->setItemData(i, i, kPictureRole);
+    static_cast<PictureOnDemandModel*>(combo->model())->SetPictures(std::move(pictureOf));
 }
 
 }  // namespace
@@ -150,6 +196,7 @@ void FillBuiltinIconNames(QComboBox* combo) {
         const QString text = FromUtf8(name);
         entries.push_back({text, text});
     }
+    UsePictureModel(combo);
     FillComboEntries(combo, entries, false);
     ShowEntryPictures(combo, [](int i) { return BuiltinIconPicture(i); });
 }
@@ -163,8 +210,9 @@ void FillStandardMenuNames(QComboBox* combo, Language language, StandardMenuId i
             {FromUtf8(StandardMenuName(menu, language)),
              FromUtf8(ids == StandardMenuId::Animated ? menu.animatedId : menu.staticId)});
     }
+    UsePictureModel(combo);
     FillComboEntries(combo, entries, false);
-    ShowEntryPictures(combo, [&order](int position) {
+    ShowEntryPictures(combo, [order](int position) {
         return StandardMenuPicture(order[static_cast<std::size_t>(position)]);
     });
 }
