@@ -433,7 +433,12 @@ private slots:
         SetPrompter(prompter_.get());
         QCOMPARE(shown, expected);
         if (QMimeDatabase().mimeTypeForFile(list).isDefault()) {
-            QCOMPARE(type, QString::fromUtf8(russian ? "Файл fs" : "fs File"));
+            // Qt's own Russian texts, where this system has them (Debian's
+            // qt6-translations-l10n; the Windows test programs run without).
+            const bool qtSpeaksRussian =
+                QCoreApplication::translate("QAbstractFileIconProvider", "%1 File") !=
+                QStringLiteral("%1 File");
+            QCOMPARE(type, QString::fromUtf8(russian && qtSpeaksRussian ? "Файл fs" : "fs File"));
         }
     }
 
