@@ -197,9 +197,30 @@ void ApplyColumnWidths(QTableView* view, const RowTableModel* model) {
     for (int c = 0; c < model->columnCount(); ++c) view->setColumnWidth(c, model->ColumnWidth(c));
 }
 
+namespace {
+
+// The row numbers, as wide as the widest of them needs: QHeaderView measures
+// up to 200 of its sections for its size, a fifth of the window's start with
+// a list of 255 rows; the last row has the most digits.
+class RowNumberHeader final : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override {
+        if (count() == 0) return QHeaderView::sizeHint();
+        return sectionSizeFromContents(count() - 1).expandedTo(sectionSizeFromContents(0));
+    }
+};
+
+}  // namespace
+
 void AttachRowTable(QTableView* view, RowTableModel* model) {
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* numbers = new RowNumberHeader(view);
+    numbers->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    numbers->setMinimumSectionSize(view->verticalHeader()->minimumSectionSize());
+    view->setVerticalHeader(numbers);
     view->verticalHeader()->show();
     view->verticalHeader()->setSectionsClickable(false);
     view->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
