@@ -150,13 +150,10 @@ std::string DocumentToJson(const MenuDocument& document, const FunctionDatabase&
     out.Bool(header.disableIcons);
     out.Key("nameFromFunction");
     out.Bool(header.nameFromFunction);
-    if (header.nameFromFunction) {
-        out.Key("name");
-        out.String(HeaderNameText(header, context));
-        PutStoredText(out, "nameId", header.name);
-    } else {
-        PutStoredText(out, "name", header.name);
-    }
+    PutShownText(
+        out, "name",
+        header.nameFromFunction ? std::optional(HeaderNameText(header, context)) : std::nullopt,
+        header.name);
     out.Key("iconEnabled");
     out.Bool(header.iconEnabled);
     PutStoredText(out, "iconName", header.iconName);

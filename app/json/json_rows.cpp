@@ -21,22 +21,17 @@ constexpr std::size_t kMaxTextCharacters = 255;
 // text is shown by a name.
 void PutNameAndFunction(JsonWriter& out, const RowName& name, const RowFunction& function,
                         const DisplayContext& context) {
-    if (name.kind == NameKind::FunctionId) {
-        out.Key("name");
-        out.String(NameText(name, context));
-        PutStoredText(out, "nameId", name.text);
-    } else {
-        PutStoredText(out, "name", name.text);
-    }
+    PutShownText(
+        out, "name",
+        name.kind == NameKind::FunctionId ? std::optional(NameText(name, context)) : std::nullopt,
+        name.text);
     out.Key("nameKind");
     out.Unsigned(static_cast<unsigned>(name.kind));
-    if (function.kind == FunctionKind::PhoneFunction) {
-        out.Key("function");
-        out.String(FunctionText(function, context));
-        PutStoredText(out, "functionId", function.text);
-    } else {
-        PutStoredText(out, "function", function.text);
-    }
+    PutShownText(out, "function",
+                 function.kind == FunctionKind::PhoneFunction
+                     ? std::optional(FunctionText(function, context))
+                     : std::nullopt,
+                 function.text);
     out.Key("functionKind");
     out.Unsigned(static_cast<unsigned>(function.kind));
 }
@@ -126,6 +121,17 @@ void PutStoredText(JsonWriter& out, std::string_view member, std::string_view te
     if (IsValidUtf8(text)) return;
     out.Key(std::string(member) + "Bytes");
     out.String(HexOfBytes(text));
+}
+
+void PutShownText(JsonWriter& out, std::string_view member, const std::optional<std::string>& shown,
+                  std::string_view stored) {
+    if (!shown) {
+        PutStoredText(out, member, stored);
+        return;
+    }
+    out.Key(member);
+    out.String(*shown);
+    PutStoredText(out, std::string(member) + "Id", stored);
 }
 
 void PutSoftkey(JsonWriter& out, const SoftkeyRow& softkey, const DisplayContext& context) {

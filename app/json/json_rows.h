@@ -34,6 +34,11 @@ void PutItem(JsonWriter& out, const ItemRow& item, const DisplayContext& context
 // string then shows U+FFFD in place of what is not) its bytes as hex digits
 // under `member` + "Bytes", so that they are kept.
 void PutStoredText(JsonWriter& out, std::string_view member, std::string_view text);
+// A text that may be shown by a name: with `shown`, the name under `member`
+// and the stored form under `member` + "Id"; without, the stored form under
+// `member` (each by PutStoredText's rule).
+void PutShownText(JsonWriter& out, std::string_view member, const std::optional<std::string>& shown,
+                  std::string_view stored);
 
 // How the shown texts of rows are taken back to stored forms.
 struct JsonVocabulary {
