@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +15,8 @@
 namespace zelkor {
 namespace {
 
+// How often the files' stamps are looked at.
+constexpr int kPollMilliseconds = 1000;
 // A save writes and renames in several steps; they are looked at together.
 constexpr int kSettleMilliseconds = 150;
 // How long the notice of a reload by itself stays.
@@ -31,7 +33,6 @@ DiskChangeBar::DiskChangeBar(QWidget* parent, Window window, Language language)
     : QFrame(parent),
       window_(std::move(window)),
       language_(language),
-      watcher_(new QFileSystemWatcher(this)),
       text_(new QLabel(this)),
       reload_(new QPushButton(this)),
       keepMine_(new QPushButton(this)) {
@@ -52,12 +53,18 @@ DiskChangeBar::DiskChangeBar(QWidget* parent, Window window, Language language)
     SetLanguage(language);
     hide();
 
+    poll_.setInterval(kPollMilliseconds);
+    poll_.setTimerType(Qt::CoarseTimer);
+    connect(&poll_, &QTimer::timeout, this, &DiskChangeBar::Poll);
+    // Back from another program, which may have changed the files.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) Poll();
+            });
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     notice_.setSingleShot(true);
     notice_.setInterval(kNoticeMilliseconds);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&settle_, &QTimer::timeout, this, &DiskChangeBar::CheckFiles);
     connect(&notice_, &QTimer::timeout, this, [this] {
         if (shown_ == Shown::Reloaded) Show(Shown::Nothing);
@@ -78,23 +85,17 @@ void DiskChangeBar::Watch(const QString& menuFile) {
     kept_.reset();
     settle_.stop();
     Show(Shown::Nothing);
-    WatchPaths();
+    if (menuFile_.isEmpty()) {
+        poll_.stop();
+        return;
+    }
+    seen_ = StampsOf(menuFile_);
+    poll_.start();
 }
 
-void DiskChangeBar::WatchPaths() {
-    // A file renamed into place is watched anew: the watcher follows the
-    // file it was given, which the rename removed.
-    QStringList paths;
-    if (!menuFile_.isEmpty()) {
-        const QFileInfo menu(menuFile_);
-        paths << menu.absolutePath() << menu.absoluteFilePath()
-              << FromLocalPath(CompanionFileOf(LocalPath(menu.absoluteFilePath())).path);
-    }
-    if (!watched_.isEmpty()) watcher_->removePaths(watched_);
-    watched_.clear();
-    for (const QString& path : paths) {
-        if (QFileInfo::exists(path) && watcher_->addPath(path)) watched_ << path;
-    }
+void DiskChangeBar::Poll() {
+    if (menuFile_.isEmpty() || settle_.isActive()) return;
+    if (StampsOf(menuFile_) != seen_) settle_.start();
 }
 
 void DiskChangeBar::SetLanguage(Language language) {
@@ -112,11 +113,11 @@ void DiskChangeBar::CheckFiles() {
         settle_.start();
         return;
     }
-    WatchPaths();
     if (menuFile_.isEmpty()) return;
+    const PairStamps now = StampsOf(menuFile_);
+    seen_ = now;
     const PairStamps known = window_.stampsKnown();
     if (!known.menu.exists) return;
-    const PairStamps now = StampsOf(menuFile_);
     if (now == known) {
         // Back as it was (or the window's own save): nothing to tell.
         if (shown_ != Shown::Reloaded) Show(Shown::Nothing);

@@ -7,13 +7,11 @@
 
 #include <QFrame>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 #include "base/file_stamp.h"
 #include "vocab/language.h"
 
-class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 
@@ -29,14 +27,19 @@ struct PairStamps {
 // The stamps of the menu file `menuFile` and its companion now.
 PairStamps StampsOf(const QString& menuFile);
 
-// Watches the open menu file, its companion and their folder (a companion
-// that appears and a save that renames a new file into place show there) and
-// tells when another program changed either of them, naming the files that
-// changed: in a bar above the softkeys' group box, with "Reload" and "Keep
-// mine"; the window makes room for it there. The window's own saves do not
-// count: a change counts only when the files' stamps differ from those the
-// last open or save left. A document without unsaved changes is reloaded at
-// once instead, and the bar says so for a moment.
+// Looks at the stamps of the open menu file and its companion once a second
+// and whenever the program becomes active again, and tells when another
+// program changed either of them, naming the files that changed: in a bar
+// above the softkeys' group box, with "Reload" and "Keep mine"; the window
+// makes room for it there. The window's own saves do not count: a change
+// counts only when the files' stamps differ from those the last open or save
+// left. A document without unsaved changes is reloaded at once instead, and
+// the bar says so for a moment.
+//
+// The stamps are polled rather than watched by the system: a watch keeps the
+// folder locked against renaming and removal on Windows, and on Linux closing
+// the watch waits for the kernel's grace period (about 15 ms) at every exit.
+// Two stat calls a second cost nothing by comparison.
 class DiskChangeBar : public QFrame {
     Q_OBJECT
 
@@ -56,15 +59,15 @@ public:
     // A hidden bar, a child of the window `parent`.
     DiskChangeBar(QWidget* parent, Window window, Language language);
 
-    // Watches the pair of `menuFile` (empty: nothing); another file than the
+    // Looks after the pair of `menuFile` (empty: nothing); another file than the
     // one watched hides the bar.
     void Watch(const QString& menuFile);
     // Relabels the bar in `language`.
     void SetLanguage(Language language);
 
-    // Looks at the files' stamps now, as a change the watcher reports does
-    // (after a short pause that gathers the events of one save); while a
-    // dialog is open over the window, again after the pause.
+    // Looks at the files' stamps now, as the poll does once it has seen them
+    // change (after a short pause that lets a save in progress finish); while
+    // a dialog is open over the window, again after the pause.
     void CheckFiles();
 
     // The height the bar needs at `width`, its text wrapped to fit.
@@ -78,15 +81,16 @@ public:
 private:
     enum class Shown { Nothing, Changed, Removed, Reloaded };
     void Show(Shown shown);
-    void WatchPaths();
+    // Starts a check when the stamps differ from those the last look saw.
+    void Poll();
 
     Window window_;
     Language language_;
-    QFileSystemWatcher* watcher_;
-    QTimer settle_;  // gathers the events of one change
+    QTimer poll_;
+    QTimer settle_;  // lets a save in progress finish before the check
     QTimer notice_;  // hides the notice of a reload
     QString menuFile_;
-    QStringList watched_;
+    PairStamps seen_;  // as the last poll or check saw them
     // The stamps of the change "Keep mine" answered: it is not told again.
     std::optional<PairStamps> kept_;
     Shown shown_ = Shown::Nothing;

@@ -1,7 +1,7 @@
-// Another program changes the open menu file or its companion: a document
-// without unsaved changes is reloaded at once, keeping the focused rows; one
-// with changes gets the bar with "Reload" and "Keep mine". The window's own
-// saves are not told.
+// Another program changes the open menu file or its companion (the window
+// looks at their stamps once a second): a document without unsaved changes
+// is reloaded at once, keeping the focused rows; one with changes gets the
+// bar with "Reload" and "Keep mine". The window's own saves are not told.
 
 #include <memory>
 
@@ -135,7 +135,7 @@ private slots:
         dialog.setModal(true);
         dialog.show();
         ReplaceFile(MenuPath(), ListWith({"X"}));
-        QTest::qWait(600);
+        w.DiskBar()->CheckFiles();
         QCOMPARE(ShownColumn(w.ItemView(), 0), (QStringList{"A", "B", "C"}));
         dialog.close();
         QTRY_COMPARE(ShownColumn(w.ItemView(), 0), QStringList{"X"});
@@ -252,7 +252,7 @@ private slots:
         DiskChangeBar* bar = w.DiskBar();
         w.SetModified(true);
         QVERIFY(w.SaveDocument(DocumentCommands::SaveKind::Save));
-        QTest::qWait(400);
+        QTest::qWait(1300);
         bar->CheckFiles();
         QVERIFY(!Shown(bar));
         QVERIFY(!w.IsModified());
