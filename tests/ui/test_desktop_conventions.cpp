@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 
 #include "app/settings/settings.h"
@@ -569,6 +571,25 @@ private slots:
         MainWindow& w = Open(language == Language::Russian ? Language::English : Language::Russian);
         w.RunCommand(language == Language::Russian ? kCmdRussian : kCmdEnglish);
         prompter_.reset();  // the real boxes and dialogs
+
+        // A context menu before any box: Qt's texts in it follow the language
+        // too, although the translation is loaded only when first needed.
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral("qtbase_ru"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        const QString undo = language == Language::Russian ? russian.translate("QLineEdit", "&Undo")
+                                                           : QStringLiteral("&Undo");
+        QVERIFY(!undo.isEmpty());
+        QLineEdit edit;
+        edit.show();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                edit.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&edit, &click);
+        QMenu* menu = edit.findChild<QMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0), undo);
+        menu->close();
+        delete menu;
 
         QStringList shown;
         LookAtNextDialog([&](QWidget* dialog) {
