@@ -24,6 +24,45 @@ namespace zelkor {
 
 namespace {
 
+// Directions as (cos, sin) of their angles, kept as numbers: computing them
+// drew in the maths library's sine tables, a quarter of a megabyte of
+// memory, for values that never change. Each is given to the last bit as it
+// was computed before, so that the pictures stay the same pixel for pixel.
+//
+// A five-pointed star's ten corners, a point upwards (-90 + 36 i degrees),
+// as std::cos and std::sin give them.
+constexpr QPointF kStarCorners[10] = {
+    {6.123233995736766e-17, -1.0},
+    {0.5877852522924731, -0.8090169943749475},
+    {0.9510565162951535, -0.3090169943749474},
+    {0.9510565162951535, 0.3090169943749474},
+    {0.5877852522924731, 0.8090169943749475},
+    {6.123233995736766e-17, 1.0},
+    {-0.587785252292473, 0.8090169943749475},
+    {-0.9510565162951535, 0.3090169943749475},
+    {-0.9510565162951536, -0.3090169943749473},
+    {-0.5877852522924732, -0.8090169943749473},
+};
+// A sun's eight rays (45 i degrees), as std::cos and std::sin give them.
+constexpr QPointF kSunRays[8] = {
+    {1.0, 0.0},
+    {0.7071067811865476, 0.7071067811865475},
+    {6.123233995736766e-17, 1.0},
+    {-0.7071067811865475, 0.7071067811865476},
+    {-1.0, 1.2246467991473532e-16},
+    {-0.7071067811865477, -0.7071067811865475},
+    {-1.8369701987210297e-16, -1.0},
+    {0.7071067811865474, -0.7071067811865477},
+};
+// The eight turns of 45 i degrees as QTransform::rotate makes them: exact at
+// the quarter turns.
+constexpr QPointF kEighthTurns[8] = {
+    {1.0, 0.0},  {0.7071067811865476, 0.7071067811865475},
+    {0.0, 1.0},  {-0.7071067811865475, 0.7071067811865476},
+    {-1.0, 0.0}, {-0.7071067811865477, -0.7071067811865475},
+    {0.0, -1.0}, {0.7071067811865474, -0.7071067811865477},
+};
+
 // Every picture is a coloured tile with a white glyph for its function
 // family, an optional small mark at the top left (a state dot, a check, a
 // cross...) and, for the operator variants, a badge at the bottom right:
@@ -290,8 +329,7 @@ void DrawGlyph(QPainter& p, const PictureStyle& style) {
             QPolygonF star;
             for (int i = 0; i < 10; ++i) {
                 const double r = (i % 2 == 0) ? 8.5 : 3.6;
-                const double a = -M_PI / 2 + i * M_PI / 5;
-                star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+                star << QPointF(12, 12.5) + r * kStarCorners[i];
             }
             p.setBrush(White());
             p.drawPolygon(star);
@@ -360,10 +398,11 @@ void DrawGlyph(QPainter& p, const PictureStyle& style) {
         case Glyph::Gear: {
             p.setPen(Qt::NoPen);
             p.setBrush(White());
-            for (int i = 0; i < 8; ++i) {
+            for (const QPointF& turn : kEighthTurns) {
                 p.save();
                 p.translate(12, 12);
-                p.rotate(i * 45);
+                p.setWorldTransform(QTransform(turn.x(), turn.y(), -turn.y(), turn.x(), 0, 0),
+                                    true);
                 p.drawRect(QRectF(-1.6, -9, 3.2, 4));
                 p.restore();
             }
@@ -526,11 +565,7 @@ void DrawMark(QPainter& p, Mark mark) {
             break;
         case Mark::Sun:
             p.setPen(QPen(QColor(0xff, 0xc3, 0x00), 1.0, Qt::SolidLine, Qt::RoundCap));
-            for (int i = 0; i < 8; ++i) {
-                const double a = i * M_PI / 4;
-                p.drawLine(QPointF(c.x() + 2.6 * std::cos(a), c.y() + 2.6 * std::sin(a)),
-                           QPointF(c.x() + 4.0 * std::cos(a), c.y() + 4.0 * std::sin(a)));
-            }
+            for (const QPointF& ray : kSunRays) p.drawLine(c + 2.6 * ray, c + 4.0 * ray);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xff, 0xc3, 0x00));
             p.drawEllipse(c, 2.1, 2.1);
@@ -545,8 +580,7 @@ void DrawMark(QPainter& p, Mark mark) {
             QPolygonF star;
             for (int i = 0; i < 10; ++i) {
                 const double r = (i % 2 == 0) ? 4.0 : 1.7;
-                const double a = -M_PI / 2 + i * M_PI / 5;
-                star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+                star << c + r * kStarCorners[i];
             }
             p.setPen(QPen(QColor(0x80, 0x50, 0x00), 0.6));
             p.setBrush(QColor(0xff, 0xd0, 0x20));
