@@ -9,8 +9,9 @@
 # offscreen platform:
 #   minimal   startup_minimal: one empty dialog
 #   label     startup_table --label: a dialog with one label
-#   table     startup_table: what the editor shows (menu bar, drop-down list,
-#             tables of 255 rows of long Cyrillic cells), without the editor
+#   table     startup_table: the controls the editor's window shows (menu
+#             bar, group boxes, buttons, drop-down lists, tables of 255 rows
+#             of long Cyrillic cells), without the editor
 #   empty     startup_zelkor without a file: the editor's window alone
 #   largest   startup_zelkor with the largest menu that fits
 # each ended once its window is shown with its content (the rows in the
