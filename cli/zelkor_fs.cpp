@@ -86,7 +86,9 @@ void PrintLine(std::FILE* stream, std::string_view line) {
 
 // OpenMenuFile, and the warning of an interrupted save of the menu that the
 // open completed or undid.
-OpenResult OpenMenu(const std::string& path, const OpenOptions& options, Language language) {
+OpenResult OpenMenu(const std::string& path, OpenOptions options, Language language) {
+    // No command writes back a menu it opened: the stamps would go unused.
+    options.stamps = false;
     OpenResult opened = OpenMenuFile(path, options);
     if (opened.ok() && !opened->recoveryNotice.empty()) {
         PrintLine(stderr, RecoveryWarningText(opened->recoveryNotice, opened->recovery,

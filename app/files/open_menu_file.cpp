@@ -68,10 +68,13 @@ OpenResult OpenMenuFile(const std::string& path, const OpenOptions& options) {
     }
     LoadedMenu menu;
     menu.fromStandardInput = standardInput;
-    const CompanionFile companion = standardInput ? CompanionFile{} : CompanionFileOf(path);
-    if (!standardInput) {
-        menu.stamp = StampOf(path);
-        menu.propertiesStamp = StampOf(companion.path);
+    const bool companionNeeded = !standardInput && (options.readProperties || options.stamps);
+    const CompanionFile companion = companionNeeded ? CompanionFileOf(path) : CompanionFile{};
+    if (companionNeeded) {
+        if (options.stamps) {
+            menu.stamp = StampOf(path);
+            menu.propertiesStamp = StampOf(companion.path);
+        }
         // The companion file is needed only while the keys are resolved; a
         // link out of the menu's folder gives no data.
         if (options.readProperties && companion.linkOutside) {

@@ -23,6 +23,9 @@ inline constexpr std::string_view kStandardStreamName = "-";
 struct OpenOptions {
     bool standardInput = false;  // "-" reads standard input (which has no properties file)
     bool readProperties = true;  // false: keys stay as they are stored
+    // false: the pair's stamps are not taken (they stay "not there"), for a
+    // reader that never writes the files back.
+    bool stamps = true;
 };
 
 // A menu file as read.

@@ -96,7 +96,7 @@ WorkspaceMenu ReadMenu(const Candidate& candidate, const std::filesystem::path& 
         menu.error->errorNumber = candidate.errorNumber;
         return menu;
     }
-    OpenResult opened = OpenMenuFile(name);
+    OpenResult opened = OpenMenuFile(name, {.stamps = false});
     if (!opened.ok()) {
         menu.state = MenuState::Unreadable;
         menu.error = opened.error();
