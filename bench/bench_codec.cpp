@@ -324,7 +324,7 @@ std::string TimeText(double seconds) {
     return text;
 }
 
-void PrintFigures(const FigureKeeper& figures,
+bool PrintFigures(const FigureKeeper& figures,
                   const std::vector<std::unique_ptr<BenchDocument>>& docs) {
     std::printf(
         "\nMedians over the runs. \"copy\": a copy of as many bytes (memcpy) taken in turns with "
@@ -390,6 +390,7 @@ void PrintFigures(const FigureKeeper& figures,
         }
     }
     std::printf("%s\n", allMet ? "All budgets met." : "Some budgets were MISSED.");
+    return allMet;
 }
 
 }  // namespace
@@ -429,7 +430,7 @@ int main(int argc, char** argv) {
 
     FigureKeeper figures;
     benchmark::RunSpecifiedBenchmarks(&figures);
-    PrintFigures(figures, docs);
+    const bool met = PrintFigures(figures, docs);
     benchmark::Shutdown();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -214,7 +214,7 @@ private:
     std::map<std::string, double> medians_;
 };
 
-void PrintFigures(const MedianKeeper& figures) {
+bool PrintFigures(const MedianKeeper& figures) {
     std::printf(
         "\nPreview redraw after an edit, 255 items, scale %d (medians), against the\n"
         "text floor (the same texts painted with the same fonts, nothing else):\n",
@@ -238,6 +238,7 @@ void PrintFigures(const MedianKeeper& figures) {
                     row.name, seconds * 1e3, row.floor, floor * 1e3, ratio, met ? "met" : "MISSED");
     }
     std::printf("%s\n", allMet ? "All budgets met." : "Some budgets were MISSED.");
+    return allMet;
 }
 
 }  // namespace
@@ -262,8 +263,8 @@ int main(int argc, char** argv) {
 
     MedianKeeper figures;
     benchmark::RunSpecifiedBenchmarks(&figures);
-    PrintFigures(figures);
+    const bool met = PrintFigures(figures);
     benchmark::Shutdown();
     std::filesystem::remove_all(PictureFolder());
-    return 0;
+    return met ? 0 : 1;
 }

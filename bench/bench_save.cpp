@@ -148,5 +148,5 @@ int main(int argc, char** argv) {
         "%.2fx | %.1fx: %s |\n",
         menuBytes.size(), propertiesBytes.size(), kTurns, jobMedian, floorMedian, ratio, kBudget,
         ratio <= kBudget ? "met" : "MISSED");
-    return 0;
+    return ratio <= kBudget ? 0 : 1;
 }

@@ -89,4 +89,5 @@ awk -v runs="$runs" -v shown="$shown" -v exported="$exported" 'BEGIN {
     printf "  %-52s %7.1f ms\n", "zelkor --export-preview --scale 2 (largest menu)", exported / 1000
     r = exported / shown
     printf "  export / start-up: %.2fx (budget 1.5x: %s)\n", r, r <= 1.5 ? "met" : "MISSED"
+    exit (r <= 1.5) ? 0 : 1
 }'

@@ -146,4 +146,5 @@ END {
     tm = prss["largest"] / prss["table"]
     printf "  largest menu / table, painted: start-up %.2fx (budget 1.1x: %s), peak memory %.2fx (budget 1.05x: %s), PSS %.2fx\n", tp, verdict(tp <= 1.1), tm, verdict(tm <= 1.05), ppss["largest"] / ppss["table"]
     printf "  largest menu / one label, painted: start-up %.2fx, peak memory %.2fx, PSS %.2fx\n", painted["largest"] / painted["label"], prss["largest"] / prss["label"], ppss["largest"] / ppss["label"]
+    exit (t <= 1.5 && m <= 1.3 && tp <= 1.1 && tm <= 1.05) ? 0 : 1
 }'
