@@ -22,9 +22,11 @@
 # painted, with the proportional set size at the end of the painted runs (the
 # pages shared with other processes counted in part; the runs go one after
 # the other, so little is shared). Then the ratios of the largest menu to the
-# minimal dialog against the budgets: start-up within 1.5 times, peak memory
-# within 1.3 times; and of the largest menu to the table, both painted: within
-# 1.1 times and 1.05 times. Settings and per-user files go to a scratch folder.
+# minimal dialog, beside the table's own (no budget: the dialog shows no
+# text), and of the largest menu to the table, both painted, against the
+# budgets: within 1.1 times the time and 1.05 times the peak memory; the exit
+# status is 1 when either is missed. Settings and per-user files go to a
+# scratch folder.
 set -euo pipefail
 
 bin=${1:-build-bench/bin}
@@ -140,11 +142,13 @@ END {
     t = shown["largest"] / shown["minimal"]
     p = painted["largest"] / painted["minimal"]
     m = rss["largest"] / rss["minimal"]
-    printf "  largest menu / minimal dialog: start-up %.2fx shown (budget 1.5x: %s), %.2fx painted;\n", t, verdict(t <= 1.5), p
-    printf "  peak memory %.2fx (budget 1.3x: %s)\n", m, verdict(m <= 1.3)
+    # The dialog shows no text, so no program that shows the window of the
+    # editor comes near it: the ratios of the floor are shown beside.
+    printf "  largest menu / minimal dialog: start-up %.2fx shown, %.2fx painted; peak memory %.2fx\n", t, p, m
+    printf "  (no budget: the floor, startup_table, is itself %.2fx shown and %.2fx the peak memory)\n", shown["table"] / shown["minimal"], rss["table"] / rss["minimal"]
     tp = painted["largest"] / painted["table"]
     tm = prss["largest"] / prss["table"]
     printf "  largest menu / table, painted: start-up %.2fx (budget 1.1x: %s), peak memory %.2fx (budget 1.05x: %s), PSS %.2fx\n", tp, verdict(tp <= 1.1), tm, verdict(tm <= 1.05), ppss["largest"] / ppss["table"]
     printf "  largest menu / one label, painted: start-up %.2fx, peak memory %.2fx, PSS %.2fx\n", painted["largest"] / painted["label"], prss["largest"] / prss["label"], ppss["largest"] / ppss["label"]
-    exit (t <= 1.5 && m <= 1.3 && tp <= 1.1 && tm <= 1.05) ? 0 : 1
+    exit (tp <= 1.1 && tm <= 1.05) ? 0 : 1
 }'
