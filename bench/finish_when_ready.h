@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,8 +32,11 @@ enum class StartupEnd {
 // With STARTUP_MEMORY_FILE set, appends the process's resident and
 // proportional set sizes now ("RSS_KB PSS_KB", from /proc/self/smaps_rollup)
 // to that file; the start-up programs call it at their end, where their
-// memory is at its peak. With STARTUP_SMAPS_FILE set, copies the whole
-// /proc/self/smaps there, to see which mappings hold the pages.
+// memory is at its peak. It reads and writes with the system's calls into a
+// buffer on the stack: the C++ library's streams would map pages of their
+// own code into the peak that /usr/bin/time reports of the same run. With
+// STARTUP_SMAPS_FILE set, copies the whole /proc/self/smaps there, to see
+// which mappings hold the pages.
 inline void ReportMemory() {
     if (const char* path = std::getenv("STARTUP_SMAPS_FILE")) {
         std::ifstream in("/proc/self/smaps");
@@ -38,14 +44,31 @@ inline void ReportMemory() {
     }
     const char* path = std::getenv("STARTUP_MEMORY_FILE");
     if (path == nullptr) return;
-    std::ifstream in("/proc/self/smaps_rollup");
-    long rss = -1;
-    long pss = -1;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Rss:", 0) == 0) rss = std::stol(line.substr(4));
-        if (line.rfind("Pss:", 0) == 0) pss = std::stol(line.substr(4));
+    char text[8192];
+    std::size_t size = 0;
+    if (const int in = ::open("/proc/self/smaps_rollup", O_RDONLY); in >= 0) {
+        for (ssize_t got; size + 1 < sizeof text &&
+                          (got = ::read(in, text + size, sizeof text - 1 - size)) > 0;) {
+            size += static_cast<std::size_t>(got);
+        }
+        ::close(in);
     }
-    std::ofstream(path, std::ios::app) << rss << ' ' << pss << '\n';
+    text[size] = '\0';
+    // The figure after "\nName:" (or at the start), in KB; -1 when missing.
+    const auto figure = [&text](const char* name) {
+        for (const char* at = text; (at = std::strstr(at, name)) != nullptr; ++at) {
+            if (at == text || at[-1] == '\n')
+                return std::strtol(at + std::strlen(name), nullptr, 10);
+        }
+        return -1L;
+    };
+    char line[64];
+    const int length =
+        std::snprintf(line, sizeof line, "%ld %ld\n", figure("Rss:"), figure("Pss:"));
+    if (const int out = ::open(path, O_WRONLY | O_APPEND | O_CREAT, 0644); out >= 0) {
+        if (length > 0) (void)!::write(out, line, static_cast<std::size_t>(length));
+        ::close(out);
+    }
 }
 
 // Reads and removes a leading "--painted" from the arguments.
