@@ -59,8 +59,8 @@ public:
     // A hidden bar, a child of the window `parent`.
     DiskChangeBar(QWidget* parent, Window window, Language language);
 
-    // Looks after the pair of `menuFile` (empty: nothing); another file than the
-    // one watched hides the bar.
+    // Looks after the pair of `menuFile` (empty: nothing); another file than
+    // the one looked after hides the bar.
     void Watch(const QString& menuFile);
     // Relabels the bar in `language`.
     void SetLanguage(Language language);

@@ -31,6 +31,7 @@ namespace {
 //
 // A five-pointed star's ten corners, a point upwards (-90 + 36 i degrees),
 // as std::cos and std::sin give them.
+// clang-format off
 constexpr QPointF kStarCorners[10] = {
     {6.123233995736766e-17, -1.0},
     {0.5877852522924731, -0.8090169943749475},
@@ -57,11 +58,16 @@ constexpr QPointF kSunRays[8] = {
 // The eight turns of 45 i degrees as QTransform::rotate makes them: exact at
 // the quarter turns.
 constexpr QPointF kEighthTurns[8] = {
-    {1.0, 0.0},  {0.7071067811865476, 0.7071067811865475},
-    {0.0, 1.0},  {-0.7071067811865475, 0.7071067811865476},
-    {-1.0, 0.0}, {-0.7071067811865477, -0.7071067811865475},
-    {0.0, -1.0}, {0.7071067811865474, -0.7071067811865477},
+    {1.0, 0.0},
+    {0.7071067811865476, 0.7071067811865475},
+    {0.0, 1.0},
+    {-0.7071067811865475, 0.7071067811865476},
+    {-1.0, 0.0},
+    {-0.7071067811865477, -0.7071067811865475},
+    {0.0, -1.0},
+    {0.7071067811865474, -0.7071067811865477},
 };
+// clang-format on
 
 // Every picture is a coloured tile with a white glyph for its function
 // family, an optional small mark at the top left (a state dot, a check, a

@@ -193,7 +193,8 @@ namespace {
 
 // The FS-file links of the menu file at `path`; none when it does not read.
 std::vector<MenuLink> LinksOf(const std::filesystem::path& path) {
-    const OpenResult opened = OpenMenuFile(Utf8FromPath(path), {.readProperties = false, .stamps = false});
+    const OpenResult opened =
+        OpenMenuFile(Utf8FromPath(path), {.readProperties = false, .stamps = false});
     return opened.ok() ? MenuLinks(opened->read.document) : std::vector<MenuLink>{};
 }
 
