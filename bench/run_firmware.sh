@@ -9,6 +9,7 @@
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BIN_DIR [RUNS]" >&2; exit 2; }
 bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 runs=${2:-5}
 count=10000
 work=$(mktemp -d)
@@ -19,14 +20,7 @@ cd "$work/firmware"
 find . -name '*.fs' | sort > "$work/menus"
 [ "$(wc -l < "$work/menus")" -eq "$count" ] || { echo "$0: not $count menus" >&2; exit 1; }
 
-now() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-timed() {
-    start=$(now)
-    "$@" > /dev/null 2>&1 || true
-    end=$(now)
-    echo $(((end - start) / 1000))
-}
+. "$here/timing.sh"
 
 : > "$work/lint.times"; : > "$work/panel.times"
 turn=1

@@ -19,6 +19,7 @@
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BIN_DIR [RUNS] [FOLDER_RUNS]" >&2; exit 2; }
 bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 runs=${2:-11}
 folder_runs=${3:-3}
 tool="$bin/zelkor-fs"
@@ -37,18 +38,7 @@ trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
 "$tool" build --save-name --save-url "$work/largest.json" "$work/built.fs"
 built_bytes=$(wc -c < "$work/built.fs")
 
-now() { date +%s%N; }
-
-# The median of the numbers on standard input.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Runs the command "$@" once and prints its wall time in microseconds.
-timed() {
-    start=$(now)
-    "$@" > /dev/null 2>&1 || true
-    end=$(now)
-    echo $(((end - start) / 1000))
-}
+. "$here/timing.sh"
 
 # Each menu of the current folder dumped, and each with its properties file
 # taken by cat, one process a menu.

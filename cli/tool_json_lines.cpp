@@ -47,6 +47,15 @@ std::size_t FoundByteCount(FsReadErrorCode code) {
 
 std::string_view ListId(FsRole role) { return role == FsRole::Item ? "items" : "softkeys"; }
 
+// "list" and "row" of a place in a list, the row from 1; nothing for the header.
+void PutListRow(JsonWriter& out, FsRole role, int row) {
+    if (role == FsRole::Header) return;
+    out.Key("list");
+    out.String(ListId(role));
+    out.Key("row");
+    out.Unsigned(static_cast<unsigned>(row + 1));
+}
+
 // A compact object begun with its format and file.
 JsonWriter BeginLine(std::string_view file) {
     JsonWriter out(true);
@@ -129,12 +138,7 @@ std::string CheckErrorJson(std::string_view file, const MenuFileError& error,
     out.String(cutShort ? "endOfFile" : kReadErrorIds[static_cast<std::size_t>(format.code)]);
     out.Key("offset");
     out.Unsigned(format.offset);
-    if (format.role != FsRole::Header) {
-        out.Key("list");
-        out.String(ListId(format.role));
-        out.Key("row");
-        out.Unsigned(static_cast<unsigned>(format.row + 1));
-    }
+    PutListRow(out, format.role, format.row);
     out.Key("part");
     out.String(kPartIds[static_cast<std::size_t>(format.part)]);
     if (cutShort) {
@@ -154,12 +158,7 @@ std::string CheckErrorJson(std::string_view file, const MenuFileError& error,
 void PutPlace(JsonWriter& out, const FsPlace& place) {
     out.Key("place");
     out.BeginObject();
-    if (place.role != FsRole::Header) {
-        out.Key("list");
-        out.String(ListId(place.role));
-        out.Key("row");
-        out.Unsigned(static_cast<unsigned>(place.row + 1));
-    }
+    PutListRow(out, place.role, place.row);
     out.Key("field");
     out.String(kFieldIds[static_cast<std::size_t>(place.field)]);
     out.EndObject();
