@@ -114,6 +114,9 @@ public:
                 return;
             }
             translator_ = translator;
+            // Loaded once: a later switch to Russian installs it at once
+            // (Want), so no event need be looked at any more.
+            QCoreApplication::instance()->removeEventFilter(this);
         }
         Install();
     }
